@@ -1,0 +1,136 @@
+#pragma once
+// Reading field values from data. Every type a reflected field may have has a Codec;
+// a value of the wrong shape is a load error that names the file, object and field.
+#include "engine/core/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+class GameObject;
+template <class T>
+class Reflector;
+
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Where a load is, for its error messages, and the references it resolves once every
+// object of the file exists.
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : m_file(std::move(file)) {}
+
+    const std::string& fileName() const { return m_file; }
+    std::string object;
+    std::string field;
+
+    [[noreturn]] void fail(const std::string& what) const;
+
+    // A reference to resolve once every object of the file exists.
+    struct Deferred {
+        std::string path; // "id" or "id/Child/Grandchild"
+        std::function<void(GameObject&)> assign;
+        std::string object, field;
+    };
+    void defer(std::string path, std::function<void(GameObject&)> assign);
+    std::vector<Deferred> takeDeferred() { return std::exchange(m_deferred, {}); }
+
+private:
+    std::string m_file;
+    std::vector<Deferred> m_deferred;
+};
+
+template <class V, class Enable = void>
+struct Codec; // no codec for this field type
+
+template <class T>
+concept Reflected = requires(Reflector<T>& r) { T::reflect(r); };
+
+// Reads the fields of a reflected object from a JSON object, failing on unknown names.
+void readFields(void* object, const struct TypeInfo& type, const Json& value, LoadContext& context);
+
+template <>
+struct Codec<bool> {
+    static void read(const Json& v, bool& out, LoadContext& c) {
+        if (v.is_boolean()) out = v.get<bool>();
+        else if (v.is_number_integer()) out = v.get<int>() != 0;
+        else c.fail("expected a boolean");
+    }
+};
+
+template <class N>
+struct Codec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
+    static void read(const Json& v, N& out, LoadContext& c) {
+        if (!v.is_number()) c.fail("expected a number");
+        if constexpr (std::is_integral_v<N>) {
+            if (!v.is_number_integer()) c.fail("expected a whole number");
+        }
+        out = v.get<N>();
+    }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void read(const Json& v, E& out, LoadContext& c) {
+        if (!v.is_number_integer()) c.fail("expected an enum value as a whole number");
+        out = E(v.get<int>());
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static void read(const Json& v, std::string& out, LoadContext& c) {
+        if (!v.is_string()) c.fail("expected a string");
+        out = v.get<std::string>();
+    }
+};
+
+void readFloats(const Json& v, float* out, std::size_t count, LoadContext& c);
+
+template <>
+struct Codec<Vector2> {
+    static void read(const Json& v, Vector2& out, LoadContext& c) { readFloats(v, &out.x, 2, c); }
+};
+template <>
+struct Codec<Vector3> {
+    static void read(const Json& v, Vector3& out, LoadContext& c) { readFloats(v, &out.x, 3, c); }
+};
+template <>
+struct Codec<Vector4> {
+    static void read(const Json& v, Vector4& out, LoadContext& c) { readFloats(v, &out.x, 4, c); }
+};
+// A rotation is written as Euler degrees [x, y, z].
+template <>
+struct Codec<Quaternion> {
+    static void read(const Json& v, Quaternion& out, LoadContext& c) {
+        Vector3 e;
+        readFloats(v, &e.x, 3, c);
+        out = math::euler(e);
+    }
+};
+// A colour is [r, g, b] or [r, g, b, a] in 0..1.
+template <>
+struct Codec<Color> {
+    static void read(const Json& v, Color& out, LoadContext& c);
+};
+
+template <class V>
+struct Codec<std::vector<V>> {
+    static void read(const Json& v, std::vector<V>& out, LoadContext& c) {
+        if (!v.is_array()) c.fail("expected a list");
+        out.clear();
+        out.resize(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) Codec<V>::read(v[i], out[i], c);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The base of everything the runtime owns, and Ref<T>, the weak handle to it that reads
+// as null once its target is destroyed ("destroyed equals none").
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+// Shared between an object and the handles to it; the object clears it when it dies.
+struct Life {
+    Object* target;
+};
+} // namespace detail
+
+class Object {
+public:
+    Object() : m_life(std::make_shared<detail::Life>(detail::Life{this})) {}
+    virtual ~Object() { m_life->target = nullptr; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::shared_ptr<detail::Life>& life() const { return m_life; }
+
+private:
+    std::shared_ptr<detail::Life> m_life;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { reset(target); }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) {
+        reset(other.get());
+    }
+
+    T* get() const { return m_life && m_life->target ? m_target : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+    bool operator==(const T* other) const { return get() == other; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+    void reset(T* target = nullptr) {
+        m_target = target;
+        m_life = target ? static_cast<const Object*>(target)->life() : nullptr;
+    }
+
+private:
+    T* m_target = nullptr;
+    std::shared_ptr<detail::Life> m_life;
+};
+
+} // namespace engine

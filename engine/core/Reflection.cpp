@@ -1,0 +1,115 @@
+#include "engine/core/Reflection.h"
+
+#include "engine/core/Log.h"
+
+#include <cxxabi.h>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<std::type_index, TypeInfo> byType;
+    std::map<std::string, const TypeInfo*> byName;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+} // namespace
+
+const FieldInfo* TypeInfo::findField(const std::string& field) const {
+    for (const FieldInfo& f : fields) {
+        if (f.name == field) return &f;
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(const std::string& method) const {
+    // The last declaration wins, so a subclass can replace a base's method of the same name.
+    for (auto it = methods.rbegin(); it != methods.rend(); ++it) {
+        if (it->name == method) return &*it;
+    }
+    return nullptr;
+}
+
+TypeInfo& TypeRegistry::store(std::type_index type, TypeInfo info) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto [it, inserted] = r.byType.emplace(type, std::move(info));
+    if (inserted) r.byName.emplace(it->second.name, &it->second);
+    return it->second;
+}
+
+const TypeInfo* TypeRegistry::lookup(std::type_index type) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* TypeRegistry::find(const std::string& name) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+std::string TypeRegistry::readableName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+void reportArgMismatch(const char* method) {
+    Log::error(fmt::format("method '{}' was called with an argument of the wrong kind", method));
+}
+
+void LoadContext::fail(const std::string& what) const {
+    std::string where = m_file;
+    if (!object.empty()) where += fmt::format(", object '{}'", object);
+    if (!field.empty()) where += fmt::format(", field '{}'", field);
+    throw LoadError(fmt::format("{}: {}", where, what));
+}
+
+void LoadContext::defer(std::string path, std::function<void(GameObject&)> assign) {
+    m_deferred.push_back({std::move(path), std::move(assign), object, field});
+}
+
+void readFields(void* object, const TypeInfo& type, const Json& value, LoadContext& context) {
+    if (!value.is_object()) context.fail("expected an object of fields");
+    std::string outer = context.field;
+    for (auto& [key, fieldValue] : value.items()) {
+        const FieldInfo* field = type.findField(key);
+        context.field = outer.empty() ? key : outer + "." + key;
+        if (!field) context.fail(fmt::format("{} has no field named '{}'", type.name, key));
+        field->read(object, fieldValue, context);
+    }
+    context.field = outer;
+}
+
+void readFloats(const Json& v, float* out, std::size_t count, LoadContext& c) {
+    if (!v.is_array() || v.size() != count) c.fail(fmt::format("expected a list of {} numbers", count));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!v[i].is_number()) c.fail(fmt::format("expected a list of {} numbers", count));
+        out[i] = v[i].get<float>();
+        if (!std::isfinite(out[i])) c.fail("expected finite numbers");
+    }
+}
+
+void Codec<Color>::read(const Json& v, Color& out, LoadContext& c) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) c.fail("expected a colour [r, g, b] or [r, g, b, a]");
+    float values[4] = {0, 0, 0, 1};
+    Json copy = v;
+    if (copy.size() == 3) copy.push_back(1.0f);
+    readFloats(copy, values, 4, c);
+    out = {values[0], values[1], values[2], values[3]};
+}
+
+} // namespace engine

@@ -1,0 +1,243 @@
+#pragma once
+// One running game: its objects, its clock, its frame loop and its scenes. Game code
+// reaches the current runtime through the static facades (Time, SceneManager, ...).
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/System.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimerQueue.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Prefab;
+class ResourceCache;
+class PlayerPrefsStore;
+class ObjectLoader;
+
+struct RuntimeOptions {
+    // The game's data: scenes/, Resources/ and ProjectSettings.json.
+    std::filesystem::path dataRoot = SEXTAHORA_DATA_DIR;
+    // Where preferences and save files live; empty: the user's XDG data folder.
+    std::filesystem::path persistentDataPath;
+    bool developmentBuild = false;
+};
+
+struct Scene {
+    int handle = -1;
+    std::string name;
+    bool isLoaded = false;
+};
+
+// A scene loading over frames; it completes at the end of a frame, like a single load.
+class AsyncOperation {
+public:
+    float progress() const { return m_progress; }
+    bool isDone() const { return m_done; }
+    bool allowSceneActivation = true;
+    Wait operator co_await() const {
+        return waitUntil([this] { return m_done; });
+    }
+
+private:
+    friend class Runtime;
+    float m_progress = 0.0f;
+    bool m_done = false;
+    int m_framesLeft = 3;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the static facades use: the newest one alive, or the one made current.
+    static Runtime& current();
+    static bool hasCurrent();
+    void makeCurrent();
+
+    // One frame in the engine's order; unscaledDelta is the real time since the last frame.
+    void frame(float unscaledDelta);
+
+    Clock& clock() { return m_clock; }
+    const Clock& clock() const { return m_clock; }
+    const RuntimeOptions& options() const { return m_options; }
+    ProjectSettings& settings() { return m_settings; }
+    ResourceCache& resources() { return *m_resources; }
+    PlayerPrefsStore& prefs();
+    TimerQueue& timers() { return m_timers; }
+    RoutineScheduler& routines() { return m_routines; }
+    const std::filesystem::path& persistentDataPath() const { return m_persistentDataPath; }
+
+    // Objects ------------------------------------------------------------------------------
+    // A new active object at the origin of the active scene.
+    GameObject& createObject(std::string name = "GameObject");
+    // A copy of the template; creation steps run before this returns. Null on bad data.
+    GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // Takes effect at the end of the frame (or delay seconds of scaled time later).
+    void destroy(GameObject& object, float delay = 0.0f);
+    void destroy(Component& component, float delay = 0.0f);
+    void dontDestroyOnLoad(GameObject& object);
+
+    // Objects in creation order, persistent ones included.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& object : m_objects) {
+            if (!visible(*object, includeInactive)) continue;
+            if (T* found = object->getComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (auto& object : m_objects) {
+            if (visible(*object, includeInactive)) object->collect(found);
+        }
+        return found;
+    }
+    GameObject* find(const std::string& name) const;
+    std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const;
+
+    // Scenes --------------------------------------------------------------------------------
+    const Scene& activeScene() const { return m_activeScene; }
+    // Loads data/scenes/<name>.json at once: unloads the current scene, runs the start-up
+    // hooks on the first load, then the creation steps. False (and logged) on bad data.
+    bool loadSceneNow(const std::string& name);
+    // Replaces the active scene at the end of this frame.
+    void loadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    Event<const Scene&> sceneLoaded;
+    Event<const Scene&> sceneUnloaded;
+    // Runs once, after the first scene is read and before its creation steps.
+    void addStartupHook(std::function<void()> hook) { m_startupHooks.push_back(std::move(hook)); }
+
+    // Systems -------------------------------------------------------------------------------
+    template <class S>
+    S& system() {
+        auto it = m_systemIndex.find(typeid(S));
+        if (it != m_systemIndex.end()) return static_cast<S&>(*it->second);
+        auto created = std::make_unique<S>(*this);
+        S& s = *created;
+        m_systemIndex.emplace(typeid(S), created.get());
+        m_systems.push_back(std::move(created));
+        return s;
+    }
+    template <class S>
+    S* findSystem() const {
+        auto it = m_systemIndex.find(typeid(S));
+        return it == m_systemIndex.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    void quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class ObjectLoader;
+
+    struct PendingScene {
+        std::string name;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    struct TimedDestroy {
+        double when;
+        Object* target;
+        std::shared_ptr<detail::Life> life;
+    };
+
+    bool visible(const GameObject& object, bool includeInactive) const {
+        return object.m_placed && (includeInactive || object.m_activeInHierarchy);
+    }
+
+    // Lifecycle (called by GameObject and Component).
+    GameObject& newObject(std::string name, int scene);
+    Component& addComponent(GameObject& object, const TypeInfo& type);
+    void place(GameObject& root);
+    void activateTree(GameObject& object);
+    void deactivateTree(GameObject& object);
+    void awaken(Component& component);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    void setActive(GameObject& object, bool active);
+    void setEnabled(Component& component, bool enabled);
+    void refreshActive(GameObject& object);
+
+    void flushStarts();
+    void fixedStep();
+    void runUpdates(std::vector<Component*>& list, void (Component::*step)());
+    void endOfFrame();
+    void processDestroys();
+    void destroyNow(GameObject& object);
+    void destroyNow(Component& component);
+    void collectGarbage();
+    void unloadScene(int handle);
+    void discardUnplaced(int handle);
+    void advanceAsyncLoads();
+    bool switchScene(const std::string& name);
+
+    RuntimeOptions m_options;
+    std::filesystem::path m_persistentDataPath;
+    Runtime* m_previous = nullptr;
+    Clock m_clock;
+    ProjectSettings m_settings;
+    TimerQueue m_timers;
+    RoutineScheduler m_routines{m_clock};
+    std::unique_ptr<ResourceCache> m_resources;
+    std::unique_ptr<PlayerPrefsStore> m_prefs;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_updates;
+    std::vector<Component*> m_fixedUpdates;
+    std::vector<Component*> m_lateUpdates;
+    std::vector<Object*> m_pendingDestroy;
+    std::vector<TimedDestroy> m_timedDestroy;
+    bool m_garbage = false;
+
+    Scene m_activeScene;
+    int m_nextSceneHandle = 1;
+    std::optional<PendingScene> m_pendingScene;
+    std::vector<std::shared_ptr<AsyncOperation>> m_asyncLoads;
+    std::vector<std::string> m_asyncNames;
+    std::vector<std::function<void()>> m_startupHooks;
+    bool m_startupDone = false;
+
+    std::vector<std::unique_ptr<System>> m_systems;
+    std::unordered_map<std::type_index, System*> m_systemIndex;
+    bool m_quitRequested = false;
+};
+
+// The original engine's object functions, on the current runtime.
+GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
+GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+void destroy(GameObject& object, float delay = 0.0f);
+void destroy(Component& component, float delay = 0.0f);
+void dontDestroyOnLoad(GameObject& object);
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+    return Runtime::current().findObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+    return Runtime::current().findObjectsOfType<T>(includeInactive);
+}
+
+} // namespace engine

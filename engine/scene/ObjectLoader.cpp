@@ -1,0 +1,223 @@
+#include "engine/scene/ObjectLoader.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/Resources.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, ObjectLoader::Section>& sections() {
+    static std::map<std::string, ObjectLoader::Section> s;
+    return s;
+}
+} // namespace
+
+void ObjectLoader::addSceneSection(const std::string& key, Section reader) { sections()[key] = std::move(reader); }
+
+std::filesystem::path ObjectLoader::scenePath(const Runtime& runtime, const std::string& name) {
+    return runtime.options().dataRoot / "scenes" / (name + ".json");
+}
+
+bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) {
+    bool plainName = !name.empty() && name.find_first_of("/\\.") == std::string::npos;
+    return plainName && std::filesystem::exists(scenePath(runtime, name));
+}
+
+bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots) {
+    try {
+        if (!sceneExists(m_runtime, name)) m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
+        Json data = readJsonFile(scenePath(m_runtime, name));
+        if (!data.is_object()) m_context.fail("a scene file holds an object with a list of \"objects\"");
+        Scope scope;
+        for (auto& [key, value] : data.items()) {
+            if (key == "objects") continue;
+            auto section = sections().find(key);
+            if (section == sections().end()) m_context.fail(fmt::format("unknown scene key '{}'", key));
+            section->second(m_runtime, value, m_context);
+        }
+        const Json& objects = data.contains("objects") ? data["objects"] : Json::array();
+        if (!objects.is_array()) m_context.fail("\"objects\" must be a list");
+        for (const Json& node : objects) roots.push_back(&build(node, nullptr, scene, scope, m_context));
+        resolve(m_context, scope);
+        return true;
+    } catch (const LoadError& e) {
+        Log::error(e.what());
+        return false;
+    }
+}
+
+GameObject* ObjectLoader::buildTemplate(const Prefab& prefab, Transform* parent, int scene) {
+    try {
+        Scope scope;
+        GameObject& root = build(prefab.root(), parent, scene, scope, m_context);
+        resolve(m_context, scope);
+        return &root;
+    } catch (const LoadError& e) {
+        Log::error(e.what());
+        m_runtime.discardUnplaced(scene);
+        return nullptr;
+    }
+}
+
+GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform* parent, int scene,
+                                               LoadContext& context) {
+    std::shared_ptr<Prefab> prefab = m_runtime.resources().load<Prefab>(path);
+    if (!prefab) context.fail(fmt::format("template '{}' could not be loaded", path));
+    // The template's own ids and references live in a scope of its own.
+    LoadContext inner(m_runtime.resources().file(path, ".json").string());
+    Scope scope;
+    GameObject& root = build(prefab->root(), parent, scene, scope, inner);
+    resolve(inner, scope);
+    return root;
+}
+
+GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, Scope& scope, LoadContext& context) {
+    if (!node.is_object()) context.fail("an object must be a JSON object");
+    std::string name = node.value("name", std::string("GameObject"));
+    context.object = name;
+    context.field.clear();
+    bool isInstance = node.contains("template");
+    if (isInstance && !node["template"].is_string()) context.fail("\"template\" must be a resource path");
+    GameObject& object = isInstance ? instantiateTemplate(node["template"].get<std::string>(), parent, scene, context)
+                                    : m_runtime.newObject(name, scene);
+    context.object = name;
+    if (!isInstance && parent) object.transform().setParent(parent, false);
+    Transform& transform = object.transform();
+
+    for (auto& [key, value] : node.items()) {
+        context.field = key;
+        if (key == "template") continue;
+        if (key == "name") {
+            if (!value.is_string()) context.fail("expected a string");
+            object.setName(value.get<std::string>());
+        } else if (key == "id") {
+            if (!value.is_string()) context.fail("expected a string");
+            if (!scope.emplace(value.get<std::string>(), &object).second) {
+                context.fail(fmt::format("the id '{}' is used twice", value.get<std::string>()));
+            }
+        } else if (key == "tag") {
+            if (!value.is_string() || !m_runtime.settings().hasTag(value.get<std::string>())) {
+                context.fail(fmt::format("unknown tag {}", value.dump()));
+            }
+            object.setTag(value.get<std::string>());
+        } else if (key == "layer") {
+            int layer = value.is_string() ? m_runtime.settings().nameToLayer(value.get<std::string>()) : -1;
+            if (layer < 0) context.fail(fmt::format("unknown layer {}", value.dump()));
+            object.setLayer(layer);
+        } else if (key == "active") {
+            bool active = true;
+            Codec<bool>::read(value, active, context);
+            object.m_activeSelf = active;
+        } else if (key == "static") {
+            bool isStatic = false;
+            Codec<bool>::read(value, isStatic, context);
+            object.setStatic(isStatic);
+        } else if (key == "position") {
+            Vector3 position;
+            Codec<Vector3>::read(value, position, context);
+            transform.setLocalPosition(position);
+        } else if (key == "rotation") {
+            Quaternion rotation;
+            Codec<Quaternion>::read(value, rotation, context);
+            transform.setLocalRotation(rotation);
+        } else if (key == "scale") {
+            Vector3 scale;
+            Codec<Vector3>::read(value, scale, context);
+            transform.setLocalScale(scale);
+        } else if (key == "components") {
+            if (!value.is_array()) context.fail("expected a list of components");
+            for (const Json& component : value) readComponent(object, component, isInstance, context);
+        } else if (key == "children") {
+            if (!value.is_array()) context.fail("expected a list of objects");
+            for (const Json& child : value) build(child, &transform, scene, scope, context);
+            context.object = name;
+        } else {
+            context.fail(fmt::format("unknown key '{}'", key));
+        }
+    }
+    context.field.clear();
+    return object;
+}
+
+void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context) {
+    context.field = "components";
+    if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+        context.fail("a component needs a \"type\"");
+    }
+    std::string typeName = node["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::find(typeName);
+    if (!type || !type->create) context.fail(fmt::format("unknown component type '{}'", typeName));
+    Component* component = nullptr;
+    if (patch) {
+        for (auto& existing : object.components()) {
+            if (&existing->type() == type) {
+                component = existing.get();
+                break;
+            }
+        }
+    }
+    if (!component) component = &object.addComponent(*type);
+    void* fields = type->fromComponent(component);
+    for (auto& [key, value] : node.items()) {
+        if (key == "type") continue;
+        context.field = typeName + "." + key;
+        if (key == "enabled") {
+            bool enabled = true;
+            Codec<bool>::read(value, enabled, context);
+            component->m_enabled = enabled;
+            continue;
+        }
+        const FieldInfo* field = type->findField(key);
+        if (!field) context.fail(fmt::format("{} has no field named '{}'", typeName, key));
+        field->read(fields, value, context);
+    }
+}
+
+void ObjectLoader::resolve(LoadContext& context, const Scope& scope) {
+    for (LoadContext::Deferred& ref : context.takeDeferred()) {
+        context.object = ref.object;
+        context.field = ref.field;
+        std::size_t slash = ref.path.find('/');
+        auto found = scope.find(ref.path.substr(0, slash));
+        GameObject* target = found == scope.end() ? nullptr : found->second;
+        if (target && slash != std::string::npos) {
+            Transform* below = target->transform().find(ref.path.substr(slash + 1));
+            target = below ? &below->gameObject() : nullptr;
+        }
+        if (!target) context.fail(fmt::format("no object '{}' in this file", ref.path));
+        ref.assign(*target);
+    }
+}
+
+void Codec<PersistentCalls>::read(const Json& v, PersistentCalls& out, LoadContext& c) {
+    if (!v.is_array()) c.fail("expected a list of calls");
+    out.calls.clear();
+    out.calls.resize(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Json& call = v[i];
+        PersistentCall& target = out.calls[i];
+        if (!call.is_object() || !call.contains("component") || !call.contains("method")) {
+            c.fail("a call needs \"target\", \"component\" and \"method\"");
+        }
+        target.type = TypeRegistry::find(call["component"].get<std::string>());
+        if (!target.type) c.fail(fmt::format("unknown component type {}", call["component"].dump()));
+        target.method = call["method"].get<std::string>();
+        if (!target.type->findMethod(target.method)) {
+            c.fail(fmt::format("{} has no method named '{}'", target.type->name, target.method));
+        }
+        Codec<Ref<GameObject>>::read(call.value("target", Json()), target.target, c);
+        target.dynamic = call.value("dynamic", false);
+        const Json arg = call.value("arg", Json());
+        if (arg.is_boolean()) target.arg = arg.get<bool>();
+        else if (arg.is_number_integer()) target.arg = arg.get<int>();
+        else if (arg.is_number()) target.arg = arg.get<float>();
+        else if (arg.is_string()) target.arg = arg.get<std::string>();
+        else if (!arg.is_null()) c.fail("a call's argument is a boolean, number or string");
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Builds objects from scene and template files. Objects come out with their fields set
+// and references resolved, but no step run: the runtime places them afterwards.
+//
+// A node: {"name", "id", "tag", "layer", "active", "static", "position", "rotation",
+// "scale", "components": [{"type", "enabled", fields...}], "children": [nodes]}, or a
+// template instance {"template": "Prefabs/Puerta", ...} whose keys override the template's
+// root: its components patch the root's component of the same type or are added.
+#include "engine/core/Codec.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Prefab;
+class Runtime;
+class Transform;
+
+class ObjectLoader {
+public:
+    // A scene file's top-level key besides "objects", read by the module that owns it.
+    using Section = std::function<void(Runtime&, const Json&, LoadContext&)>;
+    static void addSceneSection(const std::string& key, Section reader);
+
+    ObjectLoader(Runtime& runtime, std::string file) : m_runtime(runtime), m_context(std::move(file)) {}
+
+    static std::filesystem::path scenePath(const Runtime& runtime, const std::string& name);
+    static bool sceneExists(const Runtime& runtime, const std::string& name);
+
+    // False, with the error logged, on bad data; the objects built so far stay unplaced.
+    bool buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots);
+    // Null, with the error logged, on bad data.
+    GameObject* buildTemplate(const Prefab& prefab, Transform* parent, int scene);
+
+private:
+    using Scope = std::map<std::string, GameObject*>;
+
+    GameObject& build(const Json& node, Transform* parent, int scene, Scope& scope, LoadContext& context);
+    GameObject& instantiateTemplate(const std::string& path, Transform* parent, int scene, LoadContext& context);
+    void readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context);
+    static void resolve(LoadContext& context, const Scope& scope);
+
+    Runtime& m_runtime;
+    LoadContext m_context;
+};
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Assets loaded by resource path ("Prefabs/AdsManager" is data/Resources/Prefabs/AdsManager.json),
+// cached per runtime. A missing or damaged resource is null, with one logged error.
+#include "engine/core/Codec.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Runtime.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+namespace engine {
+
+class ResourceCache;
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    const std::string& path() const { return m_path; }
+
+private:
+    friend class ResourceCache;
+    std::string m_path;
+};
+
+// A record of fields kept among the resources as JSON, read through its reflect.
+class DataAsset : public Asset {};
+
+// An object template: one object tree, created by instantiate.
+class Prefab : public Asset {
+public:
+    const Json& root() const { return m_root; }
+    static std::shared_ptr<Prefab> loadAsset(ResourceCache& cache, const std::string& path);
+
+private:
+    Json m_root;
+};
+
+class ResourceCache {
+public:
+    explicit ResourceCache(std::filesystem::path root) : m_root(std::move(root)) {}
+
+    template <class T>
+    std::shared_ptr<T> load(const std::string& path) {
+        auto key = std::make_pair(std::type_index(typeid(T)), path);
+        if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> asset;
+        if constexpr (std::is_base_of_v<DataAsset, T>) {
+            asset = loadData<T>(path);
+        } else {
+            asset = T::loadAsset(*this, path);
+        }
+        if (asset) static_cast<Asset&>(*asset).m_path = path;
+        m_cache.emplace(key, asset); // a failure is remembered too: one error per resource
+        return asset;
+    }
+
+    const std::filesystem::path& root() const { return m_root; }
+    // The file of a resource path with the given extension.
+    std::filesystem::path file(const std::string& path, const char* extension) const;
+    // Parses a JSON resource file; a missing or malformed file logs one error and gives null.
+    std::optional<Json> readJson(const std::string& path) const;
+
+private:
+    template <class T>
+    std::shared_ptr<T> loadData(const std::string& path) {
+        std::optional<Json> json = readJson(path);
+        if (!json) return nullptr;
+        auto asset = std::make_shared<T>();
+        LoadContext context(file(path, ".json").string());
+        try {
+            readFields(asset.get(), TypeRegistry::of<T>(), *json, context);
+        } catch (const LoadError& e) {
+            reportError(e.what());
+            return nullptr;
+        }
+        return asset;
+    }
+    static void reportError(const std::string& message);
+
+    std::filesystem::path m_root;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> m_cache;
+};
+
+// The current runtime's resources.
+struct Resources {
+    template <class T>
+    static std::shared_ptr<T> load(const std::string& path) {
+        return Runtime::current().resources().load<T>(path);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Scene loading on the current runtime, in the original engine's vocabulary.
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+struct SceneManager {
+    // Replaces the active scene at the end of this frame.
+    static void loadScene(const std::string& name) { Runtime::current().loadScene(name); }
+    static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) {
+        return Runtime::current().loadSceneAsync(name);
+    }
+    static const Scene& getActiveScene() { return Runtime::current().activeScene(); }
+    static Event<const Scene&>& sceneLoaded() { return Runtime::current().sceneLoaded; }
+    static Event<const Scene&>& sceneUnloaded() { return Runtime::current().sceneUnloaded; }
+};
+
+} // namespace engine

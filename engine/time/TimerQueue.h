@@ -1,0 +1,45 @@
+#pragma once
+// Timers by method name: invoke("despertar", 40) calls the component's method named in
+// its reflect after 40 s of scaled time. They fire while the object is inactive or the
+// component disabled; the component's destruction cancels them.
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class TimerQueue {
+public:
+    void schedule(Component& target, std::string method, double when, float repeatRate);
+    void cancel(const Component& target);
+    void cancel(const Component& target, const std::string& method);
+    bool pending(const Component& target) const;
+    bool pending(const Component& target, const std::string& method) const;
+    // Fires every timer due at or before now, in order of time and then of scheduling.
+    void run(double now);
+    std::size_t size() const { return m_heap.size(); }
+
+private:
+    struct Timer {
+        double when;
+        long sequence;
+        Component* target;
+        std::shared_ptr<detail::Life> life;
+        std::string method;
+        float repeatRate; // 0: once
+        bool cancelled;
+        bool operator>(const Timer& other) const {
+            return when != other.when ? when > other.when : sequence > other.sequence;
+        }
+    };
+    bool live(const Timer& timer) const { return !timer.cancelled && timer.life->target; }
+
+    std::vector<Timer> m_heap;
+    long m_sequence = 0;
+};
+
+} // namespace engine
