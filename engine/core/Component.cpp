@@ -15,11 +15,12 @@ void Behaviour::invoke(const std::string& method, float delay) { invokeRepeating
 
 void Behaviour::invokeRepeating(const std::string& method, float delay, float rate) {
     Runtime& runtime = gameObject().runtime();
-    if (!type().findMethod(method)) {
+    const MethodInfo* info = type().findMethod(method);
+    if (!info || !info->call) {
         Log::error(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", type().name, method));
         return;
     }
-    runtime.timers().schedule(*this, method, runtime.clock().time + std::max(0.0f, delay), std::max(0.0f, rate));
+    runtime.timers().schedule(*this, *info, runtime.clock().time + std::max(0.0f, delay), std::max(0.0f, rate));
 }
 
 void Behaviour::cancelInvoke() { gameObject().runtime().timers().cancel(*this); }

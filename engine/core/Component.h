@@ -69,6 +69,7 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroyed = false;
+    bool m_destroyRequested = false; // takes no more steps until its destruction
 };
 
 // A component with timers by method name and routines. Both belong to it: destruction

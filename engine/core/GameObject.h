@@ -110,6 +110,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false; // set by the runtime once the object is placed
     bool m_destroyed = false;
+    bool m_destroyRequested = false;
     bool m_placed = false; // lifecycle runs only once the runtime has placed the object
     int m_scene = 0;
     Transform* m_transform = nullptr;

@@ -28,15 +28,18 @@ void ProjectSettings::load(const std::filesystem::path& file) {
     try {
         nlohmann::json data = nlohmann::json::parse(in);
         ProjectSettings loaded;
-        for (const auto& tag : data.value("tags", nlohmann::json::array())) {
+        const nlohmann::json tags = data.value("tags", nlohmann::json::array());
+        const nlohmann::json layers = data.value("layers", nlohmann::json::object());
+        const nlohmann::json ignored = data.value("ignoreCollisions", nlohmann::json::array());
+        for (const auto& tag : tags) {
             if (!loaded.hasTag(tag.get<std::string>())) loaded.m_tags.push_back(tag.get<std::string>());
         }
-        for (auto& [index, name] : data.value("layers", nlohmann::json::object()).items()) {
+        for (auto& [index, name] : layers.items()) {
             int layer = std::stoi(index);
             if (layer < 0 || layer > 31) throw std::runtime_error("layer " + index + " is out of 0-31");
             loaded.m_layers[std::size_t(layer)] = name.get<std::string>();
         }
-        for (const auto& pair : data.value("ignoreCollisions", nlohmann::json::array())) {
+        for (const auto& pair : ignored) {
             int a = loaded.nameToLayer(pair.at(0).get<std::string>());
             int b = loaded.nameToLayer(pair.at(1).get<std::string>());
             if (a < 0 || b < 0) throw std::runtime_error("ignoreCollisions names an unknown layer");

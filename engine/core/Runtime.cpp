@@ -109,7 +109,9 @@ void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*step)(
     // Components added during the loop take their first step next frame.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (c->m_started && !c->m_destroyed && c->isActiveAndEnabled()) (c->*step)();
+        if (c->m_started && !c->m_destroyRequested && !c->m_gameObject->m_destroyRequested && c->isActiveAndEnabled()) {
+            (c->*step)();
+        }
     }
 }
 
@@ -117,10 +119,22 @@ void Runtime::flushStarts() {
     for (std::size_t i = 0; i < m_startQueue.size(); ++i) {
         Component* c = m_startQueue[i];
         if (c->m_destroyed || !c->isActiveAndEnabled()) continue;
+        if (destroyRequested(*c)) {
+            c->m_startQueued = false; // an object destroyed before its first frame never starts
+            continue;
+        }
         c->m_started = true;
         if (c->m_type->steps & kStepStart) c->start();
     }
-    std::erase_if(m_startQueue, [](Component* c) { return c->m_started || c->m_destroyed; });
+    std::erase_if(m_startQueue, [](Component* c) { return c->m_started || !c->m_startQueued || c->m_destroyed; });
+}
+
+bool Runtime::destroyRequested(const Component& c) const {
+    if (c.m_destroyRequested) return true;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        if (t->gameObject().m_destroyRequested) return true;
+    }
+    return false;
 }
 
 void Runtime::endOfFrame() {
@@ -275,8 +289,12 @@ GameObject* Runtime::instantiate(const Prefab& prefab, const Vector3& position, 
 }
 
 void Runtime::destroy(GameObject& object, float delay) {
-    if (delay > 0.0f) m_timedDestroy.push_back({m_clock.time + delay, &object, object.life()});
-    else m_pendingDestroy.push_back(&object);
+    if (delay > 0.0f) {
+        m_timedDestroy.push_back({m_clock.time + delay, &object, object.life()});
+        return;
+    }
+    object.m_destroyRequested = true;
+    m_pendingDestroy.push_back(&object);
 }
 
 void Runtime::destroy(Component& component, float delay) {
@@ -284,8 +302,12 @@ void Runtime::destroy(Component& component, float delay) {
         Log::error("a Transform cannot be destroyed; destroy its object instead");
         return;
     }
-    if (delay > 0.0f) m_timedDestroy.push_back({m_clock.time + delay, &component, component.life()});
-    else m_pendingDestroy.push_back(&component);
+    if (delay > 0.0f) {
+        m_timedDestroy.push_back({m_clock.time + delay, &component, component.life()});
+        return;
+    }
+    component.m_destroyRequested = true;
+    m_pendingDestroy.push_back(&component);
 }
 
 void Runtime::dontDestroyOnLoad(GameObject& object) {

@@ -180,6 +180,7 @@ private:
     void refreshActive(GameObject& object);
 
     void flushStarts();
+    bool destroyRequested(const Component& component) const;
     void fixedStep();
     void runUpdates(std::vector<Component*>& list, void (Component::*step)());
     void endOfFrame();

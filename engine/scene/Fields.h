@@ -6,6 +6,8 @@
 #include "engine/scene/PersistentCall.h"
 #include "engine/scene/Resources.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
 template <class T>

@@ -39,8 +39,8 @@ bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<Ga
             if (section == sections().end()) m_context.fail(fmt::format("unknown scene key '{}'", key));
             section->second(m_runtime, value, m_context);
         }
-        const Json& objects = data.contains("objects") ? data["objects"] : Json::array();
-        if (!objects.is_array()) m_context.fail("\"objects\" must be a list");
+        const Json& objects = data["objects"];
+        if (!objects.is_array() && !objects.is_null()) m_context.fail("\"objects\" must be a list");
         for (const Json& node : objects) roots.push_back(&build(node, nullptr, scene, scope, m_context));
         resolve(m_context, scope);
         return true;

@@ -1,7 +1,6 @@
 #include "engine/time/TimerQueue.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
 #include <algorithm>
@@ -9,8 +8,8 @@
 
 namespace engine {
 
-void TimerQueue::schedule(Component& target, std::string method, double when, float repeatRate) {
-    m_heap.push_back({when, m_sequence++, &target, target.life(), std::move(method), repeatRate, false});
+void TimerQueue::schedule(Component& target, const MethodInfo& method, double when, float repeatRate) {
+    m_heap.push_back({when, m_sequence++, &target, target.life(), &method, repeatRate, false});
     std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());
 }
 
@@ -22,7 +21,7 @@ void TimerQueue::cancel(const Component& target) {
 
 void TimerQueue::cancel(const Component& target, const std::string& method) {
     for (Timer& t : m_heap) {
-        if (t.target == &target && t.method == method) t.cancelled = true;
+        if (t.target == &target && t.method->name == method) t.cancelled = true;
     }
 }
 
@@ -33,7 +32,7 @@ bool TimerQueue::pending(const Component& target) const {
 
 bool TimerQueue::pending(const Component& target, const std::string& method) const {
     return std::any_of(m_heap.begin(), m_heap.end(),
-                       [&](const Timer& t) { return t.target == &target && t.method == method && live(t); });
+                       [&](const Timer& t) { return t.target == &target && t.method->name == method && live(t); });
 }
 
 void TimerQueue::run(double now) {
@@ -49,16 +48,10 @@ void TimerQueue::run(double now) {
             later.push_back(std::move(timer));
             continue;
         }
-        const MethodInfo* method = timer.target->type().findMethod(timer.method);
-        if (!method || !method->call) {
-            Log::error(fmt::format("{}: no method named '{}' to invoke on {}", timer.target->type().name,
-                                   timer.method, timer.target->name()));
-            continue;
-        }
         if (timer.repeatRate > 0.0f) {
-            schedule(*timer.target, timer.method, timer.when + timer.repeatRate, timer.repeatRate);
+            schedule(*timer.target, *timer.method, timer.when + timer.repeatRate, timer.repeatRate);
         }
-        method->call(*timer.target, std::monostate{});
+        timer.method->call(*timer.target, std::monostate{});
     }
     for (Timer& timer : later) {
         m_heap.push_back(std::move(timer));

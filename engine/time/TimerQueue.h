@@ -11,10 +11,11 @@
 namespace engine {
 
 class Component;
+struct MethodInfo;
 
 class TimerQueue {
 public:
-    void schedule(Component& target, std::string method, double when, float repeatRate);
+    void schedule(Component& target, const MethodInfo& method, double when, float repeatRate);
     void cancel(const Component& target);
     void cancel(const Component& target, const std::string& method);
     bool pending(const Component& target) const;
@@ -29,7 +30,7 @@ private:
         long sequence;
         Component* target;
         std::shared_ptr<detail::Life> life;
-        std::string method;
+        const MethodInfo* method;
         float repeatRate; // 0: once
         bool cancelled;
         bool operator>(const Timer& other) const {

@@ -1,0 +1,158 @@
+#include "TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using coretest::Recorder;
+
+namespace {
+
+struct Journal {
+    std::vector<std::string> lines;
+    Journal() {
+        coretest::registerTestTypes();
+        Recorder::journal = &lines;
+    }
+    ~Journal() { Recorder::journal = nullptr; }
+    std::vector<std::string> take() { return std::exchange(lines, {}); }
+};
+
+Recorder& addRecorder(GameObject& object, const std::string& label) {
+    auto& r = object.addComponent<Recorder>();
+    r.label = label;
+    return r;
+}
+
+// Spawns another object from its own update, once.
+class Spawner : public Behaviour {
+public:
+    Recorder* spawned = nullptr;
+    void update() override {
+        if (spawned) return;
+        GameObject& o = gameObject().runtime().createObject("child");
+        spawned = &o.addComponent<Recorder>();
+    }
+};
+
+} // namespace
+
+TEST(Lifecycle, StepsRunInTheEngineOrder) {
+    Journal journal;
+    coretest::World world;
+    GameObject& object = world.runtime.createObject("a");
+    Recorder& r = object.addComponent<Recorder>(); // label is set after awake and enable ran
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"r.awake", "r.enable"}));
+    r.label = "a";
+    world.runtime.frame(0.02f);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"a.start", "a.fixed", "a.update", "a.late"}));
+    world.runtime.destroy(object);
+    EXPECT_TRUE(journal.take().empty()) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(Ref<Recorder>(&r));
+    world.runtime.frame(0.0f);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"a.disable", "a.destroy"})) << "and takes no more steps";
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringAFrameStartOnTheNext) {
+    Journal journal;
+    coretest::World world;
+    auto& spawner = world.runtime.createObject("spawner").addComponent<Spawner>();
+    world.runtime.frame(0.0f);
+    ASSERT_NE(spawner.spawned, nullptr);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"r.awake", "r.enable"}));
+    world.runtime.frame(0.0f);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"r.start", "r.update", "r.late"}));
+}
+
+TEST(Lifecycle, InactiveObjectsWaitForActivationAndDisabledComponentsForEnable) {
+    Journal journal;
+    coretest::World world;
+    GameObject& object = world.runtime.createObject("a");
+    object.setActive(false);
+    addRecorder(object, "x");
+    world.runtime.frame(0.0f);
+    EXPECT_TRUE(journal.take().empty());
+
+    object.setActive(true); // creation steps run inside the call
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"x.awake", "x.enable"}));
+    object.getComponent<Recorder>()->setEnabled(false);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"x.disable"}));
+    world.runtime.frame(0.0f);
+    EXPECT_TRUE(journal.take().empty()) << "no first-frame step while disabled";
+    object.getComponent<Recorder>()->setEnabled(true);
+    world.runtime.frame(0.0f);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"x.enable", "x.start", "x.update", "x.late"}));
+}
+
+TEST(Lifecycle, DeactivatingAParentDisablesTheSubtree) {
+    Journal journal;
+    coretest::World world;
+    GameObject& parent = world.runtime.createObject("p");
+    GameObject& child = world.runtime.createObject("c");
+    child.transform().setParent(&parent.transform());
+    addRecorder(child, "c");
+    journal.take();
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"c.disable"}));
+    world.runtime.frame(0.0f);
+    EXPECT_TRUE(journal.take().empty());
+    parent.setActive(true);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"c.enable"}));
+}
+
+TEST(Lifecycle, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    Journal journal;
+    coretest::World world;
+    GameObject& object = world.runtime.createObject("a");
+    addRecorder(object, "a");
+    world.runtime.destroy(object);
+    world.runtime.frame(0.0f);
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"r.awake", "r.enable", "a.disable", "a.destroy"}));
+}
+
+TEST(Lifecycle, RefReadsNullOnceItsTargetIsDestroyed) {
+    coretest::World world;
+    GameObject& object = world.runtime.createObject("a");
+    Ref<GameObject> toObject = &object;
+    Ref<Transform> toTransform = &object.transform();
+    world.runtime.destroy(object, 0.5f);
+    world.frames(10, 0.04f); // 0.4 s
+    EXPECT_TRUE(toObject);
+    world.frames(5, 0.04f);
+    EXPECT_FALSE(toObject);
+    EXPECT_FALSE(toTransform);
+    EXPECT_EQ(toObject.get(), nullptr);
+}
+
+TEST(Lifecycle, FindByTypeSeesDerivedActiveObjectsInCreationOrder) {
+    coretest::World world;
+    auto& first = world.runtime.createObject("1").addComponent<Recorder>();
+    GameObject& hidden = world.runtime.createObject("2");
+    hidden.addComponent<Recorder>();
+    hidden.setActive(false);
+    auto& third = world.runtime.createObject("3").addComponent<Recorder>();
+    EXPECT_EQ(world.runtime.findObjectOfType<Behaviour>(), &first);
+    EXPECT_EQ(world.runtime.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&first, &third}));
+    EXPECT_EQ(world.runtime.findObjectsOfType<Recorder>(true).size(), 3u);
+}
+
+TEST(Transform, HierarchyKeepsWorldPoseAndChildOrder) {
+    coretest::World world;
+    GameObject& parent = world.runtime.createObject("p");
+    parent.transform().setPosition({1, 2, 3});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    GameObject& a = world.runtime.createObject("a");
+    GameObject& b = world.runtime.createObject("b");
+    a.transform().setPosition({1, 2, 5});
+    a.transform().setParent(&parent.transform());
+    b.transform().setParent(&parent.transform(), false);
+    EXPECT_NEAR(glm::distance(a.transform().position(), Vector3(1, 2, 5)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(a.transform().localPosition(), Vector3(-1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b.transform().position(), Vector3(1, 2, 3)), 0.0f, 1e-5f);
+    EXPECT_EQ(parent.transform().getChild(0), &a.transform());
+    EXPECT_EQ(parent.transform().find("b"), &b.transform());
+    b.transform().setSiblingIndex(0);
+    EXPECT_EQ(parent.transform().getChild(0), &b.transform());
+}
