@@ -1,0 +1,60 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Fields.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::loadAsset(ResourceCache& cache, const std::string& path) {
+    std::string file = cache.file(path, ".png").string();
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        Log::error(
+            fmt::format("The texture '{}' could not be read ({}: {})", path, file, stbi_failure_reason()));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.assign(data, data + std::size_t(width) * std::size_t(height) * 4);
+    stbi_image_free(data);
+    return texture;
+}
+
+void Sprite::reflect(Reflector<Sprite>& r) {
+    r.field("texture", &Sprite::texture)
+        .field("rect", &Sprite::rect)
+        .field("pivot", &Sprite::pivot)
+        .field("border", &Sprite::border);
+}
+
+std::shared_ptr<Sprite> Sprite::loadAsset(ResourceCache& cache, const std::string& path) {
+    auto sprite = std::make_shared<Sprite>();
+    if (!std::filesystem::exists(cache.file(path, ".json"))) {
+        sprite->texture = cache.load<Texture>(path);
+        if (!sprite->texture) return nullptr;
+        sprite->rect = {0, 0, float(sprite->texture->width), float(sprite->texture->height)};
+        return sprite;
+    }
+    std::optional<Json> json = cache.readJson(path);
+    if (!json) return nullptr;
+    LoadContext context(cache.file(path, ".json").string());
+    try {
+        readFields(sprite.get(), TypeRegistry::of<Sprite>(), *json, context);
+        if (!json->contains("rect") && sprite->texture) {
+            sprite->rect = {0, 0, float(sprite->texture->width), float(sprite->texture->height)};
+        }
+    } catch (const LoadError& e) {
+        Log::error(e.what());
+        return nullptr;
+    }
+    return sprite;
+}
+
+} // namespace engine
