@@ -1,0 +1,37 @@
+#pragma once
+// A sound loaded from data/Resources/<path>.wav: 16-bit PCM or 32-bit float, any channel
+// count and rate. A missing or unreadable file logs one error and gives a silent clip of
+// length 0, so callers that read length() or play it never meet a null.
+#include "engine/scene/Resources.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip : public Asset {
+public:
+    // Seconds: samples() / frequency(); 0 for a silent clip.
+    float length() const { return m_frequency > 0 ? float(double(m_samples) / m_frequency) : 0.0f; }
+    // Sample frames per channel.
+    int samples() const { return m_samples; }
+    int channels() const { return m_channels; }
+    int frequency() const { return m_frequency; }
+    // Interleaved 16-bit samples, for a backend that plays them; float files are converted.
+    const std::vector<std::int16_t>& data() const { return m_data; }
+
+    // A silent clip of the given shape, for code-made sounds and tests.
+    static std::shared_ptr<AudioClip> create(int lengthSamples, int channels, int frequency);
+
+    static std::shared_ptr<AudioClip> loadAsset(ResourceCache& cache, const std::string& path);
+
+private:
+    int m_samples = 0;
+    int m_channels = 1;
+    int m_frequency = 0;
+    std::vector<std::int16_t> m_data;
+};
+
+} // namespace engine

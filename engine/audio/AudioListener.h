@@ -1,0 +1,14 @@
+#pragma once
+// Where the game hears from: its object's transform. One is meant to be enabled at a time;
+// with more, the first enabled hears and a warning is logged.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioListener : public Component {
+public:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace engine
