@@ -74,7 +74,7 @@ void Runtime::frame(float unscaledDelta) {
     m_clock.unscaledTime += unscaledDelta;
     ++m_clock.frameCount;
 
-    for (auto& s : m_systems) s->input();
+    eachSystem(&System::input);
     flushStarts();
 
     m_clock.fixedAccumulator += m_clock.deltaTime;
@@ -87,12 +87,17 @@ void Runtime::frame(float unscaledDelta) {
     runUpdates(m_updates, &Component::update);
     m_timers.run(m_clock.time);
     m_routines.runFrame();
-    for (auto& s : m_systems) s->tweens();
-    for (auto& s : m_systems) s->animation();
+    eachSystem(&System::tweens);
+    eachSystem(&System::animation);
     runUpdates(m_lateUpdates, &Component::lateUpdate);
-    for (auto& s : m_systems) s->render();
+    eachSystem(&System::render);
     m_routines.runEndOfFrame();
     endOfFrame();
+}
+
+// By index: a hook may create another system, which then takes its hooks too.
+void Runtime::eachSystem(void (System::*hook)()) {
+    for (std::size_t i = 0; i < m_systems.size(); ++i) (m_systems[i].get()->*hook)();
 }
 
 void Runtime::fixedStep() {
@@ -101,7 +106,7 @@ void Runtime::fixedStep() {
     runUpdates(m_fixedUpdates, &Component::fixedUpdate);
     ++m_clock.fixedStepCount;
     m_routines.runFixedStep();
-    for (auto& s : m_systems) s->physicsStep(m_clock.fixedDeltaTime);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->physicsStep(m_clock.fixedDeltaTime);
     m_clock.inFixedStep = false;
 }
 

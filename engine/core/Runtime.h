@@ -182,6 +182,7 @@ private:
     void flushStarts();
     bool destroyRequested(const Component& component) const;
     void fixedStep();
+    void eachSystem(void (System::*hook)());
     void runUpdates(std::vector<Component*>& list, void (Component::*step)());
     void endOfFrame();
     void processDestroys();

@@ -1,0 +1,128 @@
+#pragma once
+// The input step of the frame (step 1): a backend reports what the player did since the
+// last frame into the snapshot, then the axes are smoothed. The Input, Screen and Cursor
+// facades read the current runtime's system.
+//
+// Axes, as the original input manager's defaults:
+// - "Horizontal" reads the keys left/right and a/d, "Vertical" down/up and s/w. Each frame,
+//   with dt the real frame time (axes keep working at time scale 0):
+//     raw   = (a positive key held) - (a negative key held)          -1, 0 or 1
+//     if raw != 0 and value has the other sign: value = 0             snap
+//     value = moveTowards(value, raw, speed * dt)   speed: sensitivity 3 while raw != 0, else gravity 3
+// - "Mouse X" and "Mouse Y" are the mouse movement of the frame in pixels x 0.1, unsmoothed.
+// - Every axis also reads an analog input that holds until changed (a stick, a replay's axis
+//   event), zero below the dead zone 0.001 and never smoothed. The axis reads whichever of its
+//   two sources has the larger magnitude, as the original's duplicated axis entries do.
+#include "engine/core/System.h"
+#include "engine/input/Input.h"
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+inline constexpr int kKeyCount = 72;
+// The index of a key name of Input.h, or -1.
+int keyCode(std::string_view name);
+// The key of a mouse button (0 left, 1 right, 2 middle), or -1.
+int mouseButtonKey(int button);
+
+enum class Axis { Horizontal, Vertical, MouseX, MouseY };
+inline constexpr int kAxisCount = 4;
+std::optional<Axis> axisByName(std::string_view name);
+
+struct InputSettings {
+    static constexpr float kGravity = 3.0f;
+    static constexpr float kSensitivity = 3.0f;
+    static constexpr float kDeadZone = 0.001f;
+    static constexpr float kMouseSensitivity = 0.1f;
+};
+
+// What the player did since the last frame. Backends write it through the calls below, in
+// screen pixels with the origin at the bottom left; the input step drops the one-frame parts
+// (keys down and up, the mouse movement, ended touches) before each poll.
+class InputSnapshot {
+public:
+    void press(int key);
+    void release(int key);
+    void moveMouse(Vector2 position);  // the pointer's new place; the movement adds up
+    void addMouseDelta(Vector2 delta); // movement only, as a locked cursor reports it
+    void setAxis(Axis axis, float value);
+    void touchDown(int fingerId, Vector2 position);
+    void touchMove(int fingerId, Vector2 position);
+    void touchUp(int fingerId, Vector2 position, bool canceled = false);
+
+    bool held(int key) const { return m_held[key]; }
+    bool down(int key) const { return m_down[key]; }
+    bool up(int key) const { return m_up[key]; }
+    Vector2 mousePosition() const { return m_mousePosition; }
+    Vector2 mouseDelta() const { return m_mouseDelta; }
+    float axisInput(Axis axis) const { return m_axes[int(axis)]; }
+    const std::vector<Touch>& touches() const { return m_touches; }
+
+    void beginFrame();
+
+private:
+    Touch* findTouch(int fingerId);
+
+    std::bitset<kKeyCount> m_held, m_down, m_up;
+    Vector2 m_mousePosition{0.0f};
+    Vector2 m_mouseDelta{0.0f};
+    std::array<float, kAxisCount> m_axes{};
+    std::vector<Touch> m_touches;
+};
+
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    // Writes what happened since the last poll; now is the real time of this frame.
+    virtual void poll(InputSnapshot& snapshot, double now) = 0;
+    virtual bool touchSupported() const { return false; }
+};
+
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96.0f;
+};
+
+class InputSystem : public System {
+public:
+    explicit InputSystem(Runtime& runtime) : m_runtime(runtime) {}
+
+    // Null: no input at all.
+    void setBackend(std::unique_ptr<InputBackend> backend) { m_backend = std::move(backend); }
+    InputBackend* backend() const { return m_backend.get(); }
+
+    void input() override;
+
+    const InputSnapshot& snapshot() const { return m_snapshot; }
+    float axis(Axis axis) const;
+    float axisRaw(Axis axis) const;
+    // Logs a bad key, axis or button name once per runtime.
+    void reportUnknown(std::string_view what, std::string_view name);
+
+    ScreenState screen;
+    CursorLockMode lockState = CursorLockMode::None;
+    bool cursorVisible = true;
+    bool multiTouchEnabled = true;
+
+private:
+    float keyRaw(Axis axis) const;
+
+    Runtime& m_runtime;
+    std::unique_ptr<InputBackend> m_backend;
+    InputSnapshot m_snapshot;
+    std::array<float, 2> m_smoothed{}; // Horizontal, Vertical
+    std::set<std::string, std::less<>> m_reported;
+};
+
+} // namespace engine

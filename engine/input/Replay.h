@@ -1,0 +1,68 @@
+#pragma once
+// Scripted input: timed events, kept in data/replays/<name>.json as
+//
+//   {
+//     "touchSupported": false,                     optional, default false
+//     "events": [
+//       {"time": 0.5, "press": "w"},               a key down (names of Input.h)
+//       {"time": 3.0, "release": "w"},             a key up
+//       {"time": 3.5, "axis": "Mouse X", "value": 0.4},   an axis's analog input, held until changed
+//       {"time": 4.0, "mouse": [640, 360]},        the pointer moves to a place
+//       {"time": 4.1, "mouseMove": [12, -3]},      the pointer moves by an amount (locked cursor)
+//       {"time": 5.0, "touch": 0, "phase": "began", "position": [100, 80]}
+//     ]                                            phases: "began", "moved", "ended", "canceled"
+//   }
+//
+// Times are seconds of real time since the runtime started; events of one time apply in file
+// order. Positions are pixels from the bottom left of the screen.
+#include "engine/input/InputSystem.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct InputEvent {
+    enum class Type { Press, Release, Axis, Mouse, MouseMove, Touch };
+
+    double time = 0.0;
+    Type type = Type::Press;
+    int key = -1;                         // Press, Release
+    Axis axis = Axis::Horizontal;         // Axis
+    float value = 0.0f;                   // Axis
+    Vector2 position{0.0f};               // Mouse, MouseMove (the amount), Touch
+    int fingerId = 0;                     // Touch
+    TouchPhase phase = TouchPhase::Began; // Touch
+
+    static InputEvent press(double time, std::string_view key) { return {time, Type::Press, keyCode(key)}; }
+    static InputEvent release(double time, std::string_view key) {
+        return {time, Type::Release, keyCode(key)};
+    }
+    static InputEvent setAxis(double time, Axis axis, float value) {
+        return {time, Type::Axis, -1, axis, value};
+    }
+    static InputEvent mouse(double time, Vector2 position) {
+        return {time, Type::Mouse, -1, {}, 0.0f, position};
+    }
+    static InputEvent mouseMove(double time, Vector2 delta) {
+        return {time, Type::MouseMove, -1, {}, 0.0f, delta};
+    }
+    static InputEvent touch(double time, int fingerId, TouchPhase phase, Vector2 position) {
+        return {time, Type::Touch, -1, {}, 0.0f, position, fingerId, phase};
+    }
+
+    void applyTo(InputSnapshot& snapshot) const;
+};
+
+struct Replay {
+    bool touchSupported = false;
+    std::vector<InputEvent> events; // in order of time
+
+    // A file in the format above; a bad file logs one error naming it and the field, and
+    // gives nothing.
+    static std::optional<Replay> load(const std::filesystem::path& file);
+};
+
+} // namespace engine

@@ -1,0 +1,259 @@
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+std::filesystem::path tempFolder() {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("sextahora-input-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A runtime whose input comes from a script; frame(events) plays the events in that frame.
+struct World {
+    Runtime runtime{RuntimeOptions{SEXTAHORA_DATA_DIR, tempFolder()}};
+    ScriptedInput* script;
+
+    World() {
+        auto backend = std::make_unique<ScriptedInput>();
+        script = backend.get();
+        runtime.system<InputSystem>().setBackend(std::move(backend));
+    }
+    void frame(std::vector<InputEvent> events = {}, float dt = 0.1f) {
+        for (InputEvent& e : events) {
+            e.time = runtime.clock().unscaledTime;
+            script->add(e);
+        }
+        runtime.frame(dt);
+    }
+};
+
+InputEvent press(const char* key) {
+    return InputEvent::press(0, key);
+}
+InputEvent release(const char* key) {
+    return InputEvent::release(0, key);
+}
+
+// Reads the keys from its update, as game code does.
+class KeyReader : public Behaviour {
+public:
+    std::vector<bool> downs;
+    void update() override { downs.push_back(Input::getKeyDown("e")); }
+};
+
+} // namespace
+
+TEST(InputAxes, KeysSmoothWithSensitivityGravityAndSnap) {
+    struct Step {
+        const char* what;
+        std::vector<InputEvent> events;
+        float horizontal, raw;
+        float timeScale = 1.0f;
+    };
+    const std::vector<Step> steps = {
+        {"d held rises at 3 per second", {press("d")}, 0.3f, 1.0f},
+        {"real time drives it, also at time scale 0", {}, 0.6f, 1.0f, 0.0f},
+        {"", {}, 0.9f, 1.0f},
+        {"and stops at 1", {}, 1.0f, 1.0f},
+        {"released it falls at 3 per second", {release("d")}, 0.7f, 0.0f},
+        {"", {}, 0.4f, 0.0f},
+        {"the other way snaps to 0 first", {press("a")}, -0.3f, -1.0f},
+        {"both keys cancel: back toward 0", {press("d")}, 0.0f, 0.0f},
+        {"the arrow is the same axis", {release("a"), release("d"), press("right")}, 0.3f, 1.0f},
+        {"falls to exactly 0", {release("right")}, 0.0f, 0.0f},
+    };
+    World world;
+    for (const Step& s : steps) {
+        world.runtime.clock().timeScale = s.timeScale;
+        world.frame(s.events);
+        EXPECT_NEAR(Input::getAxis("Horizontal"), s.horizontal, 1e-5f) << s.what;
+        EXPECT_EQ(Input::getAxisRaw("Horizontal"), s.raw) << s.what;
+        EXPECT_EQ(Input::getAxis("Vertical"), 0.0f) << s.what;
+    }
+}
+
+TEST(InputAxes, MouseAxesAndAnalogInput) {
+    struct Step {
+        const char* what;
+        std::vector<InputEvent> events;
+        float mouseX, mouseY, horizontal;
+    };
+    const std::vector<Step> steps = {
+        {"movement times 0.1", {InputEvent::mouseMove(0, {12, -3})}, 1.2f, -0.3f, 0.0f},
+        {"only for the frame it happened", {}, 0.0f, 0.0f, 0.0f},
+        {"the pointer's movement adds up",
+         {InputEvent::mouse(0, {100, 50}), InputEvent::mouse(0, {120, 40})},
+         12.0f,
+         4.0f,
+         0.0f},
+        {"an analog input holds, unsmoothed",
+         {InputEvent::setAxis(0, Axis::Horizontal, 0.5f)},
+         0.0f,
+         0.0f,
+         0.5f},
+        {"", {}, 0.0f, 0.0f, 0.5f},
+        {"the larger source wins",
+         {InputEvent::setAxis(0, Axis::MouseX, 0.5f), InputEvent::mouseMove(0, {3, 0})},
+         0.5f,
+         0.0f,
+         0.5f},
+        {"inside the dead zone it reads 0",
+         {InputEvent::setAxis(0, Axis::Horizontal, 0.0005f)},
+         0.5f,
+         0.0f,
+         0.0f},
+    };
+    World world;
+    for (const Step& s : steps) {
+        world.frame(s.events);
+        EXPECT_NEAR(Input::getAxis("Mouse X"), s.mouseX, 1e-5f) << s.what;
+        EXPECT_NEAR(Input::getAxis("Mouse Y"), s.mouseY, 1e-5f) << s.what;
+        EXPECT_NEAR(Input::getAxis("Horizontal"), s.horizontal, 1e-5f) << s.what;
+    }
+    EXPECT_EQ(Input::mousePosition(), Vector3(120, 40, 0));
+}
+
+TEST(InputKeys, DownAndUpLastOneFrameForEveryReader) {
+    World world;
+    auto& object = world.runtime.createObject("readers");
+    auto& first = object.addComponent<KeyReader>();
+    auto& second = object.addComponent<KeyReader>();
+    world.frame(); // first-frame steps
+
+    world.frame({press("e")});
+    EXPECT_TRUE(Input::getKey("e"));
+    EXPECT_TRUE(Input::getKeyDown("e"));
+    EXPECT_FALSE(Input::getKeyUp("e"));
+    world.frame();
+    EXPECT_TRUE(Input::getKey("e"));
+    EXPECT_FALSE(Input::getKeyDown("e"));
+    world.frame({release("e")});
+    EXPECT_FALSE(Input::getKey("e"));
+    EXPECT_TRUE(Input::getKeyUp("e"));
+    world.frame();
+    EXPECT_FALSE(Input::getKeyUp("e"));
+    EXPECT_EQ(first.downs, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(second.downs, first.downs);
+
+    // A tap between two frames still goes down and up.
+    world.frame({press("space"), release("space"), press("mouse 0")});
+    EXPECT_TRUE(Input::getKeyDown("space") && Input::getKeyUp("space"));
+    EXPECT_FALSE(Input::getKey("space"));
+    EXPECT_TRUE(Input::getMouseButtonDown(0) && Input::getMouseButton(0));
+    EXPECT_FALSE(Input::getMouseButton(1));
+}
+
+TEST(InputKeys, UnknownNamesReadFalseAndLogOnce) {
+    World world;
+    world.frame({press("e")});
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Input::getKey("E"));
+        EXPECT_FALSE(Input::getKeyDown("use"));
+        EXPECT_EQ(Input::getAxis("Mouse Z"), 0.0f);
+        EXPECT_FALSE(Input::getMouseButton(7));
+    }
+    EXPECT_EQ(log.errors(), 4);
+    EXPECT_EQ(log.errors("\"E\""), 1);
+}
+
+TEST(InputTouches, PhasesFollowTheFinger) {
+    struct Step {
+        std::vector<InputEvent> events;
+        std::vector<TouchPhase> phases; // one per touch
+        Vector2 delta0;
+    };
+    using P = TouchPhase;
+    auto touch = [](int id, P phase, Vector2 at) { return InputEvent::touch(0, id, phase, at); };
+    const std::vector<Step> steps = {
+        {{touch(0, P::Began, {10, 10})}, {P::Began}, {0, 0}},
+        {{}, {P::Stationary}, {0, 0}},
+        {{touch(0, P::Moved, {14, 13}), touch(1, P::Began, {50, 50})}, {P::Moved, P::Began}, {4, 3}},
+        {{touch(0, P::Ended, {15, 13}), touch(1, P::Canceled, {50, 50})}, {P::Ended, P::Canceled}, {1, 0}},
+        {{}, {}, {0, 0}},
+    };
+    World world;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        world.frame(steps[i].events);
+        ASSERT_EQ(Input::touchCount(), int(steps[i].phases.size())) << "step " << i;
+        for (int t = 0; t < Input::touchCount(); ++t) {
+            EXPECT_EQ(Input::getTouch(t).fingerId, t) << "step " << i;
+            EXPECT_EQ(Input::getTouch(t).phase, steps[i].phases[std::size_t(t)]) << "step " << i;
+        }
+        if (Input::touchCount() > 0) {
+            EXPECT_EQ(Input::getTouch(0).deltaPosition, steps[i].delta0) << "step " << i;
+        }
+    }
+
+    world.frame({touch(3, P::Began, {1, 1}), touch(4, P::Began, {2, 2})});
+    Input::setMultiTouchEnabled(false);
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 3);
+}
+
+TEST(InputReplay, TheDemoPlaysItsKeys) {
+    LogCapture log;
+    auto replay = Replay::load(SEXTAHORA_DATA_DIR "/replays/demo.json");
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(log.errors(), 0);
+    ASSERT_FALSE(replay->events.empty());
+
+    World world;
+    world.runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(*replay));
+    bool walked = false, crouched = false, turned = false;
+    for (int i = 0; i < 12 * 60; ++i) {
+        world.runtime.frame(1.0f / 60);
+        walked |= Input::getKey("w");
+        crouched |= Input::getKeyDown("c");
+        turned |= Input::getAxis("Mouse X") > 0.0f;
+    }
+    EXPECT_TRUE(walked && crouched && turned);
+    EXPECT_TRUE(static_cast<ScriptedInput*>(world.runtime.system<InputSystem>().backend())->finished());
+}
+
+TEST(InputReplay, ABadFileLogsOneErrorNamingFileAndField) {
+    struct Case {
+        const char* text;
+        const char* where; // besides the file name
+    };
+    const std::vector<Case> cases = {
+        {R"({"events": [{"time": 0, "press": "w"}, {"time": 1, "press": "jump"}]})",
+         "object 'events[1]', field 'press': unknown key \"jump\""},
+        {R"({"events": [{"time": 0, "press": "w", "release": "w"}]})",
+         "object 'events[0]': an event has exactly one of"},
+        {R"({"events": [{"press": "w"}]})", "field 'time': missing"},
+        {R"({"events": [{"time": 0, "axis": "Horizontal", "value": 2}]})",
+         "field 'value': an axis value lies in [-1, 1]"},
+        {R"({"events": [{"time": 0, "touch": 0, "phase": "lifted", "position": [1, 2]}]})",
+         "field 'phase': unknown phase"},
+        {R"({"events": [{"time": 0, "touch": 0, "phase": "began", "position": [1]}]})", "field 'position'"},
+        {R"({"events": [{"time": 0, "mouse": [1, 2], "speed": 3}]})", "field 'speed': unknown field"},
+        {R"({"evnts": []})", "field 'evnts': unknown field"},
+        {R"({"events": [{"time": 0, "press": "w"},]})", "malformed JSON"},
+    };
+    auto file = tempFolder() / "bad.json";
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
+        LogCapture log;
+        EXPECT_FALSE(Replay::load(file)) << c.text;
+        EXPECT_EQ(log.errors(), 1) << c.text;
+        EXPECT_EQ(log.errors(file.string()), 1) << c.text;
+        EXPECT_EQ(log.errors(c.where), 1) << c.text << "\n"
+                                          << (log.lines().empty() ? "" : log.lines()[0].text);
+    }
+    LogCapture log;
+    EXPECT_FALSE(Replay::load(tempFolder() / "missing.json"));
+    EXPECT_EQ(log.errors("missing.json"), 1);
+}
