@@ -5,7 +5,8 @@
 namespace engine {
 
 void Light::reflect(Reflector<Light>& r) {
-    r.field("type", &Light::type)
+    // "type" names the component in data, so the field goes by "lightType".
+    r.field("lightType", &Light::type)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

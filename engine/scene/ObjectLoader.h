@@ -6,6 +6,7 @@
 // "scale", "components": [{"type", "enabled", fields...}], "children": [nodes]}, or a
 // template instance {"template": "Prefabs/Puerta", ...} whose keys override the template's
 // root: its components patch the root's component of the same type or are added.
+// "type" and "enabled" are the component's own keys, so no reflected field may use them.
 #include "engine/core/Codec.h"
 
 #include <filesystem>

@@ -1,0 +1,59 @@
+#pragma once
+// A runtime on the game's own data, with every engine module's types and the game's
+// registered, and a temporary persistent folder of its own (where the navigation cache
+// lives). The scene load benchmark uses it too.
+#include "GameTypes.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Runtime.h"
+#include "engine/fx/FxTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace scenestest {
+
+struct Game {
+    explicit Game(const std::string& name)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-scenes-" + name + "-" + std::to_string(getpid()))),
+          runtime(prepare(folder)) {}
+    ~Game() { std::filesystem::remove_all(folder); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The object at "Root/Child/...", by names.
+    engine::GameObject* at(const std::string& path) const {
+        std::size_t slash = path.find('/');
+        engine::GameObject* root = runtime.find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        engine::Transform* below = root->transform().find(path.substr(slash + 1));
+        return below ? &below->gameObject() : nullptr;
+    }
+
+    std::filesystem::path folder;
+    engine::Runtime runtime;
+
+private:
+    static engine::RuntimeOptions prepare(const std::filesystem::path& folder) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::registerPhysicsTypes();
+        engine::registerNavTypes();
+        engine::registerRenderTypes();
+        engine::registerAudioTypes();
+        engine::registerAnimTypes();
+        engine::registerUiTypes();
+        engine::registerFxTypes();
+        game::registerTypes();
+        return engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
+    }
+};
+
+} // namespace scenestest
