@@ -1,0 +1,5 @@
+#include "Events/EventController.h"
+
+void EventController::awake() {
+    Instance(this);
+}
