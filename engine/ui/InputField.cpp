@@ -1,0 +1,108 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/TextElement.h"
+
+#include <cctype>
+
+namespace engine {
+
+namespace {
+
+bool continuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The first limit characters of a UTF-8 string.
+std::string firstCharacters(const std::string& text, int limit) {
+    std::size_t end = 0;
+    for (int count = 0; end < text.size(); ++end) {
+        if (!continuationByte(text[end]) && count++ == limit) break;
+    }
+    return text.substr(0, end);
+}
+
+void dropLastCharacter(std::string& text) {
+    while (!text.empty() && continuationByte(text.back()))
+        text.pop_back();
+    if (!text.empty()) text.pop_back();
+}
+
+} // namespace
+
+void InputField::reflect(Reflector<InputField>& r) {
+    r.base<Selectable>()
+        .field("textComponent", &InputField::textComponent)
+        .field("placeholder", &InputField::placeholder)
+        .field("characterLimit", &InputField::characterLimit)
+        .field("text", &InputField::m_text)
+        .field("onValueChanged", &InputField::onValueChanged)
+        .field("onEndEdit", &InputField::onEndEdit);
+}
+
+void InputField::onEnable() {
+    showText();
+}
+
+void InputField::onDisable() {
+    deactivateInputField();
+    Selectable::onDisable();
+}
+
+void InputField::onPointerDown(PointerEventData& eventData) {
+    Selectable::onPointerDown(eventData);
+    activateInputField();
+}
+
+void InputField::onSelect() {
+    Selectable::onSelect();
+    activateInputField();
+}
+
+void InputField::onDeselect() {
+    deactivateInputField();
+    Selectable::onDeselect();
+}
+
+void InputField::activateInputField() {
+    if (isActiveAndEnabled() && isInteractable()) m_focused = true;
+}
+
+void InputField::deactivateInputField() {
+    if (!m_focused) return;
+    m_focused = false;
+    onEndEdit.invoke(m_text);
+}
+
+void InputField::set(const std::string& value, bool notify) {
+    std::string next = characterLimit > 0 ? firstCharacters(value, characterLimit) : value;
+    if (next == m_text) return;
+    m_text = std::move(next);
+    showText();
+    if (notify) onValueChanged.invoke(m_text);
+}
+
+void InputField::showText() {
+    if (TextElement* label = textComponent.get()) label->text = m_text;
+    if (Graphic* hint = placeholder.get(); hint && hint->enabled() != m_text.empty())
+        hint->setEnabled(m_text.empty());
+}
+
+void InputField::update() {
+    if (!m_focused) return;
+    std::string typed = m_text;
+    if (Input::getKeyDown("backspace")) dropLastCharacter(typed);
+    bool shift = Input::getKey("left shift") || Input::getKey("right shift");
+    auto take = [&](char key, char shown) {
+        if (Input::getKeyDown(std::string_view(&key, 1))) typed += shown;
+    };
+    for (char c = 'a'; c <= 'z'; ++c)
+        take(c, shift ? char(std::toupper(c)) : c);
+    for (char c = '0'; c <= '9'; ++c)
+        take(c, c);
+    if (Input::getKeyDown("space")) typed += ' ';
+    setText(typed);
+    if (Input::getKeyDown("return")) deactivateInputField();
+}
+
+} // namespace engine

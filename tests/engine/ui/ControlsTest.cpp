@@ -1,0 +1,239 @@
+#include "UiWorld.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace uitest;
+
+namespace {
+
+// One thing done to a control, the value it then holds and what its listeners heard.
+template <class V> struct Step {
+    const char* name;
+    std::function<void()> act;
+    V value;
+    std::vector<V> heard;
+};
+
+template <class V>
+void play(const std::vector<Step<V>>& steps, const std::function<V()>& value, std::vector<V>& heard,
+          const std::function<void(const Step<V>&)>& alsoCheck = {}) {
+    for (const Step<V>& s : steps) {
+        s.act();
+        EXPECT_EQ(value(), s.value) << s.name;
+        EXPECT_EQ(std::exchange(heard, {}), s.heard) << s.name;
+        if (alsoCheck) alsoCheck(s);
+    }
+}
+
+} // namespace
+
+TEST(Toggle, CodeNotifiesOnAChangeAndClicksFlipIt) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& box = world.image(canvas, "box", {0, 0}, {100, 100});
+    Image& check = world.image(box, "check", {0, 0}, {50, 50});
+    auto& toggle = box.gameObject().addComponent<Toggle>();
+    toggle.graphic = &check;
+    std::vector<bool> heard;
+    toggle.onValueChanged.add([&](bool on) { heard.push_back(on); });
+
+    std::vector<Step<bool>> steps = {
+        {"same value", [&] { toggle.setIsOn(true); }, true, {}},
+        {"a change", [&] { toggle.setIsOn(false); }, false, {false}},
+        {"quietly", [&] { toggle.setIsOnWithoutNotify(true); }, true, {}},
+        {"a tap on the check mark",
+         [&] {
+             world.tap(0, {650, 370});
+         },
+         false,
+         {false}},
+        {"a tap on the box",
+         [&] {
+             world.tap(0, {600, 320});
+         },
+         true,
+         {true}},
+        {"not interactable",
+         [&] {
+             toggle.interactable = false;
+             world.tap(0, {640, 360});
+         },
+         true,
+         {}},
+        {"while its object is hidden",
+         [&] {
+             box.gameObject().setActive(false);
+             toggle.setIsOn(false);
+         },
+         false,
+         {false}},
+    };
+    play<bool>(
+        steps, [&] { return toggle.isOn(); }, heard,
+        [&](const Step<bool>& s) { EXPECT_EQ(check.enabled(), s.value) << s.name; });
+}
+
+TEST(Slider, ValuesAreClampedAndNotifiedOnceChanged) {
+    World world;
+    Canvas& canvas = world.canvas();
+    RectTransform& track = world.rect(canvas, "track", {0, 0}, {200, 20});
+    auto& slider = track.gameObject().addComponent<Slider>();
+    RectTransform& fill = world.rect(track, "fill", {0, 0}, {0, 0});
+    slider.fillRect = &fill;
+    slider.setMinValue(0.0f);
+    slider.setMaxValue(10.0f);
+    std::vector<float> heard;
+    slider.onValueChanged.add([&](float v) { heard.push_back(v); });
+
+    std::vector<Step<float>> steps = {
+        {"inside the range", [&] { slider.setValue(4.0f); }, 4.0f, {4.0f}},
+        {"the same again", [&] { slider.setValue(4.0f); }, 4.0f, {}},
+        {"above the range", [&] { slider.setValue(12.0f); }, 10.0f, {10.0f}},
+        {"above again, already at the top", [&] { slider.setValue(50.0f); }, 10.0f, {}},
+        {"below", [&] { slider.setValue(-1.0f); }, 0.0f, {0.0f}},
+        {"quietly", [&] { slider.setValueWithoutNotify(7.25f); }, 7.25f, {}},
+        {"whole numbers round", [&] { slider.setWholeNumbers(true); }, 7.0f, {7.0f}},
+        {"halves round to even", [&] { slider.setValue(8.5f); }, 8.0f, {8.0f}},
+        {"narrowing the range moves the value", [&] { slider.setMaxValue(5.0f); }, 5.0f, {5.0f}},
+        {"widening it does not", [&] { slider.setMaxValue(20.0f); }, 5.0f, {}},
+    };
+    play<float>(
+        steps, [&] { return slider.value(); }, heard);
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.25f);
+    EXPECT_FLOAT_EQ(fill.anchorMax().x, 0.25f) << "the fill shows the value";
+    slider.setMinValue(20.0f);
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.0f) << "an empty range";
+}
+
+TEST(Slider, PressingAndDraggingSetTheValueFromTheFirstPixel) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& track = world.image(canvas, "track", {0, 0}, {200, 20}); // x 540..740
+    auto& slider = track.gameObject().addComponent<Slider>();
+    RectTransform& area = world.rect(track, "handle area", {0, 0}, {0, 0});
+    area.setAnchorMin({0, 0});
+    area.setAnchorMax({1, 1});
+    RectTransform& handle = world.rect(area, "handle", {0, 0}, {10, 0});
+    slider.handleRect = &handle;
+    std::vector<float> heard;
+    slider.onValueChanged.add([&](float v) { heard.push_back(v); });
+
+    world.swipe(0, {590, 360}, {{592, 360}, {800, 360}});
+    std::vector<float> expected{0.25f, 0.26f, 1.0f};
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(heard[i], expected[i], 1e-5f);
+    EXPECT_FLOAT_EQ(handle.anchorMin().x, 1.0f);
+}
+
+TEST(Dropdown, ChoosingFromTheListAndFromCode) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& box = world.image(canvas, "box", {0, 0}, {200, 40}); // x 540..740, y 340..380
+    auto& caption = world.rect(box, "caption", {0, 0}, {200, 40}).gameObject().addComponent<Text>();
+    auto& dropdown = box.gameObject().addComponent<Dropdown>();
+    dropdown.options = {{"English"}, {"Español"}, {"Português"}};
+    dropdown.captionText = &caption;
+    dropdown.refreshShownValue();
+    std::vector<int> heard;
+    dropdown.onValueChanged.add([&](int v) { heard.push_back(v); });
+    EXPECT_EQ(caption.text, "English");
+
+    world.tap(0, {640, 360});
+    EXPECT_TRUE(dropdown.isExpanded());
+    world.tap(0, {640, 240}); // the third item: 40 high each, from the box's bottom edge down
+    EXPECT_FALSE(dropdown.isExpanded());
+    EXPECT_EQ(dropdown.value(), 2);
+    EXPECT_EQ(caption.text, "Português");
+
+    world.tap(0, {640, 360});
+    world.tap(0, {100, 600}); // elsewhere: the list closes, nothing is chosen
+    EXPECT_FALSE(dropdown.isExpanded());
+    world.frame();
+    EXPECT_EQ(world.hitAt({640, 300}), "none") << "the list's objects are gone";
+
+    dropdown.setValue(2);
+    dropdown.setValue(7);
+    dropdown.setValueWithoutNotify(0);
+    dropdown.setValue(-3);
+    EXPECT_EQ(heard, (std::vector<int>{2}));
+    EXPECT_EQ(dropdown.value(), 0);
+    dropdown.setValue(1);
+    EXPECT_EQ(heard, (std::vector<int>{2, 1}));
+    EXPECT_EQ(caption.text, "Español");
+}
+
+TEST(InputField, TypingEditingAndNotifications) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& back = world.image(canvas, "field", {0, 0}, {300, 40});
+    auto& label = world.rect(back, "label", {0, 0}, {300, 40}).gameObject().addComponent<Text>();
+    Image& hint = world.image(back, "hint", {0, 0}, {300, 40});
+    hint.raycastTarget = false;
+    auto& field = back.gameObject().addComponent<InputField>();
+    field.textComponent = &label;
+    field.placeholder = &hint;
+    field.characterLimit = 5;
+    std::vector<std::string> changed, ended;
+    field.onValueChanged.add([&](const std::string& t) { changed.push_back(t); });
+    field.onEndEdit.add([&](const std::string& t) { ended.push_back(t); });
+
+    field.setText("ñandúes");
+    EXPECT_EQ(field.text(), "ñandú") << "the limit counts characters";
+    field.setText("ñandú!");
+    field.setTextWithoutNotify("");
+    EXPECT_EQ(changed, (std::vector<std::string>{"ñandú"}));
+    EXPECT_TRUE(hint.enabled());
+
+    world.tap(0, {640, 360});
+    EXPECT_TRUE(field.isFocused());
+    world.press("left shift");
+    world.press("q");
+    world.frame();
+    world.release("left shift");
+    world.press("u");
+    world.press("space");
+    world.frame();
+    world.press("backspace");
+    world.frame();
+    EXPECT_EQ(field.text(), "Qu");
+    EXPECT_EQ(label.text, "Qu");
+    EXPECT_FALSE(hint.enabled());
+    world.press("return");
+    world.frame();
+    EXPECT_FALSE(field.isFocused());
+
+    world.tap(0, {640, 360});
+    world.tap(0, {100, 100}); // a press elsewhere ends the edit too
+    EXPECT_EQ(ended, (std::vector<std::string>{"Qu", "Qu"}));
+    EXPECT_EQ(std::vector<std::string>(changed.begin() + 1, changed.end()),
+              (std::vector<std::string>{"Q", "Qu ", "Qu"}));
+}
+
+TEST(Button, ClicksOnlyWhileInteractable) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& image = world.image(canvas, "button", {0, 0}, {100, 100});
+    auto& button = image.gameObject().addComponent<Button>();
+    int clicks = 0;
+    button.onClick.add([&] { ++clicks; });
+    auto& group = image.gameObject().addComponent<CanvasGroup>();
+
+    world.tap(0, {640, 360});
+    group.interactable = false;
+    world.tap(0, {640, 360});
+    group.interactable = true;
+    button.interactable = false;
+    world.tap(0, {640, 360});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Disabled);
+}
