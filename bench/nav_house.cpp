@@ -1,0 +1,208 @@
+// Navigation on a three-floor greybox house of about 2,000 static boxes: the bake, the
+// load from the cache, and a path from the ground floor to the top floor.
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+// The house: 30 x 20 m, floors at 0, 3 and 6 m and a roof at 9 m, each floor split into
+// 5 x 5 m rooms by walls with a doorway in every inner wall. Two halls without inner
+// walls hold the stairs: hall A (x 10..15, z 5..10) from the ground floor to the first,
+// hall B (x -15..-10, z 5..10) from the first to the second.
+constexpr float kFloorHeight = 3.0f;
+constexpr float kSlab = 0.2f;
+
+struct House {
+    Runtime& runtime;
+    int boxes = 0;
+
+    void box(const Vector3& center, const Vector3& size) {
+        GameObject& object = runtime.createObject("box");
+        object.setStatic(true);
+        object.setLayer(runtime.settings().nameToLayer("Estatico"));
+        object.transform().setPosition(center);
+        object.addComponent<BoxCollider>().setSize(size);
+        ++boxes;
+    }
+
+    static bool inHall(int floor, float x, float z) {
+        bool hallA = floor <= 1 && x > 10.0f && z > 5.0f;
+        bool hallB = floor >= 1 && floor <= 2 && x < -10.0f && z > 5.0f;
+        return hallA || hallB;
+    }
+    // Hall A's stairs open a hole in the first floor, hall B's in the second.
+    static bool stairwell(int floor, float x, float z) {
+        return z > 7.5f && ((floor == 1 && x > 10.0f) || (floor == 2 && x < -10.0f));
+    }
+
+    void slabs(int floor) {
+        float top = float(floor) * kFloorHeight;
+        for (float x = -15.0f; x < 15.0f; x += 2.5f) {
+            for (float z = -10.0f; z < 10.0f; z += 2.5f) {
+                if (stairwell(floor, x + 1.25f, z + 1.25f)) continue;
+                box({x + 1.25f, top - kSlab * 0.5f, z + 1.25f}, {2.5f, kSlab, 2.5f});
+            }
+        }
+    }
+
+    // A 5 m wall from start along the axis, in 1 m pieces, with a doorway in the middle
+    // of inner walls.
+    void wall(int floor, Vector3 start, bool alongX, bool inner) {
+        float base = float(floor) * kFloorHeight;
+        float height = kFloorHeight - kSlab;
+        for (int piece = 0; piece < 5; ++piece) {
+            if (inner && piece == 2) continue;
+            Vector3 center =
+                start + (alongX ? Vector3(piece + 0.5f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, piece + 0.5f));
+            center.y = base + height * 0.5f;
+            box(center, alongX ? Vector3(1.0f, height, 0.2f) : Vector3(0.2f, height, 1.0f));
+        }
+    }
+
+    void walls(int floor) {
+        for (float z = -10.0f; z <= 10.0f; z += 5.0f) {
+            for (float x = -15.0f; x < 15.0f; x += 5.0f) {
+                bool inner = z > -10.0f && z < 10.0f;
+                if (inner && (inHall(floor, x + 2.5f, z - 2.5f) || inHall(floor, x + 2.5f, z + 2.5f))) {
+                    continue;
+                }
+                wall(floor, {x, 0.0f, z}, true, inner);
+            }
+        }
+        for (float x = -15.0f; x <= 15.0f; x += 5.0f) {
+            for (float z = -10.0f; z < 10.0f; z += 5.0f) {
+                bool inner = x > -15.0f && x < 15.0f;
+                if (inner && (inHall(floor, x - 2.5f, z + 2.5f) || inHall(floor, x + 2.5f, z + 2.5f))) {
+                    continue;
+                }
+                wall(floor, {x, 0.0f, z}, false, inner);
+            }
+        }
+    }
+
+    // A table on four legs, two chairs, a bed, a wardrobe, a shelf and a chest, clear of
+    // the doorways in the middle of each wall.
+    void furniture(int floor, float x0, float z0) {
+        float y = float(floor) * kFloorHeight;
+        box({x0 + 2.5f, y + 0.75f, z0 + 2.5f}, {1.2f, 0.05f, 0.8f});
+        for (float dx : {-0.55f, 0.55f}) {
+            for (float dz : {-0.35f, 0.35f}) {
+                box({x0 + 2.5f + dx, y + 0.36f, z0 + 2.5f + dz}, {0.05f, 0.72f, 0.05f});
+            }
+        }
+        box({x0 + 1.5f, y + 0.45f, z0 + 2.5f}, {0.45f, 0.9f, 0.45f});
+        box({x0 + 3.5f, y + 0.45f, z0 + 2.5f}, {0.45f, 0.9f, 0.45f});
+        box({x0 + 1.0f, y + 0.25f, z0 + 0.9f}, {1.2f, 0.5f, 1.4f});
+        box({x0 + 4.2f, y + 1.0f, z0 + 0.6f}, {0.8f, 2.0f, 0.6f});
+        box({x0 + 0.5f, y + 0.9f, z0 + 4.2f}, {0.4f, 1.8f, 1.0f});
+        box({x0 + 4.2f, y + 0.4f, z0 + 4.3f}, {0.9f, 0.8f, 0.6f});
+        // Two ceiling beams, well above the agent's head.
+        box({x0 + 2.5f, y + 2.6f, z0 + 1.5f}, {4.8f, 0.2f, 0.2f});
+        box({x0 + 2.5f, y + 2.6f, z0 + 3.5f}, {4.8f, 0.2f, 0.2f});
+    }
+
+    // Fifteen 0.2 m steps over 4 m from bottomX, climbing along x in the given direction.
+    void stairs(int floor, float bottomX, float direction) {
+        float base = float(floor) * kFloorHeight;
+        float run = 4.0f / 15.0f;
+        for (int step = 1; step <= 15; ++step) {
+            float height = 0.2f * float(step);
+            float x = bottomX + direction * (run * (float(step) - 0.5f));
+            box({x, base + height * 0.5f, 8.75f}, {run, height, 2.1f});
+        }
+    }
+
+    void build() {
+        for (int floor = 0; floor <= 3; ++floor) {
+            slabs(floor);
+        }
+        for (int floor = 0; floor <= 2; ++floor) {
+            walls(floor);
+            for (float x = -15.0f; x < 15.0f; x += 5.0f) {
+                for (float z = -10.0f; z < 10.0f; z += 5.0f) {
+                    if (!inHall(floor, x + 2.5f, z + 2.5f)) furniture(floor, x, z);
+                }
+            }
+        }
+        stairs(0, 14.0f, -1.0f);
+        stairs(1, -14.0f, 1.0f);
+    }
+};
+
+NavMeshSettings houseSettings() {
+    NavMeshSettings settings;
+    settings.walkableLayers = {"Estatico"};
+    settings.agentRadius = 0.3f;
+    return settings;
+}
+
+struct Bench {
+    std::filesystem::path folder;
+    Runtime runtime;
+    House house{runtime};
+
+    Bench()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-bench-nav-" + std::to_string(::getpid()))),
+          runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder, false}) {
+        registerPhysicsTypes();
+        registerNavTypes();
+        house.build();
+        navigation().setSettings(houseSettings());
+    }
+    ~Bench() { std::filesystem::remove_all(folder); }
+    NavigationSystem& navigation() { return runtime.system<NavigationSystem>(); }
+};
+
+const Vector3 kGroundFloor{-12.5f, 0.0f, -7.5f};
+const Vector3 kTopFloor{12.5f, 6.0f, -7.5f};
+
+void BM_BakeHouse(benchmark::State& state) {
+    Bench bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(bench.folder / "navcache");
+        state.ResumeTiming();
+        bench.navigation().bake();
+        if (bench.navigation().loadedFromCache()) state.SkipWithError("read the cache");
+    }
+    state.counters["boxes"] = double(bench.house.boxes);
+}
+BENCHMARK(BM_BakeHouse)->Unit(benchmark::kMillisecond);
+
+void BM_CachedLoadHouse(benchmark::State& state) {
+    Bench bench;
+    bench.navigation().bake();
+    for (auto _ : state) {
+        bench.navigation().bake();
+        if (!bench.navigation().loadedFromCache()) state.SkipWithError("baked again");
+    }
+}
+BENCHMARK(BM_CachedLoadHouse)->Unit(benchmark::kMillisecond);
+
+void BM_PathAcrossThreeFloors(benchmark::State& state) {
+    Bench bench;
+    bench.navigation().bake();
+    NavMeshPath path;
+    for (auto _ : state) {
+        NavMesh::calculatePath(kGroundFloor, kTopFloor, NavMesh::AllAreas, path);
+        benchmark::DoNotOptimize(path.corners.data());
+    }
+    if (path.status != NavMeshPathStatus::PathComplete) state.SkipWithError("no path to the top floor");
+    state.counters["corners"] = double(path.corners.size());
+}
+BENCHMARK(BM_PathAcrossThreeFloors)->Unit(benchmark::kMicrosecond);
+
+} // namespace

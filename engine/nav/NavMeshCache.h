@@ -1,0 +1,20 @@
+#pragma once
+// Baked meshes on disk, one file per key: the hash of the geometry and the settings that
+// made it. A file that does not read back whole is reported as damaged, never trusted.
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+std::uint64_t navMeshKey(const NavGeometry& geometry, const NavMeshSettings& settings);
+std::filesystem::path navMeshCacheFile(const std::filesystem::path& folder, std::uint64_t key);
+
+enum class NavCacheRead { Missing, Damaged, Loaded };
+NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t key, NavMeshData& out);
+// Written to a temporary file, then renamed over; false when the folder is not writable.
+bool writeNavMeshCache(const std::filesystem::path& file, std::uint64_t key, const NavMeshData& data);
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the navigation components and the scenes' "navigation" section.
+void registerNavTypes();
+
+} // namespace engine

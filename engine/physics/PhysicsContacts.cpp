@@ -1,0 +1,178 @@
+// Trigger and collision events: pairs of colliders found touching after a step, compared
+// with the pairs of the step before.
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics {
+
+namespace {
+
+// Solid contacts count within this gap, so resting bodies do not flicker in and out.
+constexpr btScalar kCollisionDistance = 0.01f;
+
+PairKey keyOf(const ColliderEntry& a, const ColliderEntry& b) {
+    return a.serial < b.serial ? PairKey{a.serial, b.serial} : PairKey{b.serial, a.serial};
+}
+
+Rigidbody* attachedBody(const ColliderEntry& entry) {
+    return entry.body ? entry.body->rigidbody : nullptr;
+}
+
+btVector3 velocityOf(const ColliderEntry& entry) {
+    return entry.body ? entry.body->velocityBeforeStep : btVector3(0, 0, 0);
+}
+
+// Calls f on every live component of the collider's object and, when its body sits on
+// another object, of that object too.
+template <class F> void forEachReceiver(Collider& collider, Rigidbody* body, F&& f) {
+    GameObject* objects[2] = {&collider.gameObject(), nullptr};
+    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
+    for (GameObject* object : objects) {
+        if (!object || !object->activeInHierarchy()) continue;
+        const auto& components = object->components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* component = components[i].get();
+            if (!component->destroyed()) f(*component);
+        }
+    }
+}
+
+void fill(Collision& collision, Collider& other, Rigidbody* otherBody, const ContactEvent& event, bool flip,
+          const btVector3& velocity, const btVector3& otherVelocity) {
+    collision.collider = &other;
+    collision.rigidbody = otherBody;
+    collision.gameObject = otherBody ? &otherBody->gameObject() : &other.gameObject();
+    collision.transform = otherBody ? &otherBody->transform() : &other.transform();
+    collision.relativeVelocity = toVector3(otherVelocity - velocity);
+    collision.contacts = event.contacts;
+    if (flip) {
+        for (ContactPoint& contact : collision.contacts)
+            contact.normal = -contact.normal;
+    }
+}
+
+} // namespace
+
+void WorldImpl::forgetPairs(const ColliderEntry& entry) {
+    std::erase_if(m_pairs, [&entry](const auto& item) {
+        return item.second.entryA == &entry || item.second.entryB == &entry;
+    });
+}
+
+void WorldImpl::collectContacts() {
+    m_events.clear();
+    std::unordered_map<PairKey, std::size_t, PairKeyHash> eventOf;
+    int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* objectA = manifold->getBody0();
+        const btCollisionObject* objectB = manifold->getBody1();
+        bool awake = objectA->isActive() || objectB->isActive();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            ColliderEntry* a = colliderOf(objectA, point.m_index0);
+            ColliderEntry* b = colliderOf(objectB, point.m_index1);
+            if (!a || !b || a == b) continue;
+            bool trigger = a->trigger || b->trigger;
+            if (point.getDistance() > (trigger ? 0 : kCollisionDistance)) continue;
+            PairKey key = keyOf(*a, *b);
+            auto [it, fresh] = m_pairs.try_emplace(key);
+            Pair& pair = it->second;
+            if (fresh) {
+                pair.a = a->collider;
+                pair.b = b->collider;
+                pair.entryA = a;
+                pair.entryB = b;
+                pair.trigger = trigger;
+            }
+            if (pair.seenStep != m_stepCount) {
+                pair.seenStep = m_stepCount;
+                using Kind = ContactEvent::Kind;
+                Kind kind = trigger ? (fresh ? Kind::TriggerEnter : Kind::TriggerStay)
+                                    : (fresh ? Kind::CollisionEnter : Kind::CollisionStay);
+                // Sleeping bodies keep their contacts but report no stay, as at rest nothing happens.
+                if (kind == Kind::CollisionStay && !awake) continue;
+                eventOf[key] = m_events.size();
+                m_events.push_back({kind,
+                                    a->collider,
+                                    b->collider,
+                                    attachedBody(*a),
+                                    attachedBody(*b),
+                                    velocityOf(*a),
+                                    velocityOf(*b),
+                                    {}});
+            }
+            if (trigger) continue;
+            auto event = eventOf.find(key);
+            if (event == eventOf.end()) continue;
+            ContactEvent& e = m_events[event->second];
+            // Normals point towards the event's first collider.
+            btVector3 normal = e.a.get() == a->collider ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            e.contacts.push_back(
+                {toVector3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                 toVector3(normal), float(point.getDistance())});
+        }
+    }
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        Pair& pair = it->second;
+        if (pair.seenStep == m_stepCount) {
+            ++it;
+            continue;
+        }
+        using Kind = ContactEvent::Kind;
+        m_events.push_back({pair.trigger ? Kind::TriggerExit : Kind::CollisionExit,
+                            pair.a,
+                            pair.b,
+                            attachedBody(*pair.entryA),
+                            attachedBody(*pair.entryB),
+                            velocityOf(*pair.entryA),
+                            velocityOf(*pair.entryB),
+                            {}});
+        it = m_pairs.erase(it);
+    }
+}
+
+void WorldImpl::deliverEvents() {
+    std::vector<ContactEvent> events = std::move(m_events);
+    m_events.clear();
+    Collision collision;
+    for (const ContactEvent& event : events) {
+        Collider* a = event.a.get();
+        Collider* b = event.b.get();
+        if (!a || !b) continue;
+        Rigidbody* bodyA = event.bodyA.get();
+        Rigidbody* bodyB = event.bodyB.get();
+        using Kind = ContactEvent::Kind;
+        switch (event.kind) {
+        case Kind::TriggerEnter:
+            forEachReceiver(*a, bodyA, [&](Component& c) { c.onTriggerEnter(*b); });
+            forEachReceiver(*b, bodyB, [&](Component& c) { c.onTriggerEnter(*a); });
+            break;
+        case Kind::TriggerStay:
+            forEachReceiver(*a, bodyA, [&](Component& c) { c.onTriggerStay(*b); });
+            forEachReceiver(*b, bodyB, [&](Component& c) { c.onTriggerStay(*a); });
+            break;
+        case Kind::TriggerExit:
+            forEachReceiver(*a, bodyA, [&](Component& c) { c.onTriggerExit(*b); });
+            forEachReceiver(*b, bodyB, [&](Component& c) { c.onTriggerExit(*a); });
+            break;
+        case Kind::CollisionEnter:
+        case Kind::CollisionStay:
+        case Kind::CollisionExit: {
+            auto step = event.kind == Kind::CollisionEnter  ? &Component::onCollisionEnter
+                        : event.kind == Kind::CollisionStay ? &Component::onCollisionStay
+                                                            : &Component::onCollisionExit;
+            fill(collision, *b, bodyB, event, false, event.velocityA, event.velocityB);
+            forEachReceiver(*a, bodyA, [&](Component& c) { (c.*step)(collision); });
+            if (!event.a.get() || !event.b.get()) break;
+            fill(collision, *a, bodyA, event, true, event.velocityB, event.velocityA);
+            forEachReceiver(*b, bodyB, [&](Component& c) { (c.*step)(collision); });
+            break;
+        }
+        }
+    }
+}
+
+} // namespace engine::physics

@@ -1,0 +1,271 @@
+#pragma once
+// The Bullet side of the physics world: what the components' handles point at. Only the
+// physics module's sources include this header; game code never sees Bullet.
+#include "engine/core/Math.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Mesh;
+class Rigidbody;
+class Runtime;
+class Transform;
+
+namespace physics {
+
+inline btVector3 toBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 toVector3(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+inline btQuaternion toBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion toQuaternion(const btQuaternion& q) {
+    return Quaternion(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
+}
+bool isFinite(const btTransform& t);
+
+// Distance kept between a moving controller's skin and what it touches.
+inline constexpr btScalar kContactOffset = 0.001f;
+
+enum class ShapeKind : unsigned char { Box, Sphere, Capsule, Convex, Mesh };
+
+// A collider's shape in world units, around its pose (the scaled centre, the object's rotation).
+struct ShapeSize {
+    ShapeKind kind = ShapeKind::Box;
+    btVector3 halfExtents{0, 0, 0}; // box
+    btScalar radius = 0;            // sphere, capsule
+    btScalar halfHeight = 0;        // capsule: half the straight part
+    int axis = 1;                   // capsule
+};
+
+// How a collision object takes part in the simulation.
+enum class Role : unsigned char { Static, Kinematic, Dynamic, Controller };
+
+struct BodyEntry;
+struct MeshShapes;
+
+// userIndex of a Bullet collision object: what its userPointer is.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct ColliderEntry {
+    // What a query reads of every candidate comes first, together.
+    btTransform pose = btTransform::getIdentity(); // world pose, or pose in the body frame
+    ShapeSize size;
+    int layer = 0; // the object's layer, as of the last look at its transform
+    bool trigger = false;
+    int child = -1;            // index in the body's compound, else -1
+    BodyEntry* body = nullptr; // the attached body, if any
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape; // null while the collider is inert
+
+    CharacterController* controller = nullptr; // set for a character controller
+    std::uint64_t serial = 0;                  // creation order, for deterministic pairs
+    std::shared_ptr<MeshShapes> mesh;          // keeps a mesh's Bullet data alive
+    std::unique_ptr<btCollisionObject> object; // own object: static, trigger or controller
+    std::unique_ptr<btConvexShape> sweepShape; // a controller's capsule grown by its skin
+    const Transform* parent = nullptr;         // the transform's parent when last attached
+    Vector3 scale{1.0f};
+    unsigned long version = 0;
+    bool mover = false; // its transform has moved since it entered the world
+    std::size_t index = 0;
+};
+
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    std::uint64_t serial = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderEntry*> children; // solid colliders, in compound order
+    std::vector<ColliderEntry*> triggers; // trigger colliders riding on the body
+    btVector3 centerOfMass{0, 0, 0};      // in the body frame (the object's position and rotation)
+    btVector3 velocityBeforeStep{0, 0, 0};
+    unsigned long version = 0;
+    int layer = 0;
+    int depth = 0;
+    bool kinematic = false;
+    bool inWorld = false;
+    bool mover = false;
+    bool settled = false;    // asleep, with its last pose written
+    float dampingDt = -1.0f; // the step length the Bullet damping was computed for
+    std::size_t index = 0;
+};
+
+struct JointEntry {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyEntry* own = nullptr;
+    BodyEntry* connected = nullptr;
+    bool built = false;
+    bool reported = false; // the missing-body error was logged
+};
+
+// What a sweep of the controller's capsule touched first.
+struct SweepHit {
+    bool hit = false;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    ColliderEntry* entry = nullptr;
+};
+
+struct PairKey {
+    std::uint64_t a, b;
+    bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const { return std::size_t(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+};
+
+struct Pair {
+    Ref<Collider> a, b;
+    ColliderEntry* entryA = nullptr;
+    ColliderEntry* entryB = nullptr;
+    bool trigger = false;
+    unsigned long seenStep = 0;
+};
+
+// One event to deliver after the step.
+struct ContactEvent {
+    enum class Kind : unsigned char {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
+    Kind kind;
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    btVector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    std::vector<ContactPoint> contacts; // normals point from b towards a
+};
+
+class WorldImpl {
+public:
+    explicit WorldImpl(Runtime& runtime);
+    ~WorldImpl();
+
+    Runtime& runtime;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    bool queriesHitTriggers = true;
+
+    // Structure (PhysicsWorld.cpp) ---------------------------------------------------------
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void rebuildCollider(Collider& collider);
+    void addBody(Rigidbody& rigidbody);
+    void removeBody(Rigidbody& rigidbody);
+    void bodySettingsChanged(Rigidbody& rigidbody);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+    void rebuildJoint(Joint& joint);
+    void setGravity(const Vector3& gravity);
+    Bounds bounds(const Collider& collider) const;
+
+    // Steps and transforms (PhysicsWorld.cpp) ---------------------------------------------
+    void step(float dt);
+    // Brings the world up to date with transforms moved since the last look.
+    void prepareQueries();
+
+    // Contacts (PhysicsContacts.cpp) -------------------------------------------------------
+    void collectContacts();
+    void deliverEvents();
+    void forgetPairs(const ColliderEntry& entry);
+
+    // Queries (PhysicsQueries.cpp) ----------------------------------------------------------
+    bool raycast(const btVector3& from, const btVector3& direction, btScalar maxDistance, std::uint32_t mask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit, std::vector<RaycastHit>* all);
+    // A ray against one collider; false also when the ray starts inside its shape.
+    bool raycastCollider(const ColliderEntry& entry, const btVector3& from, const btVector3& to,
+                         btScalar& fraction, btVector3& normal) const;
+    bool shapeCast(const btConvexShape& shape, const btTransform& from, const btVector3& direction,
+                   btScalar maxDistance, std::uint32_t mask, QueryTriggerInteraction triggers,
+                   RaycastHit& hit);
+    std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& pose, std::uint32_t mask,
+                                   QueryTriggerInteraction triggers);
+    bool hitsTriggers(QueryTriggerInteraction triggers) const {
+        return triggers == QueryTriggerInteraction::Collide ||
+               (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+
+    // The character controller (CharacterMover.cpp) -----------------------------------------
+    CollisionFlags moveController(CharacterController& controller, const Vector3& motion);
+
+    // Lookups -------------------------------------------------------------------------------
+    // The collider behind a Bullet object and, for a body, the child shape index.
+    ColliderEntry* colliderOf(const btCollisionObject* object, int childIndex) const;
+    btTransform worldPose(const ColliderEntry& entry) const;
+    Role role(const ColliderEntry& entry) const;
+    int layerOf(const btCollisionObject* object) const;
+    bool layersCollide(int a, int b) const;
+
+private:
+    BodyEntry* attachmentFor(Collider& collider) const;
+    void attach(ColliderEntry& entry, BodyEntry* body);
+    void detach(ColliderEntry& entry);
+    bool buildShape(ColliderEntry& entry);
+    void placeOwnObject(ColliderEntry& entry);
+    void insertOwnObject(ColliderEntry& entry);
+    void removeOwnObject(ColliderEntry& entry);
+    void rebuildCompound(BodyEntry& body);
+    void updateMass(BodyEntry& body);
+    void readdBody(BodyEntry& body);
+    void reattachSubtree(GameObject& root);
+    void syncCollider(ColliderEntry& entry, bool everything);
+    void syncBody(BodyEntry& body, bool everything);
+    void syncAll();
+    void syncMovers();
+    void buildJoints();
+    void buildJoint(JointEntry& entry);
+    void dropJointsOf(const BodyEntry& body);
+    void applySprings(float dt);
+    void writeBack();
+    void followBody(BodyEntry& body);
+    void balanceTrees();
+    btTransform bodyFrame(const Transform& transform) const;
+
+    btEmptyShape m_emptyShape; // the shape of a body without solid colliders
+    std::vector<std::unique_ptr<ColliderEntry>> m_colliders;
+    std::vector<std::unique_ptr<BodyEntry>> m_bodies;
+    std::vector<std::unique_ptr<JointEntry>> m_joints;
+    std::vector<ColliderEntry*> m_moverColliders;
+    std::vector<BodyEntry*> m_moverBodies;
+    std::unordered_map<const Mesh*, std::weak_ptr<MeshShapes>> m_meshes;
+    std::unordered_map<PairKey, Pair, PairKeyHash> m_pairs;
+    std::vector<ContactEvent> m_events;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+    std::uint64_t m_nextSerial = 1;
+    unsigned long m_stepCount = 0;
+    long m_syncedFrame = -1;
+    long m_syncedFixedStep = -1;
+    int m_balancedLeaves[2] = {0, 0};
+    std::vector<std::pair<const btDbvtNode*, btScalar>> m_rayStack;
+    bool m_jointsPending = false;
+    bool m_bodiesUnsorted = false;
+
+    std::shared_ptr<MeshShapes> meshShapes(const std::shared_ptr<Mesh>& mesh);
+};
+
+WorldImpl& worldOf(const Component& component);
+
+} // namespace physics
+} // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// A body the physics world moves. A dynamic body writes its object's transform after each
+// step; a kinematic one follows its transform, and the world derives its velocity from
+// the motion. Its colliders are those on its object and on children without a body of
+// their own.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+namespace physics {
+struct BodyEntry;
+class WorldImpl;
+} // namespace physics
+
+enum class ForceMode {
+    Force = 0,          // mass x distance / time², over the next step
+    Impulse = 1,        // mass x distance / time, at once
+    VelocityChange = 2, // distance / time, at once, whatever the mass
+    Acceleration = 5,   // distance / time², over the next step, whatever the mass
+};
+
+// Axes the simulation may not move or turn the body along, in world space.
+enum class RigidbodyConstraints : int {
+    None = 0,
+    FreezePositionX = 2,
+    FreezePositionY = 4,
+    FreezePositionZ = 8,
+    FreezeRotationX = 16,
+    FreezeRotationY = 32,
+    FreezeRotationZ = 64,
+    FreezePosition = 14,
+    FreezeRotation = 112,
+    FreezeAll = 126,
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return RigidbodyConstraints(int(a) | int(b));
+}
+constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return RigidbodyConstraints(int(a) & int(b));
+}
+
+class Rigidbody : public Component {
+public:
+    float mass() const { return m_mass; }
+    void setMass(float mass);
+    // Linear and angular damping: the velocity shrinks by 1 / (1 + drag x dt) each step.
+    float drag() const { return m_drag; }
+    void setDrag(float drag);
+    float angularDrag() const { return m_angularDrag; }
+    void setAngularDrag(float drag);
+    bool useGravity() const { return m_useGravity; }
+    void setUseGravity(bool useGravity);
+    bool isKinematic() const { return m_isKinematic; }
+    void setKinematic(bool kinematic);
+    RigidbodyConstraints constraints() const { return m_constraints; }
+    void setConstraints(RigidbodyConstraints constraints);
+
+    // World space; angular velocity in radians per second. Zero while out of the world.
+    Vector3 velocity() const;
+    void setVelocity(const Vector3& velocity);
+    Vector3 angularVelocity() const;
+    void setAngularVelocity(const Vector3& velocity);
+
+    // Ignored by kinematic bodies. Wakes the body.
+    void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+
+    // A body at rest goes to sleep until something touches or moves it.
+    bool isSleeping() const;
+    void sleep();
+    void wakeUp();
+
+    void onEnable() override;
+    void onDisable() override;
+
+    static void reflect(Reflector<Rigidbody>& r);
+
+private:
+    friend class physics::WorldImpl;
+    // Sets one of the body's settings and updates the body in the world.
+    template <class V> void change(V& setting, V value) {
+        setting = value;
+        changed();
+    }
+    void changed();
+
+    float m_mass = 1.0f;
+    float m_drag = 0.0f;
+    float m_angularDrag = 0.05f;
+    bool m_useGravity = true;
+    bool m_isKinematic = false;
+    RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
+    physics::BodyEntry* m_entry = nullptr;
+};
+
+} // namespace engine

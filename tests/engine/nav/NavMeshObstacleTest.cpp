@@ -1,0 +1,106 @@
+#include "NavTestWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace navtest;
+
+namespace {
+
+// A door leaf in a doorway of the dividing wall, hanging a hand's width above the floor.
+NavMeshObstacle& doorObstacle(World& world, const Vector3& doorway, float width) {
+    GameObject& door = world.runtime.createObject("door");
+    door.transform().setPosition(doorway);
+    auto& obstacle = door.addComponent<NavMeshObstacle>();
+    obstacle.setSize(Vector3(0.3f, 1.8f, width));
+    return obstacle;
+}
+
+enum class Through { Near, Far, Neither };
+
+Through doorwayOf(const NavMeshPath& path) {
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        Vector3 a = path.corners[i - 1], b = path.corners[i];
+        // Only ground-floor legs that cross the wall's line go through a doorway.
+        if ((a.x + 5.0f) * (b.x + 5.0f) > 0.0f || a.y > 1.0f) continue;
+        float z = math::lerp(a.z, b.z, (-5.0f - a.x) / (b.x - a.x));
+        return z < 2.0f ? Through::Near : Through::Far;
+    }
+    return Through::Neither;
+}
+
+} // namespace
+
+TEST(NavMeshObstacle, ClosingADoorwaySendsThePathRoundOrLeavesItPartial) {
+    World world;
+    world.bakeBuilding();
+    NavMeshObstacle& nearDoor = doorObstacle(world, kNearDoorway, 2.2f);
+    NavMeshObstacle& farDoor = doorObstacle(world, kFarDoorway, 1.8f);
+    nearDoor.setEnabled(false);
+    farDoor.setEnabled(false);
+
+    struct Case {
+        bool nearClosed, farClosed;
+        NavMeshPathStatus status;
+        Through through;
+    };
+    const Case cases[] = {
+        {false, false, NavMeshPathStatus::PathComplete, Through::Near},
+        {true, false, NavMeshPathStatus::PathComplete, Through::Far},
+        {false, true, NavMeshPathStatus::PathComplete, Through::Near},
+        {true, true, NavMeshPathStatus::PathPartial, Through::Neither},
+        {false, false, NavMeshPathStatus::PathComplete, Through::Near},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "near closed " << c.nearClosed << ", far closed " << c.farClosed);
+        nearDoor.setEnabled(c.nearClosed);
+        farDoor.setEnabled(c.farClosed);
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status, c.status);
+        EXPECT_EQ(doorwayOf(path), c.through);
+        if (c.status == NavMeshPathStatus::PathPartial) {
+            // The reachable point nearest room A is on the upper floor right above it.
+            EXPECT_NEAR(path.corners.back().y, kUpstairs.y, 0.15f);
+            EXPECT_NEAR(path.corners.back().x, kRoomA.x, 0.1f);
+        }
+    }
+
+    // Carving off keeps the component enabled but lifts the box.
+    nearDoor.setEnabled(true);
+    nearDoor.setCarving(false);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
+    EXPECT_EQ(doorwayOf(path), Through::Near);
+}
+
+TEST(NavMeshObstacle, AnAgentOnItsWayReplansWhenTheDoorwayCloses) {
+    World world;
+    world.bakeBuilding();
+    NavMeshObstacle& nearDoor = doorObstacle(world, kNearDoorway, 2.2f);
+    nearDoor.setEnabled(false);
+    GameObject& walker = world.runtime.createObject("walker");
+    walker.transform().setPosition({-2.0f, 0.0f, 0.0f});
+    auto& agent = walker.addComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent.setDestination(kRoomA));
+    float direct = agent.remainingDistance();
+    world.runtime.frame(1.0f / 60.0f);
+
+    nearDoor.setEnabled(true);
+    world.runtime.frame(1.0f / 60.0f);
+    EXPECT_GT(agent.remainingDistance(), direct + 2.0f) << "the way round by the far doorway is longer";
+    float maxZ = 0.0f;
+    ASSERT_TRUE(world.runUntil(
+        [&] {
+            maxZ = std::max(maxZ, walker.transform().position().z);
+            return agent.remainingDistance() <= agent.stoppingDistance;
+        },
+        20.0f));
+    EXPECT_GT(maxZ, 3.0f) << "it went through the far doorway";
+    EXPECT_NEAR(walker.transform().position().x, kRoomA.x, 0.1f);
+}
