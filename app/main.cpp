@@ -1,27 +1,88 @@
-// sextahora: the game. --headless runs it without window or sound on a fixed frame time.
+// sextahora: the game. It plays in a window with sound; --headless runs it without window or
+// sound on a fixed frame time.
+#include "GameTypes.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/FxTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+
+#ifdef SEXTAHORA_WINDOW
+#include "app/window/WindowApp.h"
+#endif
 
 #include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+void registerTypes() {
+    engine::registerRenderTypes();
+    engine::registerFxTypes();
+    engine::registerAudioTypes();
+    engine::registerUiTypes();
+    engine::registerAnimTypes();
+    engine::registerPhysicsTypes();
+    engine::registerNavTypes();
+    game::registerTypes();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"sextahora"};
     bool headless = false;
     std::string scene = "EscenaMenu";
-    int frames = 600;
+    std::optional<int> frames;
     std::string dataDir;
+    std::string dataRoot;
+    std::string screenshot;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
-    app.add_option("--frames", frames, "frames to run, then quit")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "frames to run, then quit (headless: 600)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "folder for preferences and save files");
+    app.add_option("--data-root", dataRoot, "folder of the game's data (scenes, Resources, shaders)");
+    app.add_option("--screenshot", screenshot, "write a PNG of the last frame (window only), then quit");
     CLI11_PARSE(app, argc, argv);
 
+    registerTypes();
     engine::RuntimeOptions options;
     options.persistentDataPath = dataDir;
+    if (!dataRoot.empty()) options.dataRoot = dataRoot;
     engine::Runtime runtime(options);
+    game::install(runtime);
+
+#ifdef SEXTAHORA_WINDOW
+    std::unique_ptr<app::WindowApp> window;
+    if (!headless) {
+        app::WindowOptions windowOptions;
+        windowOptions.frames = screenshot.empty() || frames ? frames : 1;
+        windowOptions.screenshot = screenshot;
+        window = app::WindowApp::open(runtime, windowOptions);
+        if (!window) engine::Log::warning("Running headless");
+    }
+#endif
     if (!runtime.loadSceneNow(scene)) return 1;
+#ifdef SEXTAHORA_WINDOW
+    if (window) return window->run();
+#endif
+    if (!screenshot.empty()) {
+        engine::Log::error("--screenshot needs the window; none is written");
+        return 1;
+    }
     const float kFrameTime = 1.0f / 60.0f;
-    for (int i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.frame(kFrameTime);
-    engine::Log::message(fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
+    const int count = frames.value_or(600);
+    for (int i = 0; i < count && !runtime.quitRequested(); ++i)
+        runtime.frame(kFrameTime);
+    engine::Log::message(
+        fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
     return 0;
 }

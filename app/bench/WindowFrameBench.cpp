@@ -1,0 +1,120 @@
+// The window's frame cost on a scene of 2,000 boxes under a few lights, in a 1280 x 720
+// window (run it under Xvfb for the software renderer):
+//  - Submit: the CPU time to hand one frame to OpenGL, without waiting for the GPU;
+//  - Frame: a whole frame, the game's step, drawing and the wait for the picture, as frames per second.
+// Static boxes are merged into batches; dynamic ones are drawn one by one.
+#include "app/window/Window.h"
+#include "app/window/WindowRenderer.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kObjects = 2000;
+
+struct Scene {
+    explicit Scene(bool statics)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-bench-window-" + std::to_string(getpid()))),
+          runtime((registerRenderTypes(), RuntimeOptions{SEXTAHORA_DATA_DIR, folder})),
+          window(app::Window::open({"bench", 1280, 720, false})) {
+        if (!window) return;
+        int width = 0, height = 0;
+        window->drawableSize(width, height);
+        Screen::setResolution(width, height, 96.0f);
+        renderer =
+            std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
+
+        GameObject& eye = runtime.createObject("Camera");
+        eye.setTag("MainCamera");
+        eye.addComponent<Camera>();
+        eye.transform().setPosition({0.0f, 12.0f, -30.0f});
+        eye.transform().setEulerAngles({25.0f, 0.0f, 0.0f});
+        GameObject& sun = runtime.createObject("Sun");
+        sun.addComponent<Light>().type = LightType::Directional;
+        sun.transform().setEulerAngles({50.0f, 30.0f, 0.0f});
+        for (int i = 0; i < 6; ++i) {
+            GameObject& lamp = runtime.createObject("Lamp");
+            Light& light = lamp.addComponent<Light>();
+            light.range = 12.0f;
+            light.color = {1.0f, 0.8f, 0.6f, 1.0f};
+            lamp.transform().setPosition({float(i * 8 - 20), 2.0f, float(i * 6)});
+        }
+
+        std::shared_ptr<Shader> standard = Shader::find("Standard");
+        std::vector<std::shared_ptr<Material>> materials;
+        for (int i = 0; i < 8; ++i) {
+            materials.push_back(std::make_shared<Material>(standard));
+            materials.back()->setColor({0.2f + 0.1f * float(i), 0.5f, 0.8f - 0.1f * float(i), 1.0f});
+        }
+        std::shared_ptr<Mesh> cube = Mesh::primitive(PrimitiveType::Cube);
+        for (int i = 0; i < kObjects; ++i) {
+            GameObject& box = runtime.createObject("Box");
+            box.setStatic(statics);
+            box.addComponent<MeshFilter>().mesh = cube;
+            box.addComponent<MeshRenderer>().setSharedMaterial(materials[std::size_t(i) % materials.size()]);
+            box.transform().setPosition({float(i % 50) * 1.5f - 37.0f, 0.0f, float(i / 50) * 1.5f});
+        }
+        runtime.frame(1.0f / 60.0f);
+    }
+    ~Scene() {
+        renderer.reset();
+        window.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    void draw() {
+        int width = 0, height = 0;
+        window->drawableSize(width, height);
+        renderer->draw(runtime, width, height);
+    }
+
+    std::filesystem::path folder;
+    Runtime runtime;
+    std::unique_ptr<app::Window> window;
+    std::unique_ptr<app::WindowRenderer> renderer;
+};
+
+void Submit(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    if (!scene.window) return state.SkipWithError("no window");
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scene.draw();
+        auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // Not counted: the GPU's work, so that frames do not queue up behind each other.
+        glFinish();
+        scene.window->swap();
+    }
+}
+BENCHMARK(Submit)->ArgName("static")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void Frame(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    if (!scene.window) return state.SkipWithError("no window");
+    for (auto _ : state) {
+        scene.runtime.frame(1.0f / 60.0f);
+        scene.draw();
+        scene.window->swap();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Frame)->ArgName("static")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,347 @@
+#include "app/window/SceneRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/fx/Outline.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace app {
+namespace {
+
+engine::Vector4 toVector(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// The box around a local box once placed by the matrix.
+engine::Bounds transformed(const engine::Bounds& local, const engine::Matrix4& m) {
+    engine::Vector3 center = engine::Vector3(m * engine::Vector4(local.center, 1.0f));
+    engine::Vector3 extents{0.0f};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int i = 0; i < 3; ++i)
+            extents[axis] += std::abs(m[i][axis]) * local.extents[i];
+    }
+    return {center, extents};
+}
+
+GLenum depthFunction(float compare) {
+    switch (engine::CompareFunction(int(compare))) {
+    case engine::CompareFunction::Never:
+        return GL_NEVER;
+    case engine::CompareFunction::Less:
+        return GL_LESS;
+    case engine::CompareFunction::Equal:
+        return GL_EQUAL;
+    case engine::CompareFunction::LessEqual:
+        return GL_LEQUAL;
+    case engine::CompareFunction::Greater:
+        return GL_GREATER;
+    case engine::CompareFunction::NotEqual:
+        return GL_NOTEQUAL;
+    case engine::CompareFunction::GreaterEqual:
+        return GL_GEQUAL;
+    default:
+        return GL_ALWAYS;
+    }
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures)
+    : m_shaders(shaders), m_meshes(meshes), m_textures(textures), m_frameBuffer(GlObject::buffer()) {
+    glBindBuffer(GL_UNIFORM_BUFFER, m_frameBuffer.id());
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, m_frameBuffer.id());
+}
+
+void SceneRenderer::prepare(const engine::Runtime& runtime) {
+    m_contents.gather(runtime);
+    m_dynamic = m_contents.renderers;
+    m_batches.update(m_contents.statics, m_dynamic);
+    m_materialDraws.clear();
+    std::erase_if(m_outlineMeshes, [](const auto& entry) { return !entry.second.outline; });
+}
+
+void SceneRenderer::beginCamera(const engine::Camera& camera, int width, int height, float time) {
+    const engine::RenderSettings& settings = engine::RenderSettings::current();
+    engine::Vector3 eye = camera.transform().position();
+    m_frame.view = camera.worldToCameraMatrix();
+    m_frame.projection = camera.projectionMatrix();
+    m_frame.viewProjection = m_frame.projection * m_frame.view;
+    m_frame.cameraPosition = engine::Vector4(eye, 1.0f);
+    m_frame.ambient = toVector(settings.ambientLight);
+    m_frame.fogColor = toVector(settings.fogColor);
+    m_frame.fogParams = {settings.fog ? float(settings.fogMode) : 0.0f, settings.fogDensity,
+                         settings.fogStartDistance, settings.fogEndDistance};
+    m_frame.screenParams = {float(width), float(height), 1.0f / float(std::max(width, 1)),
+                            1.0f / float(std::max(height, 1))};
+    m_frame.time = {time / 20.0f, time, time * 2.0f, time * 3.0f};
+    gatherLights(eye);
+    glBindBuffer(GL_UNIFORM_BUFFER, m_frameBuffer.id());
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &m_frame);
+
+    // The frustum's planes, pointing in (Gribb and Hartmann).
+    engine::Matrix4 m = glm::transpose(m_frame.viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        m_planes[2 * i] = m[3] + m[i];
+        m_planes[2 * i + 1] = m[3] - m[i];
+    }
+}
+
+void SceneRenderer::gatherLights(const engine::Vector3& eye) {
+    std::vector<engine::Light*> lights = m_contents.lights;
+    // With more lights than the block holds, the directional ones and those nearest the camera stay.
+    auto rank = [&](const engine::Light* l) {
+        if (l->type == engine::LightType::Directional) return -1.0f;
+        return glm::distance(l->transform().position(), eye) - l->range;
+    };
+    if (int(lights.size()) > kMaxLights) {
+        std::stable_sort(lights.begin(), lights.end(),
+                         [&](const engine::Light* a, const engine::Light* b) { return rank(a) < rank(b); });
+        lights.resize(kMaxLights);
+    }
+    m_lights.clear();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const engine::Light& light = *lights[i];
+        engine::Vector3 position = light.transform().position();
+        engine::Vector3 forward = light.transform().forward();
+        float intensity = light.intensity;
+        m_frame.lightPosition[i] = engine::Vector4(position, float(int(light.type)));
+        m_frame.lightColor[i] = {light.color.r * intensity, light.color.g * intensity,
+                                 light.color.b * intensity, std::max(light.range, 1e-3f)};
+        m_frame.lightDirection[i] = engine::Vector4(forward, std::cos(glm::radians(light.spotAngle * 0.5f)));
+        m_lights.push_back({position, light.range, light.type == engine::LightType::Directional});
+    }
+}
+
+glm::ivec4 SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
+    glm::ivec4 chosen(-1);
+    float distances[kLightsPerObject];
+    int count = 0;
+    for (std::size_t i = 0; i < m_lights.size(); ++i) {
+        const Light& light = m_lights[i];
+        float d = 0.0f;
+        if (!light.directional) {
+            engine::Vector3 nearest = glm::clamp(light.position, bounds.min(), bounds.max());
+            d = glm::distance(nearest, light.position);
+            if (d > light.range) continue;
+        }
+        // Keeps the nearest few, directional lights first (at distance 0).
+        int at = count < kLightsPerObject ? count++ : kLightsPerObject;
+        while (at > 0 && distances[at - 1] > d) {
+            if (at < kLightsPerObject) {
+                distances[at] = distances[at - 1];
+                chosen[at] = chosen[at - 1];
+            }
+            --at;
+        }
+        if (at < kLightsPerObject) {
+            distances[at] = d;
+            chosen[at] = int(i);
+        }
+    }
+    return chosen;
+}
+
+void SceneRenderer::use(const GlProgram& program, const engine::Material* material) {
+    if (&program != m_program) {
+        glUseProgram(program.program.id());
+        m_program = &program;
+        m_material = nullptr;
+    }
+    if (material != m_material || !material) {
+        m_shaders.apply(program, material, m_textures);
+        m_material = material;
+    }
+}
+
+const SceneRenderer::MaterialDraw& SceneRenderer::materialDraw(const engine::Material* material) {
+    auto it = m_materialDraws.find(material);
+    if (it != m_materialDraws.end()) return it->second;
+    MaterialDraw draw{material && isTransparent(*material), {}};
+    std::shared_ptr<const engine::Shader> shader = material ? material->shader() : nullptr;
+    std::size_t passes = shader ? std::max<std::size_t>(shader->passes().size(), 1) : 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        const GlProgram& program = m_shaders.program(shader, int(pass), ProgramUse::Mesh);
+        if (program) draw.passes.push_back(&program);
+    }
+    return m_materialDraws.emplace(material, std::move(draw)).first->second;
+}
+
+void SceneRenderer::addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
+                            const engine::Material* material, const engine::Vector3& eye) {
+    const MaterialDraw& draw = materialDraw(material);
+    glm::ivec4 lights = lightsFor(bounds);
+    for (const GlProgram* program : draw.passes) {
+        Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye)};
+        (draw.transparent ? m_transparent : m_opaque).push_back(item);
+    }
+}
+
+void SceneRenderer::addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
+                             const std::vector<std::shared_ptr<engine::Material>>& materials,
+                             const engine::Vector3& eye) {
+    for (int i = 0; i < 6; ++i) {
+        const engine::Vector4& p = m_planes[i];
+        float reach = std::abs(p.x) * bounds.extents.x + std::abs(p.y) * bounds.extents.y +
+                      std::abs(p.z) * bounds.extents.z;
+        if (glm::dot(engine::Vector3(p), bounds.center) + p.w + reach < 0.0f) return;
+    }
+    if (materials.empty()) addItem(mesh, model, bounds, nullptr, eye);
+    for (const auto& material : materials)
+        addItem(mesh, model, bounds, material.get(), eye);
+}
+
+void SceneRenderer::draw(const Item& item) {
+    use(*item.program, item.material);
+    if (item.mesh->vertexArray.id() != m_vertexArray) {
+        m_vertexArray = item.mesh->vertexArray.id();
+        glBindVertexArray(m_vertexArray);
+    }
+    if (item.program->model >= 0)
+        glUniformMatrix4fv(item.program->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (item.program->lightIndex >= 0) glUniform4iv(item.program->lightIndex, 1, glm::value_ptr(item.lights));
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::drawCamera(const engine::Camera& camera) {
+    const engine::Vector3 eye = camera.transform().position();
+    const std::uint32_t mask = camera.cullingMask;
+    m_opaque.clear();
+    m_transparent.clear();
+    for (const StaticBatches::Batch& batch : m_batches.batches()) {
+        if (!(mask & (1u << (batch.layer & 31)))) continue;
+        addItems(batch.mesh, engine::Matrix4(1.0f), batch.bounds, batch.materials, eye);
+    }
+    for (const auto& [renderer, mesh] : m_dynamic) {
+        if (!(mask & (1u << (renderer->gameObject().layer() & 31)))) continue;
+        const GpuMesh& gpu = m_meshes.get(mesh);
+        const engine::Matrix4& model = renderer->transform().localToWorldMatrix();
+        addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye);
+    }
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.program, a.material, a.mesh) < std::tie(b.program, b.material, b.mesh);
+    });
+    std::stable_sort(m_transparent.begin(), m_transparent.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    m_program = nullptr;
+    m_material = nullptr;
+    m_vertexArray = 0;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Front faces wind clockwise in the engine's left-handed space.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    for (const Item& item : m_opaque)
+        draw(item);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : m_transparent)
+        draw(item);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    for (const engine::Outline* outline : m_contents.outlines)
+        drawOutline(*outline, mask);
+    glBindVertexArray(0);
+    m_vertexArray = 0;
+}
+
+const GlObject* SceneRenderer::outlineArray(const engine::Outline& outline, std::size_t target,
+                                            const GpuMesh& mesh) {
+    OutlineMeshes& meshes = m_outlineMeshes[&outline];
+    if (meshes.outline.get() != &outline) meshes = OutlineMeshes{const_cast<engine::Outline*>(&outline)};
+    const std::size_t count = outline.targets().size();
+    meshes.sources.resize(count, 0);
+    meshes.arrays.resize(count);
+    meshes.normals.resize(count);
+    if (meshes.sources[target] == mesh.vertices.id()) return &meshes.arrays[target];
+
+    // The mesh's own buffers, plus the smoothed normals the outline grows along.
+    const std::vector<engine::Vector3>& smooth = outline.targets()[target].smoothNormals;
+    GlObject array = GlObject::vertexArray(), normals = GlObject::buffer();
+    glBindVertexArray(array.id());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, normals.id());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(smooth.size() * sizeof(engine::Vector3)), smooth.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kSmoothNormal);
+    glVertexAttribPointer(kSmoothNormal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.id());
+    glBindVertexArray(0);
+    m_vertexArray = 0;
+    meshes.sources[target] = mesh.vertices.id();
+    meshes.arrays[target] = std::move(array);
+    meshes.normals[target] = std::move(normals);
+    return &meshes.arrays[target];
+}
+
+void SceneRenderer::drawOutline(const engine::Outline& outline, std::uint32_t cullingMask) {
+    const engine::Material* mask = outline.maskMaterial().get();
+    const engine::Material* fill = outline.fillMaterial().get();
+    if (!mask || !fill) return;
+    struct Target {
+        const GlObject* array;
+        const GpuMesh* mesh;
+        const engine::Matrix4* model;
+    };
+    std::vector<Target> targets;
+    for (std::size_t i = 0; i < outline.targets().size(); ++i) {
+        const engine::Renderer* renderer = outline.targets()[i].renderer.get();
+        if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        if (!(cullingMask & (1u << (renderer->gameObject().layer() & 31)))) continue;
+        std::shared_ptr<const engine::Mesh> mesh = meshOf(*renderer);
+        if (!mesh || outline.targets()[i].smoothNormals.size() != mesh->vertices.size()) continue;
+        const GpuMesh& gpu = m_meshes.get(mesh);
+        targets.push_back({outlineArray(outline, i, gpu), &gpu, &renderer->transform().localToWorldMatrix()});
+    }
+    if (targets.empty()) return;
+    auto pass = [&](const engine::Material& material) {
+        const GlProgram& program = m_shaders.program(material.shader(), 0, ProgramUse::Mesh);
+        if (!program) return;
+        use(program, &material);
+        glDepthFunc(depthFunction(material.getFloat("_ZTest")));
+        for (const Target& t : targets) {
+            glBindVertexArray(t.array->id());
+            if (program.model >= 0) glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(*t.model));
+            glDrawElements(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
+    // The mask marks where the meshes are...
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    pass(*mask);
+    // ...and the grown hull fills in around them, both faces so that no side is missed.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_CULL_FACE);
+    pass(*fill);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(0);
+    m_vertexArray = 0;
+}
+
+} // namespace app

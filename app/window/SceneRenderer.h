@@ -1,0 +1,116 @@
+#pragma once
+// Draws one camera's view of the scene into the bound target: the meshes with their
+// materials and up to four lights each (opaque ones sorted by state, then the transparent
+// ones far to near), and the outlines through the stencil buffer.
+#include "app/window/GpuResources.h"
+#include "app/window/SceneContents.h"
+#include "app/window/ShaderLibrary.h"
+#include "app/window/StaticBatches.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <glm/vec4.hpp>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Material;
+class Outline;
+class Runtime;
+} // namespace engine
+
+namespace app {
+
+inline constexpr int kMaxLights = 16; // per camera, as in Common.glsl
+inline constexpr int kLightsPerObject = 4;
+
+// The Frame block of Common.glsl, laid out as std140.
+struct FrameBlock {
+    engine::Matrix4 view{1.0f};
+    engine::Matrix4 projection{1.0f};
+    engine::Matrix4 viewProjection{1.0f};
+    engine::Vector4 cameraPosition{0.0f};
+    engine::Vector4 ambient{0.0f};
+    engine::Vector4 fogColor{0.0f};
+    engine::Vector4 fogParams{0.0f};
+    engine::Vector4 screenParams{0.0f};
+    engine::Vector4 time{0.0f};
+    engine::Vector4 lightPosition[kMaxLights]{};
+    engine::Vector4 lightColor[kMaxLights]{};
+    engine::Vector4 lightDirection[kMaxLights]{};
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures);
+
+    // Once a frame, before the cameras: gathers the scene and merges its static geometry.
+    void prepare(const engine::Runtime& runtime);
+    const SceneContents& contents() const { return m_contents; }
+
+    // Fills and binds the Frame block for a camera drawing into a target of that size.
+    void beginCamera(const engine::Camera& camera, int width, int height, float time);
+    const FrameBlock& frame() const { return m_frame; }
+    // Draws what the camera sees into the bound target.
+    void drawCamera(const engine::Camera& camera);
+
+private:
+    struct Item {
+        const GlProgram* program;
+        const engine::Material* material;
+        const GpuMesh* mesh;
+        engine::Matrix4 model;
+        glm::ivec4 lights;
+        float distance; // from the camera, for the transparent ones
+    };
+    struct Light {
+        engine::Vector3 position;
+        float range;
+        bool directional;
+    };
+    struct OutlineMeshes {
+        engine::Ref<engine::Outline> outline;
+        std::vector<GLuint> sources; // the mesh buffer each was made with
+        std::vector<GlObject> arrays, normals;
+    };
+
+    void gatherLights(const engine::Vector3& eye);
+    glm::ivec4 lightsFor(const engine::Bounds& bounds) const;
+    void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
+                  const std::vector<std::shared_ptr<engine::Material>>& materials,
+                  const engine::Vector3& eye);
+    void addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
+                 const engine::Material* material, const engine::Vector3& eye);
+    // Binds the program and sets the material's values, each only when it changes.
+    void use(const GlProgram& program, const engine::Material* material);
+    void draw(const Item& item);
+    void drawOutline(const engine::Outline& outline, std::uint32_t cullingMask);
+    const GlObject* outlineArray(const engine::Outline& outline, std::size_t target, const GpuMesh& mesh);
+
+    ShaderLibrary& m_shaders;
+    GpuMeshes& m_meshes;
+    GpuTextures& m_textures;
+    SceneContents m_contents;
+    StaticBatches m_batches;
+    std::vector<Drawn> m_dynamic;
+    // How each material draws, worked out once a frame.
+    struct MaterialDraw {
+        bool transparent;
+        std::vector<const GlProgram*> passes;
+    };
+    const MaterialDraw& materialDraw(const engine::Material* material);
+    std::unordered_map<const engine::Material*, MaterialDraw> m_materialDraws;
+    FrameBlock m_frame;
+    GlObject m_frameBuffer;
+    std::vector<Light> m_lights;
+    std::vector<Item> m_opaque, m_transparent;
+    engine::Vector4 m_planes[6];
+    std::map<const engine::Outline*, OutlineMeshes> m_outlineMeshes;
+    const GlProgram* m_program = nullptr;
+    const engine::Material* m_material = nullptr;
+    GLuint m_vertexArray = 0;
+};
+
+} // namespace app

@@ -1,0 +1,149 @@
+#include "app/window/SdlInput.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
+
+#include <string>
+#include <utility>
+
+namespace app {
+
+int engineKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return engine::keyCode(std::string(1, char(key)));
+    if (key >= SDLK_0 && key <= SDLK_9) return engine::keyCode(std::string(1, char(key)));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return engine::keyCode("f" + std::to_string(key - SDLK_F1 + 1));
+    static const std::pair<SDL_Keycode, const char*> kNames[] = {
+        {SDLK_SPACE, "space"},     {SDLK_RETURN, "return"},       {SDLK_KP_ENTER, "return"},
+        {SDLK_ESCAPE, "escape"},   {SDLK_BACKSPACE, "backspace"}, {SDLK_TAB, "tab"},
+        {SDLK_DELETE, "delete"},   {SDLK_INSERT, "insert"},       {SDLK_HOME, "home"},
+        {SDLK_END, "end"},         {SDLK_PAGEUP, "page up"},      {SDLK_PAGEDOWN, "page down"},
+        {SDLK_UP, "up"},           {SDLK_DOWN, "down"},           {SDLK_LEFT, "left"},
+        {SDLK_RIGHT, "right"},     {SDLK_LSHIFT, "left shift"},   {SDLK_RSHIFT, "right shift"},
+        {SDLK_LCTRL, "left ctrl"}, {SDLK_RCTRL, "right ctrl"},    {SDLK_LALT, "left alt"},
+        {SDLK_RALT, "right alt"},
+    };
+    for (const auto& [sdl, name] : kNames) {
+        if (sdl == key) return engine::keyCode(name);
+    }
+    return -1;
+}
+
+SdlInput::SdlInput(engine::Runtime& runtime, SDL_Window* window) : m_runtime(runtime), m_window(window) {}
+
+bool SdlInput::touchSupported() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
+void SdlInput::updateScreen() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    float dpi = 96.0f;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
+    auto& screen = m_runtime.system<engine::InputSystem>().screen;
+    screen = {std::max(width, 1), std::max(height, 1), dpi};
+}
+
+engine::Vector2 SdlInput::toScreen(float x, float y) const {
+    int points = 0, pointsHigh = 0;
+    SDL_GetWindowSize(m_window, &points, &pointsHigh);
+    const auto& screen = m_runtime.system<engine::InputSystem>().screen;
+    float sx = points > 0 ? float(screen.width) / float(points) : 1.0f;
+    float sy = pointsHigh > 0 ? float(screen.height) / float(pointsHigh) : 1.0f;
+    return {x * sx, float(screen.height) - y * sy};
+}
+
+int SdlInput::fingerId(SDL_FingerID finger) {
+    if (auto it = m_fingers.find(finger); it != m_fingers.end()) return it->second;
+    auto taken = [&](int candidate) {
+        for (const auto& [sdl, used] : m_fingers) {
+            if (used == candidate) return true;
+        }
+        return false;
+    };
+    int id = 0;
+    while (taken(id))
+        ++id;
+    m_fingers.emplace(finger, id);
+    return id;
+}
+
+void SdlInput::poll(engine::InputSnapshot& snapshot, double) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event, snapshot);
+}
+
+void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
+    const auto& screen = m_runtime.system<engine::InputSystem>().screen;
+    switch (event.type) {
+    case SDL_QUIT:
+        m_runtime.quit();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            for (int key = 0; key < engine::kKeyCount; ++key)
+                snapshot.release(key);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (int key = engineKey(event.key.keysym.sym); key >= 0)
+            event.type == SDL_KEYDOWN ? snapshot.press(key) : snapshot.release(key);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (SDL_GetRelativeMouseMode()) {
+            snapshot.addMouseDelta({float(event.motion.xrel), -float(event.motion.yrel)});
+        } else {
+            snapshot.moveMouse(toScreen(float(event.motion.x), float(event.motion.y)));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                     : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+        int key = engine::mouseButtonKey(button);
+        if (key < 0) break;
+        if (!SDL_GetRelativeMouseMode())
+            snapshot.moveMouse(toScreen(float(event.button.x), float(event.button.y)));
+        event.type == SDL_MOUSEBUTTONDOWN ? snapshot.press(key) : snapshot.release(key);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        engine::Vector2 position{event.tfinger.x * float(screen.width),
+                                 (1.0f - event.tfinger.y) * float(screen.height)};
+        int id = fingerId(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) snapshot.touchDown(id, position);
+        if (event.type == SDL_FINGERMOTION) snapshot.touchMove(id, position);
+        if (event.type == SDL_FINGERUP) {
+            snapshot.touchUp(id, position);
+            m_fingers.erase(event.tfinger.fingerId);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlInput::applyCursor() {
+    const auto& input = m_runtime.system<engine::InputSystem>();
+    if (input.lockState != m_lock) {
+        m_lock = input.lockState;
+        SDL_SetRelativeMouseMode(m_lock == engine::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowGrab(m_window, m_lock == engine::CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    }
+    if (input.cursorVisible != m_cursorVisible) {
+        m_cursorVisible = input.cursorVisible;
+        SDL_ShowCursor(m_cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,83 @@
+#include "app/window/WindowApp.h"
+
+#include "app/window/OpenAlBackend.h"
+#include "app/window/SdlInput.h"
+#include "app/window/WindowRenderer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace app {
+
+bool writePng(const std::string& file, const std::uint8_t* pixels, int width, int height) {
+    if (stbi_write_png(file.c_str(), width, height, 4, pixels, width * 4)) return true;
+    engine::Log::error(fmt::format("The screenshot could not be written to '{}'", file));
+    return false;
+}
+
+std::unique_ptr<WindowApp> WindowApp::open(engine::Runtime& runtime, WindowOptions options) {
+    // A screenshot run draws on a fixed clock, as fast as it can.
+    if (!options.screenshot.empty()) options.window.vsync = false;
+    std::unique_ptr<Window> window = Window::open(options.window);
+    if (!window) return nullptr;
+    return std::unique_ptr<WindowApp>(new WindowApp(runtime, std::move(options), std::move(window)));
+}
+
+WindowApp::WindowApp(engine::Runtime& runtime, WindowOptions options, std::unique_ptr<Window> window)
+    : m_runtime(runtime), m_options(std::move(options)), m_window(std::move(window)) {
+    m_renderer = std::make_unique<WindowRenderer>(runtime.options().dataRoot / "shaders");
+    auto input = std::make_unique<SdlInput>(runtime, m_window->handle());
+    m_input = input.get();
+    m_input->updateScreen();
+    runtime.system<engine::InputSystem>().setBackend(std::move(input));
+    runtime.system<engine::AudioSystem>().setBackend(OpenAlBackend::open());
+}
+
+WindowApp::~WindowApp() {
+    // The backends go before the window and the sound device they use.
+    m_runtime.system<engine::InputSystem>().setBackend(nullptr);
+    m_runtime.system<engine::AudioSystem>().setBackend(nullptr);
+}
+
+int WindowApp::run() {
+    using Clock = std::chrono::steady_clock;
+    const bool fixed = !m_options.screenshot.empty();
+    auto last = Clock::now();
+    for (int frame = 0; !m_runtime.quitRequested() && (!m_options.frames || frame < *m_options.frames);
+         ++frame) {
+        auto now = Clock::now();
+        float dt = fixed ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        last = now;
+        m_runtime.frame(dt);
+        m_input->applyCursor();
+
+        int width = 0, height = 0;
+        m_window->drawableSize(width, height);
+        m_renderer->draw(m_runtime, width, height);
+        if (fixed && m_options.frames && frame + 1 == *m_options.frames) {
+            std::vector<std::uint8_t> pixels = m_window->readPixels(width, height);
+            if (!writePng(m_options.screenshot, pixels.data(), width, height)) return 1;
+        }
+        m_window->swap();
+
+        if (int rate = engine::Application::targetFrameRate(); rate > 0 && !fixed) {
+            auto next =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return 0;
+}
+
+} // namespace app

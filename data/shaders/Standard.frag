@@ -1,0 +1,55 @@
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Glossiness;
+uniform float _Metallic;
+uniform vec4 _EmissionColor;
+uniform ivec4 u_LightIndex; // the lights that reach this object; -1 ends the list
+
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec2 v_UV;
+
+layout(location = 0) out vec4 o_Color;
+
+// Diffuse and a glossy highlight from one light.
+vec3 shade(int i, vec3 p, vec3 n, vec3 v, vec3 albedo, vec3 specular) {
+    vec4 position = u_LightPosition[i];
+    vec4 color = u_LightColor[i];
+    vec3 l;
+    float attenuation = 1.0;
+    if (position.w > 0.5 && position.w < 1.5) {
+        l = -u_LightDirection[i].xyz;
+    } else {
+        vec3 toLight = position.xyz - p;
+        float d = length(toLight);
+        l = toLight / max(d, 1e-4);
+        float fade = clamp(1.0 - (d * d) / (color.w * color.w), 0.0, 1.0);
+        attenuation = fade * fade;
+        if (position.w < 0.5) {
+            float cosOuter = u_LightDirection[i].w;
+            float cosAngle = dot(-l, u_LightDirection[i].xyz);
+            attenuation *= smoothstep(cosOuter, mix(cosOuter, 1.0, 0.2), cosAngle);
+        }
+    }
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float power = exp2(10.0 * _Glossiness + 1.0);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), power) * _Glossiness : 0.0;
+    return color.rgb * attenuation * (albedo * diffuse + specular * highlight);
+}
+
+void main() {
+    vec4 base = texture(_MainTex, v_UV) * _Color;
+    vec3 n = normalize(v_Normal);
+    vec3 v = normalize(u_CameraPosition.xyz - v_WorldPosition);
+    vec3 albedo = base.rgb * (1.0 - _Metallic);
+    vec3 specular = mix(vec3(0.04), base.rgb, _Metallic);
+    vec3 color = base.rgb * u_Ambient.rgb;
+    for (int k = 0; k < 4; ++k) {
+        int i = u_LightIndex[k];
+        if (i < 0) break;
+        color += shade(i, v_WorldPosition, n, v, albedo, specular);
+    }
+    color += _EmissionColor.rgb;
+    o_Color = vec4(applyFog(color, v_WorldPosition), base.a);
+}

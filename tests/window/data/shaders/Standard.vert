@@ -1,0 +1,1 @@
+../../../../data/shaders/Standard.vert
