@@ -2,15 +2,11 @@
 // sound on a fixed frame time.
 #include "GameTypes.h"
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/fx/FxTypes.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInput.h"
 
 #ifdef SEXTAHORA_WINDOW
 #include "app/window/WindowApp.h"
@@ -21,21 +17,6 @@
 #include <memory>
 #include <optional>
 
-namespace {
-
-void registerTypes() {
-    engine::registerRenderTypes();
-    engine::registerFxTypes();
-    engine::registerAudioTypes();
-    engine::registerUiTypes();
-    engine::registerAnimTypes();
-    engine::registerPhysicsTypes();
-    engine::registerNavTypes();
-    game::registerTypes();
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     CLI::App app{"sextahora"};
     bool headless = false;
@@ -44,6 +25,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string dataRoot;
     std::string screenshot;
+    std::string replay;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
     app.add_option("--frames", frames, "frames to run, then quit (headless: 600)")
@@ -51,9 +33,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "folder for preferences and save files");
     app.add_option("--data-root", dataRoot, "folder of the game's data (scenes, Resources, shaders)");
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame (window only), then quit");
+    app.add_option("--replay", replay, "play scripted input from a replay file (headless)");
     CLI11_PARSE(app, argc, argv);
 
-    registerTypes();
+    game::registerTypes();
     engine::RuntimeOptions options;
     options.persistentDataPath = dataDir;
     if (!dataRoot.empty()) options.dataRoot = dataRoot;
@@ -78,11 +61,20 @@ int main(int argc, char** argv) {
         engine::Log::error("--screenshot needs the window; none is written");
         return 1;
     }
+    if (!replay.empty()) {
+        std::optional<engine::Replay> input = engine::Replay::load(replay);
+        if (!input) return 1;
+        runtime.system<engine::InputSystem>().setBackend(std::make_unique<engine::ScriptedInput>(std::move(*input)));
+    }
     const float kFrameTime = 1.0f / 60.0f;
     const int count = frames.value_or(600);
     for (int i = 0; i < count && !runtime.quitRequested(); ++i)
         runtime.frame(kFrameTime);
     engine::Log::message(
         fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
+    for (engine::GameObject* player : runtime.findGameObjectsWithTag("Jugador")) {
+        engine::Vector3 at = player->transform().position();
+        engine::Log::message(fmt::format("{} ends at ({:.2f}, {:.2f}, {:.2f})", player->name(), at.x, at.y, at.z));
+    }
     return 0;
 }

@@ -13,11 +13,27 @@
 #include "Utilities/ConfigBasedSceneSkipper.h"
 #include "Utilities/DebugRenderer.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/FxTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace game {
 
 void registerTypes() {
+    // The game's data uses every engine module's types.
+    engine::registerRenderTypes();
+    engine::registerFxTypes();
+    engine::registerAudioTypes();
+    engine::registerUiTypes();
+    engine::registerAnimTypes();
+    engine::registerPhysicsTypes();
+    engine::registerNavTypes();
+
     using engine::TypeRegistry;
     TypeRegistry::add<GameConfigurationAccesor>("GameConfigurationAccesor");
     TypeRegistry::add<ConfigBasedSceneSkipper>("ConfigBasedSceneSkipper");

@@ -5,8 +5,9 @@ class Runtime;
 
 namespace game {
 
-// Registers the game's component and asset types by their data names, and its start-up hook.
+// Registers the engine's and the game's component and asset types by their data names.
 void registerTypes();
+// Adds the game's start-up hook to a runtime.
 void install(engine::Runtime& runtime);
 
 } // namespace game

@@ -4,14 +4,7 @@
 // lives). The scene load benchmark uses it too.
 #include "GameTypes.h"
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Runtime.h"
-#include "engine/fx/FxTypes.h"
-#include "engine/nav/NavTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
 
 #include <filesystem>
 #include <string>
@@ -44,13 +37,6 @@ private:
     static engine::RuntimeOptions prepare(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        engine::registerPhysicsTypes();
-        engine::registerNavTypes();
-        engine::registerRenderTypes();
-        engine::registerAudioTypes();
-        engine::registerAnimTypes();
-        engine::registerUiTypes();
-        engine::registerFxTypes();
         game::registerTypes();
         return engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
     }
