@@ -13,6 +13,23 @@
 #include "Utilities/ConfigBasedSceneSkipper.h"
 #include "Utilities/DebugRenderer.h"
 
+// The player's movement, look and touch controls.
+#include "ControladorFPS/Scripts/Player/Camara.h"
+#include "ControladorFPS/Scripts/Player/ControladorPrimeraPersona.h"
+#include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
+#include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
+#include "ControladorFPS/Scripts/Player/FP_FootSteps.h"
+#include "ControladorFPS/Scripts/Player/FP_Input.h"
+#include "ControladorFPS/Scripts/Player/SeguirCharacter.h"
+#include "ControladorFPS/Scripts/UI/FP_Button.h"
+#include "ControladorFPS/Scripts/UI/FP_Joystick.h"
+#include "ControladorFPS/Scripts/UI/FP_Lookpad.h"
+#include "ControladorFPS/Scripts/UI/JoystickTouchArea.h"
+#include "ControladorFPS/Temp/WeaponExample.h"
+#include "Utility/DragRigidbody.h"
+#include "Utility/ShootRigidbody.h"
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Runtime.h"
@@ -47,6 +64,22 @@ void registerTypes() {
     TypeRegistry::add<TEST::FindClosestPoint>("TEST.FindClosestPoint");
     TypeRegistry::add<Vesk::DebugRenderer>("Vesk.DebugRenderer");
     TypeRegistry::add<Vesk::DebugRendererTextElement>("Vesk.DebugRendererTextElement");
+    // The player's movement, look and touch controls.
+    TypeRegistry::add<FP_Input>("FP_Input");
+    TypeRegistry::add<FP_FastTurn>("FP_FastTurn");
+    TypeRegistry::add<FP_Controller>("FP_Controller");
+    TypeRegistry::add<FP_CameraLook>("FP_CameraLook");
+    TypeRegistry::add<FP_FootSteps>("FP_FootSteps");
+    TypeRegistry::add<SeguirCharacter>("SeguirCharacter");
+    TypeRegistry::add<Camara>("Camara");
+    TypeRegistry::add<ControladorPrimeraPersona>("ControladorPrimeraPersona");
+    TypeRegistry::add<FP_Joystick>("FP_Joystick");
+    TypeRegistry::add<JoystickTouchArea>("JoystickTouchArea");
+    TypeRegistry::add<FP_Lookpad>("FP_Lookpad");
+    TypeRegistry::add<FP_Button>("FP_Button");
+    TypeRegistry::add<DragRigidbody>("DragRigidbody");
+    TypeRegistry::add<ShootRigidbody>("ShootRigidbody");
+    TypeRegistry::add<WeaponExample>("WeaponExample");
 }
 
 void install(engine::Runtime& runtime) {

@@ -167,22 +167,24 @@ TEST(Scenes, ThePlayerCanWalkFromTheLockedRoomToEveryStorey) {
     // The path keeps the enemy's radius from walls, the player is wider: a corner counts as
     // passed a little way off.
     const float kNear = 0.45f;
+    // The body stands above the bottom of its capsule; the feet are what reach a storey.
+    const Vector3 kFeet = player->center() - Vector3(0, player->height() * 0.5f + player->skinWidth(), 0);
+    auto feet = [&] { return player->transform().position() + kFeet; };
     for (const char* goal : {"PuntoDeCaminoBodega", "PuntoDeCaminoCocina", "PuntoDeCaminoEstudio"}) {
-        player->transform().setPosition(game.at("PosicionEncerrado")->transform().position());
+        player->transform().setPosition(game.at("PosicionEncerrado")->transform().position() - kFeet);
         Vector3 target = game.at(goal)->transform().position();
         NavMeshPath path;
-        ASSERT_TRUE(NavMesh::calculatePath(player->transform().position(), target, NavMesh::AllAreas, path))
-            << goal;
+        ASSERT_TRUE(NavMesh::calculatePath(feet(), target, NavMesh::AllAreas, path)) << goal;
         for (const Vector3& corner : path.corners) {
             for (int step = 0; step < 2000; ++step) {
-                Vector3 to = corner - player->transform().position();
+                Vector3 to = corner - feet();
                 to.y = 0.0f;
                 if (glm::length(to) < kNear) break;
                 player->move(math::normalized(to) * std::min(speed * dt, glm::length(to)) +
                              Vector3(0, -fall * dt, 0));
             }
         }
-        Vector3 reached = player->transform().position(), off = reached - target;
+        Vector3 reached = feet(), off = reached - target;
         EXPECT_LT(std::hypot(off.x, off.z), kNear + 0.05f)
             << goal << ": stuck at " << reached.x << ", " << reached.z;
         EXPECT_NEAR(reached.y, target.y, 0.2f) << goal << ": on the wrong storey";

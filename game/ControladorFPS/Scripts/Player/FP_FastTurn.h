@@ -1,0 +1,32 @@
+#pragma once
+// Turns the body by a fixed angle, smoothly, on the keys Q and E or on the turn buttons.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+
+class FP_FastTurn : public engine::Behaviour {
+public:
+    // Hundreds of degrees per second.
+    float turnSpeed = 5.5f;
+    float turnAngle = 180.0f;
+    engine::Ref<engine::Button> leftTurn;
+    engine::Ref<engine::Button> rightTurn;
+    engine::Ref<engine::Transform> thisT;
+    // Shared by every body: a turn is under way.
+    static inline bool turn = false;
+    // All zeros until the first request, which no rotation matches.
+    engine::Quaternion targetRotation;
+
+    void start() override;
+    // The look turns the same body meanwhile: each step starts from where the body is.
+    void update() override;
+
+    // Turns the way a rightward look does.
+    void LeftTurn();
+    void RightTurn();
+
+    static void reflect(engine::Reflector<FP_FastTurn>& r);
+};

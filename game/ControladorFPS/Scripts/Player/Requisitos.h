@@ -1,0 +1,19 @@
+#pragma once
+// What a component needs on its object or in its fields before it can run. A component that
+// lacks something says so once, naming its object and the missing piece, and switches off,
+// so that a scene built wrongly is reported instead of crashing later.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+
+#include <fmt/format.h>
+#include <string_view>
+
+inline bool requiere(engine::Component& componente, bool presente, std::string_view falta) {
+    if (presente) return true;
+    engine::Log::error(
+        fmt::format("{} en '{}': falta {}", componente.type().name, componente.gameObject().name(), falta));
+    componente.setEnabled(false);
+    return false;
+}

@@ -1,0 +1,90 @@
+// The input facade's answers with and without widgets, and the quick turn's timing.
+#include "PlayerWorld.h"
+
+#include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace playertest;
+
+TEST(FP_Input, AnswersFromTheWidgetsThatAreSetWhateverTheMode) {
+    struct Case {
+        const char* name;
+        bool touchScreen;
+        bool widgets;
+        bool useMobileInput; // as the data says
+        bool readsTouch;     // as the facade ends up
+    } cases[] = {
+        {"no widgets at all", true, false, true, true},
+        {"keyboard mode still answers from the widgets", true, true, false, false},
+        {"without a touch screen the keyboard steers", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        World world(c.touchScreen);
+        GameObject& body = world.runtime.createObject("Jugador");
+        body.setActive(false);
+        auto& input = body.addComponent<FP_Input>();
+        input.UseMobileInput = c.useMobileInput;
+        body.setActive(true);
+        EXPECT_EQ(input.UseMobileInput, c.readsTouch) << c.name;
+        if (c.widgets) {
+            Hud hud = world.hud();
+            input.mobileInputs.moveJoystick = &hud.joystick;
+            input.mobileInputs.runButton = &hud.run;
+        }
+        world.steps(1);
+        world.touch(0, TouchPhase::Began, Hud::kJoystick);
+        world.touch(1, TouchPhase::Began, Hud::kRun);
+        world.steps(1);
+        world.touch(0, TouchPhase::Moved, Hud::kJoystick + Vector2(100, 0));
+        world.steps(1);
+        EXPECT_NEAR(glm::length(input.MoveInput() - (c.widgets ? Vector3(1, 0, 0) : Vector3(0.0f))), 0.0f,
+                    1e-5f)
+            << c.name;
+        EXPECT_EQ(input.Run(), c.widgets) << c.name;
+        EXPECT_EQ(input.LookInput(), Vector2(0.0f)) << c.name;
+        EXPECT_EQ(input.ShotInput(), Vector2(0.0f)) << c.name;
+        EXPECT_FALSE(input.Jump() || input.Shoot() || input.Crouch() || input.Reload()) << c.name;
+    }
+}
+
+TEST(FP_FastTurn, TurnsByItsAngleAtItsSpeedOnAKeyGoingDown) {
+    struct Case {
+        const char* name;
+        float turnAngle;
+        std::map<int, std::string> presses; // frame -> key, released the frame after unless held
+        bool held;
+        float yaw;
+        int framesTurning; // frames in which the body moved
+    } cases[] = {
+        // 550 degrees a second at 60 frames a second: 180 in 0.33 s.
+        {"Q: a half turn", 180.0f, {{0, "q"}}, false, 180.0f, 20},
+        {"holding Q does not repeat", 180.0f, {{0, "q"}}, true, 180.0f, 20},
+        {"Q turns the way a rightward look does", 90.0f, {{0, "q"}}, false, 90.0f, 10},
+        {"E turns the other way", 90.0f, {{0, "e"}}, false, 270.0f, 10},
+        {"a second press retargets from where the body is", 90.0f, {{0, "q"}, {6, "q"}}, false, 145.0f, 16},
+        {"before any request nothing moves", 180.0f, {}, false, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        World world(false);
+        GameObject& body = world.runtime.createObject("Jugador");
+        auto& turn = body.addComponent<FP_FastTurn>();
+        turn.turnAngle = c.turnAngle;
+        world.runtime.frame(1.0f / 60.0f);
+        int framesTurning = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (auto it = c.presses.find(frame); it != c.presses.end()) world.press(it->second);
+            if (auto it = c.presses.find(frame - 1); it != c.presses.end() && !c.held)
+                world.release(it->second);
+            Quaternion before = body.transform().rotation();
+            world.runtime.frame(1.0f / 60.0f);
+            framesTurning += math::angle(before, body.transform().rotation()) > 0.01f;
+        }
+        EXPECT_NEAR(body.transform().eulerAngles().y, c.yaw, 0.01f) << c.name;
+        EXPECT_EQ(framesTurning, c.framesTurning) << c.name;
+        EXPECT_FALSE(FP_FastTurn::turn) << c.name;
+    }
+}
