@@ -1,7 +1,8 @@
 // The character controller's move: sweeps of its capsule, grown by the skin width, in
 // three passes, as a walker moves. Up (the rising part of the motion and the step
-// offset), across (sliding along what it meets, climbing only walkable slopes), then down
-// (undoing the step and the falling part). Coming down onto walkable ground stops the
+// offset, as far as the space above allows), across (sliding along what it meets, climbing
+// only walkable slopes, giving back lift to pass under overhangs), then down (undoing what
+// is left of the step and the falling part). Coming down onto walkable ground stops the
 // move, so standing on a gentle slope under a downward push never creeps downhill.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,7 @@ struct Attempt {
     btVector3 position;
     CollisionFlags flags = CollisionFlags::None;
     std::vector<Touch> touches;
+    btScalar lift = 0;         // how much of the step offset the capsule still holds
     bool climbedSteep = false; // the step offset carried it up onto a slope too steep to stand on
 };
 
@@ -135,7 +137,6 @@ public:
         Attempt a{start};
         btScalar rise = std::max<btScalar>(0, motion.y());
         btScalar fall = std::max<btScalar>(0, -motion.y());
-        btScalar stepped = 0;
         if (btScalar up = rise + step; up > 0) {
             SweepHit hit = sweep(a.position, kUp * up);
             btScalar moved = hit.hit ? reach(hit, kUp, up) : up;
@@ -144,27 +145,28 @@ public:
                 a.flags |= CollisionFlags::Above;
                 a.touches.push_back({hit, kUp, moved});
             }
-            stepped = btClamped(moved - rise, btScalar(0), step);
+            a.lift = btClamped(moved - rise, btScalar(0), step);
         }
         slide(a, btVector3(motion.x(), 0, motion.z()));
-        if (btScalar down = stepped + fall; down > 0) {
+        if (btScalar down = a.lift + fall; down > 0) {
             btVector3 remaining = -kUp * down;
             bool steep = false;
             for (int i = 0; i < 3 && remaining.length2() > 1e-12f; ++i) {
-                SweepHit hit = advance(a, remaining);
+                SweepHit hit = sweep(a.position, remaining);
+                advance(a, hit, remaining);
                 if (!hit.hit) break;
                 a.flags |= hit.normal.y() > 1e-3f ? CollisionFlags::Below : CollisionFlags::Sides;
                 // Landing higher than the step offset reaches is no step: an edge caught by
                 // the round bottom of the raised capsule.
                 bool tooHigh =
-                    stepped > 0 && hit.point.y() > start.y() - m_footDepth + step + 2 * kContactOffset;
+                    a.lift > 0 && hit.point.y() > start.y() - m_footDepth + step + 2 * kContactOffset;
                 steep = tooHigh || !walkableSurface(hit, a.position);
                 if (!steep) break;
                 // A steep slope takes the rest of the fall along itself.
                 remaining *= 1 - hit.fraction;
                 remaining -= hit.normal * remaining.dot(hit.normal);
             }
-            a.climbedSteep = stepped > 0 && steep && a.position.y() > start.y() + kContactOffset;
+            a.climbedSteep = a.lift > 0 && steep && a.position.y() > start.y() + kContactOffset;
         }
         return a;
     }
@@ -186,17 +188,30 @@ private:
         return result;
     }
 
-    // Goes as far along motion as nothing stops it, and keeps what it touched.
-    SweepHit advance(Attempt& a, const btVector3& motion) const {
-        SweepHit hit = sweep(a.position, motion);
+    // Goes along motion as far as its sweep's hit lets it, and keeps what it touched.
+    static void advance(Attempt& a, const SweepHit& hit, const btVector3& motion) {
         if (!hit.hit) {
             a.position += motion;
-            return hit;
+            return;
         }
         btVector3 direction = motion.normalized();
         a.position += direction * reach(hit, direction, motion.length());
         a.touches.push_back({hit, direction, motion.length() * hit.fraction});
-        return hit;
+    }
+
+    // An overhang the top of the raised capsule would meet, such as a lintel above a
+    // doorway, is passed under by lowering the capsule until its top clears the contact.
+    // False when the lift held is not enough: the overhang is a wall.
+    bool lowerUnder(Attempt& a, const SweepHit& hit) const {
+        if (a.lift <= 0 || hit.normal.y() >= -1e-3f) return false;
+        btScalar top = a.position.y() + m_footDepth;
+        btScalar wanted = std::max<btScalar>(top - hit.point.y(), 0) + kContactOffset;
+        if (wanted > a.lift) return false;
+        SweepHit below = sweep(a.position, -kUp * wanted);
+        if (below.hit) return false;
+        a.position -= kUp * wanted;
+        a.lift -= wanted;
+        return true;
     }
 
     bool walkable(const btVector3& normal) const { return normal.dot(kUp) >= m_minUp - 1e-5f; }
@@ -239,7 +254,10 @@ private:
     void slide(Attempt& a, btVector3 motion) const {
         const btVector3 wanted = motion;
         for (int i = 0; i < 4 && motion.length2() > 1e-12f; ++i) {
-            SweepHit hit = advance(a, motion);
+            SweepHit hit = sweep(a.position, motion);
+            // Lowered before it gets there, it keeps the whole motion.
+            if (hit.hit && lowerUnder(a, hit)) continue;
+            advance(a, hit, motion);
             if (!hit.hit) return;
             a.flags |= CollisionFlags::Sides;
             btVector3 rest = motion * (1 - hit.fraction);

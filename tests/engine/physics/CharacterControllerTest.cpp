@@ -261,3 +261,37 @@ TEST(CharacterController, CanBeTeleportedWhileDisabled) {
     ASSERT_TRUE(Physics::raycast({5, kRestHeight, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider, &p.controller);
 }
+
+TEST(CharacterController, WalksThroughADoorwayLowerThanItsTopPlusTheStepOffset) {
+    struct Case {
+        float lintel; // height of the doorway
+        bool passes;
+    };
+    // The player's capsule reaches 1.96 up, 2.26 when raised by its step offset: a 2.1 m
+    // doorway takes back part of the lift without costing any forward motion; a 1.9 m one
+    // is a wall.
+    for (Case c : {Case{2.1f, true}, Case{1.9f, false}}) {
+        SCOPED_TRACE(c.lintel);
+        World world;
+        world.floor();
+        world.box("jamb left", {2, 1.5f, -2.775f}, {0.2f, 3, 4.45f});
+        world.box("jamb right", {2, 1.5f, 2.775f}, {0.2f, 3, 4.45f});
+        world.box("lintel", {2, (c.lintel + 3) * 0.5f, 0}, {0.2f, 3 - c.lintel, 1.1f});
+        Player p = spawn(world, {0, 0.081f, 0}, {0, -4, 0});
+        p.controller.setHeight(1.8f);
+        p.controller.setRadius(0.4f);
+        p.controller.setCenter({0, 0.9f, 0});
+        world.steps(2);
+        ASSERT_TRUE(p.walker.has(CollisionFlags::Below));
+        p.walker.velocity = {3, -4, 0};
+        p.walker.groundedMoves = 0;
+        world.steps(100);
+        if (c.passes)
+            EXPECT_NEAR(p.position().x, 6.0f, 0.002f) << "through at full speed";
+        else
+            EXPECT_LT(p.position().x, 1.9f);
+        EXPECT_NEAR(p.position().y, 0.081f, 0.002f);
+        EXPECT_NEAR(p.position().z, 0.0f, 1e-4f);
+        EXPECT_EQ(p.walker.groundedMoves, 100);
+    }
+}
