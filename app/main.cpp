@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     if (!replay.empty()) {
         std::optional<engine::Replay> input = engine::Replay::load(replay);
         if (!input) return 1;
-        runtime.system<engine::InputSystem>().setBackend(std::make_unique<engine::ScriptedInput>(std::move(*input)));
+        runtime.system<engine::InputSystem>().setBackend(
+            std::make_unique<engine::ScriptedInput>(std::move(*input)));
     }
     const float kFrameTime = 1.0f / 60.0f;
     const int count = frames.value_or(600);
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
         fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
     for (engine::GameObject* player : runtime.findGameObjectsWithTag("Jugador")) {
         engine::Vector3 at = player->transform().position();
-        engine::Log::message(fmt::format("{} ends at ({:.2f}, {:.2f}, {:.2f})", player->name(), at.x, at.y, at.z));
+        engine::Log::message(
+            fmt::format("{} ends at ({:.2f}, {:.2f}, {:.2f})", player->name(), at.x, at.y, at.z));
     }
     return 0;
 }

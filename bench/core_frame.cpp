@@ -1,6 +1,6 @@
 // Frame cost of the core: per-frame steps, timers, routines, and loading a large scene.
-#include "engine/core/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/scene/Fields.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,8 @@ public:
 };
 
 std::filesystem::path scratch(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() / (std::string("sextahora-bench-") + name + std::to_string(getpid()));
+    auto folder = std::filesystem::temp_directory_path() /
+                  (std::string("sextahora-bench-") + name + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -47,11 +48,13 @@ RuntimeOptions options(const std::filesystem::path& data = SEXTAHORA_DATA_DIR) {
 
 void FrameOfEmptyBehaviours(benchmark::State& state) {
     Runtime runtime(options());
-    for (int i = 0; i < 10000; ++i) runtime.createObject().addComponent<Empty>();
+    for (int i = 0; i < 10000; ++i)
+        runtime.createObject().addComponent<Empty>();
     runtime.frame(0.0f);
-    for (auto _ : state) runtime.frame(0.0f);
-    state.counters["per behaviour"] = benchmark::Counter(10000.0 * double(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        runtime.frame(0.0f);
+    state.counters["per behaviour"] = benchmark::Counter(
+        10000.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameOfEmptyBehaviours)->Unit(benchmark::kMicrosecond);
 
@@ -59,10 +62,12 @@ void TimersFiringInOneFrame(benchmark::State& state) {
     TypeRegistry::add<Waiter>("Waiter");
     Runtime runtime(options());
     std::vector<Waiter*> waiters;
-    for (int i = 0; i < 100; ++i) waiters.push_back(&runtime.createObject().addComponent<Waiter>());
+    for (int i = 0; i < 100; ++i)
+        waiters.push_back(&runtime.createObject().addComponent<Waiter>());
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 10000; ++i) waiters[std::size_t(i % 100)]->invoke("tick", 0.01f);
+        for (int i = 0; i < 10000; ++i)
+            waiters[std::size_t(i % 100)]->invoke("tick", 0.01f);
         state.ResumeTiming();
         runtime.frame(0.02f);
     }
@@ -72,10 +77,13 @@ BENCHMARK(TimersFiringInOneFrame)->Unit(benchmark::kMicrosecond);
 void RoutinesResumedInOneFrame(benchmark::State& state) {
     Runtime runtime(options());
     std::vector<Waiter*> waiters;
-    for (int i = 0; i < 100; ++i) waiters.push_back(&runtime.createObject().addComponent<Waiter>());
-    for (int i = 0; i < 10000; ++i) waiters[std::size_t(i % 100)]->startRoutine(waiters[std::size_t(i % 100)]->loop());
+    for (int i = 0; i < 100; ++i)
+        waiters.push_back(&runtime.createObject().addComponent<Waiter>());
+    for (int i = 0; i < 10000; ++i)
+        waiters[std::size_t(i % 100)]->startRoutine(waiters[std::size_t(i % 100)]->loop());
     runtime.frame(0.0f);
-    for (auto _ : state) runtime.frame(0.0f);
+    for (auto _ : state)
+        runtime.frame(0.0f);
 }
 BENCHMARK(RoutinesResumedInOneFrame)->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +98,9 @@ void LoadSceneOf5000Objects(benchmark::State& state) {
                            {"position", {i % 50, 0, i / 50}},
                            {"rotation", {0, i % 360, 0}},
                            {"components",
-                            {{{"type", "Waiter"}, {"speed", 2.5}, {"offset", {1, 2, 3}},
+                            {{{"type", "Waiter"},
+                              {"speed", 2.5},
+                              {"offset", {1, 2, 3}},
                               {"other", "o" + std::to_string((i + 1) % 5000)}}}}});
     }
     std::ofstream(data / "scenes" / "Big.json") << Json{{"objects", objects}}.dump(1);

@@ -16,8 +16,7 @@ namespace engine {
 using Json = nlohmann::json;
 
 class GameObject;
-template <class T>
-class Reflector;
+template <class T> class Reflector;
 
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -49,26 +48,28 @@ private:
     std::vector<Deferred> m_deferred;
 };
 
-template <class V, class Enable = void>
-struct Codec; // no codec for this field type
+template <class V, class Enable = void> struct Codec; // no codec for this field type
 
 template <class T>
-concept Reflected = requires(Reflector<T>& r) { T::reflect(r); };
+concept Reflected = requires(Reflector<T>& r) {
+    T::reflect(r);
+};
 
 // Reads the fields of a reflected object from a JSON object, failing on unknown names.
 void readFields(void* object, const struct TypeInfo& type, const Json& value, LoadContext& context);
 
-template <>
-struct Codec<bool> {
+template <> struct Codec<bool> {
     static void read(const Json& v, bool& out, LoadContext& c) {
-        if (v.is_boolean()) out = v.get<bool>();
-        else if (v.is_number_integer()) out = v.get<int>() != 0;
-        else c.fail("expected a boolean");
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else if (v.is_number_integer())
+            out = v.get<int>() != 0;
+        else
+            c.fail("expected a boolean");
     }
 };
 
-template <class N>
-struct Codec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
+template <class N> struct Codec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
     static void read(const Json& v, N& out, LoadContext& c) {
         if (!v.is_number()) c.fail("expected a number");
         if constexpr (std::is_integral_v<N>) {
@@ -78,16 +79,14 @@ struct Codec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, b
     }
 };
 
-template <class E>
-struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const Json& v, E& out, LoadContext& c) {
         if (!v.is_number_integer()) c.fail("expected an enum value as a whole number");
         out = E(v.get<int>());
     }
 };
 
-template <>
-struct Codec<std::string> {
+template <> struct Codec<std::string> {
     static void read(const Json& v, std::string& out, LoadContext& c) {
         if (!v.is_string()) c.fail("expected a string");
         out = v.get<std::string>();
@@ -96,21 +95,17 @@ struct Codec<std::string> {
 
 void readFloats(const Json& v, float* out, std::size_t count, LoadContext& c);
 
-template <>
-struct Codec<Vector2> {
+template <> struct Codec<Vector2> {
     static void read(const Json& v, Vector2& out, LoadContext& c) { readFloats(v, &out.x, 2, c); }
 };
-template <>
-struct Codec<Vector3> {
+template <> struct Codec<Vector3> {
     static void read(const Json& v, Vector3& out, LoadContext& c) { readFloats(v, &out.x, 3, c); }
 };
-template <>
-struct Codec<Vector4> {
+template <> struct Codec<Vector4> {
     static void read(const Json& v, Vector4& out, LoadContext& c) { readFloats(v, &out.x, 4, c); }
 };
 // A rotation is written as Euler degrees [x, y, z].
-template <>
-struct Codec<Quaternion> {
+template <> struct Codec<Quaternion> {
     static void read(const Json& v, Quaternion& out, LoadContext& c) {
         Vector3 e;
         readFloats(v, &e.x, 3, c);
@@ -118,18 +113,15 @@ struct Codec<Quaternion> {
     }
 };
 // A colour is [r, g, b] or [r, g, b, a] in 0..1.
-template <>
-struct Codec<Color> {
-    static void read(const Json& v, Color& out, LoadContext& c);
-};
+template <> struct Codec<Color> { static void read(const Json& v, Color& out, LoadContext& c); };
 
-template <class V>
-struct Codec<std::vector<V>> {
+template <class V> struct Codec<std::vector<V>> {
     static void read(const Json& v, std::vector<V>& out, LoadContext& c) {
         if (!v.is_array()) c.fail("expected a list");
         out.clear();
         out.resize(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) Codec<V>::read(v[i], out[i], c);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            Codec<V>::read(v[i], out[i], c);
     }
 };
 

@@ -47,8 +47,7 @@ public:
     bool isActiveAndEnabled() const;
     bool destroyed() const { return m_destroyed; }
 
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
     bool compareTag(const std::string& tag) const;
 
 protected:
@@ -58,8 +57,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class ObjectLoader;
-    template <class T>
-    friend struct ComponentFactory;
+    template <class T> friend struct ComponentFactory;
 
     GameObject* m_gameObject = nullptr;
     const TypeInfo* m_type = nullptr;

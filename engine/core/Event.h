@@ -10,21 +10,17 @@
 
 namespace engine {
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Token = int;
 
     // Adds obj->method; the same pair may be added more than once.
-    template <class T>
-    void add(T* obj, void (T::*method)(Args...)) {
-        m_listeners.push_back({obj->life(), keyOf(obj, method), [obj, method](Args... args) {
-                                   (obj->*method)(args...);
-                               }, 0});
+    template <class T> void add(T* obj, void (T::*method)(Args...)) {
+        m_listeners.push_back(
+            {obj->life(), keyOf(obj, method), [obj, method](Args... args) { (obj->*method)(args...); }, 0});
     }
     // Removes the last listener added as obj->method, if any.
-    template <class T>
-    void remove(T* obj, void (T::*method)(Args...)) {
+    template <class T> void remove(T* obj, void (T::*method)(Args...)) {
         Key key = keyOf(obj, method);
         for (auto it = m_listeners.rbegin(); it != m_listeners.rend(); ++it) {
             if (it->key == key) {
@@ -43,10 +39,12 @@ public:
     }
     void clear() { m_listeners.clear(); }
     bool hasListeners() const {
-        return std::any_of(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return l.alive(); });
+        return std::any_of(m_listeners.begin(), m_listeners.end(),
+                           [](const Listener& l) { return l.alive(); });
     }
     int count() const {
-        return int(std::count_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return l.alive(); }));
+        return int(std::count_if(m_listeners.begin(), m_listeners.end(),
+                                 [](const Listener& l) { return l.alive(); }));
     }
 
     void raise(Args... args) {
@@ -61,7 +59,7 @@ public:
 private:
     struct Key {
         const void* obj = nullptr;
-        unsigned char method[sizeof(void (Object::*)())] = {};
+        unsigned char method[sizeof(void(Object::*)())] = {};
         bool operator==(const Key& o) const {
             return obj == o.obj && std::memcmp(method, o.method, sizeof(method)) == 0;
         }
@@ -74,8 +72,7 @@ private:
         bool alive() const { return !owner || owner->target; }
     };
 
-    template <class T>
-    static Key keyOf(T* obj, void (T::*method)(Args...)) {
+    template <class T> static Key keyOf(T* obj, void (T::*method)(Args...)) {
         static_assert(sizeof(method) <= sizeof(Key::method));
         Key key;
         key.obj = obj;

@@ -23,9 +23,13 @@ void GameObject::setTag(std::string tag) {
     m_tag = std::move(tag);
 }
 
-void GameObject::setActive(bool active) { m_runtime->setActive(*this, active); }
+void GameObject::setActive(bool active) {
+    m_runtime->setActive(*this, active);
+}
 
-Component& GameObject::addComponent(const TypeInfo& type) { return m_runtime->addComponent(*this, type); }
+Component& GameObject::addComponent(const TypeInfo& type) {
+    return m_runtime->addComponent(*this, type);
+}
 
 void GameObject::parentChanged() {
     Transform* parent = m_transform->parent();
@@ -35,7 +39,8 @@ void GameObject::parentChanged() {
         GameObject* o = stack.back();
         stack.pop_back();
         o->m_scene = scene;
-        for (Transform* child : o->m_transform->children()) stack.push_back(&child->gameObject());
+        for (Transform* child : o->m_transform->children())
+            stack.push_back(&child->gameObject());
     }
     if (m_placed) m_runtime->refreshActive(*this);
 }

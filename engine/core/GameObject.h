@@ -39,29 +39,23 @@ public:
     // 0 for the persistent objects, else the loaded scene's handle.
     int sceneHandle() const { return m_scene; }
 
-    template <class T>
-    T& addComponent() {
-        return static_cast<T&>(addComponent(TypeRegistry::of<T>()));
-    }
+    template <class T> T& addComponent() { return static_cast<T&>(addComponent(TypeRegistry::of<T>())); }
     Component& addComponent(const TypeInfo& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (auto& c : m_components) {
             if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed()) return found;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> found;
         collect(found);
         return found;
     }
     // This object first, then its descendants in hierarchy order.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (T* own = getComponent<T>()) return own;
         for (Transform* child : m_transform->children()) {
@@ -69,15 +63,13 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         collectInChildren(found, includeInactive);
         return found;
     }
     // This object first, then its ancestors.
-    template <class T>
-    T* getComponentInParent() const {
+    template <class T> T* getComponentInParent() const {
         for (Transform* t = m_transform; t; t = t->parent()) {
             if (T* found = t->gameObject().getComponent<T>()) return found;
         }
@@ -88,17 +80,16 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class ObjectLoader;
-    template <class T>
-    void collect(std::vector<T*>& found) const {
+    template <class T> void collect(std::vector<T*>& found) const {
         for (auto& c : m_components) {
             if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) found.push_back(match);
         }
     }
-    template <class T>
-    void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    template <class T> void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         collect(found);
-        for (Transform* child : m_transform->children()) child->gameObject().collectInChildren(found, includeInactive);
+        for (Transform* child : m_transform->children())
+            child->gameObject().collectInChildren(found, includeInactive);
     }
     void parentChanged();
 
@@ -117,8 +108,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
-template <class T>
-T* Component::getComponent() const {
+template <class T> T* Component::getComponent() const {
     return m_gameObject->getComponent<T>();
 }
 

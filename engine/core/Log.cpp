@@ -20,11 +20,16 @@ LogState& state() {
 
 const char* prefix(LogType type) {
     switch (type) {
-    case LogType::Error: return "error: ";
-    case LogType::Assert: return "assert: ";
-    case LogType::Warning: return "warning: ";
-    case LogType::Exception: return "exception: ";
-    case LogType::Log: break;
+    case LogType::Error:
+        return "error: ";
+    case LogType::Assert:
+        return "assert: ";
+    case LogType::Warning:
+        return "warning: ";
+    case LogType::Exception:
+        return "exception: ";
+    case LogType::Log:
+        break;
     }
     return "";
 }
@@ -35,7 +40,8 @@ void Log::write(LogType type, std::string text) {
     std::lock_guard lock(s.mutex);
     LogLine line{type, std::move(text)};
     if (s.echo) std::fprintf(stderr, "%s%s\n", prefix(type), line.text.c_str());
-    for (auto& [id, sink] : s.sinks) sink(line);
+    for (auto& [id, sink] : s.sinks)
+        sink(line);
 }
 
 int Log::addSink(Sink sink) {
@@ -63,7 +69,9 @@ LogCapture::LogCapture()
           m_lines.push_back(line);
       })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(m_sink); }
+LogCapture::~LogCapture() {
+    Log::removeSink(m_sink);
+}
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard lock(m_mutex);

@@ -11,13 +11,27 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kDegToRad = 0.017453292519943295f;
 } // namespace
 
-float clamp(float value, float min, float max) { return std::clamp(value, min, max); }
-float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-int clamp(int value, int min, int max) { return std::clamp(value, min, max); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float inverseLerp(float a, float b, float value) { return a == b ? 0.0f : clamp01((value - a) / (b - a)); }
-Vector3 lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * clamp01(t); }
+float clamp(float value, float min, float max) {
+    return std::clamp(value, min, max);
+}
+float clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+int clamp(int value, int min, int max) {
+    return std::clamp(value, min, max);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float inverseLerp(float a, float b, float value) {
+    return a == b ? 0.0f : clamp01((value - a) / (b - a));
+}
+Vector3 lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 Color lerp(const Color& a, const Color& b, float t) {
     t = clamp01(t);
@@ -47,7 +61,9 @@ float deltaAngle(float current, float target) {
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float angle(const Vector3& from, const Vector3& to) {
     float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
@@ -65,7 +81,9 @@ Vector3 normalized(const Vector3& v) {
     return length > kEpsilon ? v / length : Vector3(0.0f);
 }
 
-float distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 Vector3 projectOnPlane(const Vector3& v, const Vector3& normal) {
     float squared = glm::dot(normal, normal);
@@ -91,7 +109,9 @@ Vector3 slerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return direction * (lengthA + (lengthB - lengthA) * t);
 }
 
-Vector3 slerp(const Vector3& a, const Vector3& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Vector3 slerp(const Vector3& a, const Vector3& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 void orthoNormalize(Vector3& normal, Vector3& tangent) {
     normal = normalized(normal);
@@ -105,7 +125,9 @@ Quaternion euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Quaternion euler(const Vector3& degrees) { return euler(degrees.x, degrees.y, degrees.z); }
+Quaternion euler(const Vector3& degrees) {
+    return euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 eulerAngles(const Quaternion& q) {
     // Inverse of R = Ry * Rx * Rz: read pitch from the forward vector's height, then yaw and roll.
@@ -136,7 +158,9 @@ Quaternion lookRotation(const Vector3& forward, const Vector3& up) {
     return glm::quat_cast(glm::mat3(right, realUp, f));
 }
 
-float dot(const Quaternion& a, const Quaternion& b) { return glm::dot(glm::quat(a), glm::quat(b)); }
+float dot(const Quaternion& a, const Quaternion& b) {
+    return glm::dot(glm::quat(a), glm::quat(b));
+}
 
 Quaternion slerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     glm::quat from = a, to = b;
@@ -153,7 +177,9 @@ Quaternion slerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     return length > 0.0f ? Quaternion(result / length) : Quaternion::identity();
 }
 
-Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quaternion slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 float angle(const Quaternion& a, const Quaternion& b) {
     float d = std::min(std::abs(dot(a, b)), 1.0f);
@@ -166,10 +192,16 @@ Quaternion rotateTowards(const Quaternion& from, const Quaternion& to, float max
     return slerpUnclamped(from, to, std::min(1.0f, maxDegrees / total));
 }
 
-Quaternion inverse(const Quaternion& q) { return glm::inverse(glm::quat(q)); }
-Vector3 rotate(const Quaternion& q, const Vector3& v) { return glm::quat(q) * v; }
+Quaternion inverse(const Quaternion& q) {
+    return glm::inverse(glm::quat(q));
+}
+Vector3 rotate(const Quaternion& q, const Vector3& v) {
+    return glm::quat(q) * v;
+}
 
-bool isFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool isFinite(const Quaternion& q) {
     return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
 }

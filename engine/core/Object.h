@@ -28,17 +28,13 @@ private:
     std::shared_ptr<detail::Life> m_life;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        reset(other.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { reset(other.get()); }
 
     T* get() const { return m_life && m_life->target ? m_target : nullptr; }
     T* operator->() const { return get(); }

@@ -62,7 +62,9 @@ int ProjectSettings::nameToLayer(const std::string& name) const {
     return it == m_layers.end() ? -1 : int(it - m_layers.begin());
 }
 
-const std::string& ProjectSettings::layerToName(int layer) const { return m_layers[std::size_t(layer & 31)]; }
+const std::string& ProjectSettings::layerToName(int layer) const {
+    return m_layers[std::size_t(layer & 31)];
+}
 
 std::uint32_t ProjectSettings::mask(std::initializer_list<const char*> names) const {
     return mask(std::vector<std::string>(names.begin(), names.end()));
@@ -81,8 +83,12 @@ bool ProjectSettings::layersCollide(int a, int b) const {
     return (m_collides[std::size_t(a & 31)] >> (b & 31)) & 1u;
 }
 
-int LayerMask::nameToLayer(const std::string& name) { return Runtime::current().settings().nameToLayer(name); }
-std::string LayerMask::layerToName(int layer) { return Runtime::current().settings().layerToName(layer); }
+int LayerMask::nameToLayer(const std::string& name) {
+    return Runtime::current().settings().nameToLayer(name);
+}
+std::string LayerMask::layerToName(int layer) {
+    return Runtime::current().settings().layerToName(layer);
+}
 std::uint32_t LayerMask::getMask(std::initializer_list<const char*> names) {
     return Runtime::current().settings().mask(names);
 }

@@ -104,7 +104,8 @@ void readFloats(const Json& v, float* out, std::size_t count, LoadContext& c) {
 }
 
 void Codec<Color>::read(const Json& v, Color& out, LoadContext& c) {
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) c.fail("expected a colour [r, g, b] or [r, g, b, a]");
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+        c.fail("expected a colour [r, g, b] or [r, g, b, a]");
     float values[4] = {0, 0, 0, 1};
     Json copy = v;
     if (copy.size() == 3) copy.push_back(1.0f);

@@ -47,13 +47,11 @@ struct TypeInfo {
 
 void reportArgMismatch(const char* method);
 
-template <class T>
-class Reflector {
+template <class T> class Reflector {
 public:
     explicit Reflector(TypeInfo& info) : m_info(info) {}
 
-    template <class V>
-    Reflector& field(const char* name, V T::*member) {
+    template <class V> Reflector& field(const char* name, V T::*member) {
         m_info.fields.push_back({name, [member](void* object, const Json& value, LoadContext& context) {
                                      Codec<V>::read(value, static_cast<T*>(object)->*member, context);
                                  }});
@@ -61,17 +59,18 @@ public:
     }
 
     // Takes in the fields and methods that the base class B declares.
-    template <class B>
-    Reflector& base() {
+    template <class B> Reflector& base() {
         TypeInfo baseInfo;
         Reflector<B> inner(baseInfo);
         B::reflect(inner);
         for (FieldInfo& f : baseInfo.fields) {
-            m_info.fields.push_back({f.name, [read = f.read](void* object, const Json& value, LoadContext& context) {
-                                         read(static_cast<B*>(static_cast<T*>(object)), value, context);
-                                     }});
+            m_info.fields.push_back(
+                {f.name, [read = f.read](void* object, const Json& value, LoadContext& context) {
+                     read(static_cast<B*>(static_cast<T*>(object)), value, context);
+                 }});
         }
-        for (MethodInfo& m : baseInfo.methods) m_info.methods.push_back(std::move(m));
+        for (MethodInfo& m : baseInfo.methods)
+            m_info.methods.push_back(std::move(m));
         return *this;
     }
 
@@ -79,8 +78,7 @@ public:
         m_info.methods.push_back({name, [fn](Component& c, const MethodArg&) { (cast(c).*fn)(); }});
         return *this;
     }
-    template <class A>
-    Reflector& method(const char* name, void (T::*fn)(A)) {
+    template <class A> Reflector& method(const char* name, void (T::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
         m_info.methods.push_back({name, [fn, name](Component& c, const MethodArg& arg) {
                                       (cast(c).*fn)(convertArg<Plain>(arg, name));
@@ -89,11 +87,11 @@ public:
     }
 
     Reflector& routine(const char* name, Routine (T::*fn)()) {
-        m_info.methods.push_back({name, {}, [fn](Component& c, const MethodArg&) { return (cast(c).*fn)(); }});
+        m_info.methods.push_back(
+            {name, {}, [fn](Component& c, const MethodArg&) { return (cast(c).*fn)(); }});
         return *this;
     }
-    template <class A>
-    Reflector& routine(const char* name, Routine (T::*fn)(A)) {
+    template <class A> Reflector& routine(const char* name, Routine (T::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
         m_info.methods.push_back({name, {}, [fn, name](Component& c, const MethodArg& arg) {
                                       return (cast(c).*fn)(convertArg<Plain>(arg, name));
@@ -104,8 +102,7 @@ public:
 private:
     static T& cast(Component& c) { return static_cast<T&>(c); }
 
-    template <class A>
-    static A convertArg(const MethodArg& arg, const char* name) {
+    template <class A> static A convertArg(const MethodArg& arg, const char* name) {
         if (const A* exact = std::get_if<A>(&arg)) return *exact;
         if constexpr (std::is_arithmetic_v<A>) {
             if (const int* i = std::get_if<int>(&arg)) return A(*i);
@@ -125,22 +122,18 @@ private:
 class TypeRegistry {
 public:
     // Registers a class under its data name; components get a factory and their steps.
-    template <class T>
-    static const TypeInfo& add(const std::string& name);
-    template <class T>
-    static const TypeInfo& of();
+    template <class T> static const TypeInfo& add(const std::string& name);
+    template <class T> static const TypeInfo& of();
     static const TypeInfo* find(const std::string& name);
 
 private:
-    template <class T>
-    static TypeInfo build(const std::string& name);
+    template <class T> static TypeInfo build(const std::string& name);
     static TypeInfo& store(std::type_index type, TypeInfo info);
     static const TypeInfo* lookup(std::type_index type);
     static std::string readableName(const std::type_info& type);
 };
 
-template <class T>
-constexpr unsigned char stepsOf() {
+template <class T> constexpr unsigned char stepsOf() {
     unsigned char steps = 0;
     if (!std::is_same_v<decltype(&T::start), void (Component::*)()>) steps |= kStepStart;
     if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) steps |= kStepUpdate;
@@ -149,8 +142,7 @@ constexpr unsigned char stepsOf() {
     return steps;
 }
 
-template <class T>
-TypeInfo TypeRegistry::build(const std::string& name) {
+template <class T> TypeInfo TypeRegistry::build(const std::string& name) {
     TypeInfo info;
     info.name = name;
     if constexpr (Reflected<T>) {
@@ -167,22 +159,19 @@ TypeInfo TypeRegistry::build(const std::string& name) {
     return info;
 }
 
-template <class T>
-const TypeInfo& TypeRegistry::add(const std::string& name) {
+template <class T> const TypeInfo& TypeRegistry::add(const std::string& name) {
     if (const TypeInfo* known = lookup(typeid(T))) return *known;
     return store(typeid(T), build<T>(name));
 }
 
-template <class T>
-const TypeInfo& TypeRegistry::of() {
+template <class T> const TypeInfo& TypeRegistry::of() {
     if (const TypeInfo* known = lookup(typeid(T))) return *known;
     return store(typeid(T), build<T>(readableName(typeid(T))));
 }
 
 // Nested records: plain structs with a reflect, written as JSON objects.
 template <Reflected R>
-    requires(!std::is_base_of_v<Component, R>)
-struct Codec<R> {
+requires(!std::is_base_of_v<Component, R>) struct Codec<R> {
     static void read(const Json& v, R& out, LoadContext& c) { readFields(&out, TypeRegistry::of<R>(), v, c); }
 };
 

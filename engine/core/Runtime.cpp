@@ -15,7 +15,8 @@ Runtime* g_current = nullptr;
 std::vector<Runtime*> g_alive;
 
 std::filesystem::path defaultPersistentDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sextahora";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "sextahora";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "sextahora";
     }
@@ -55,8 +56,12 @@ Runtime& Runtime::current() {
     return *g_current;
 }
 
-bool Runtime::hasCurrent() { return g_current != nullptr; }
-void Runtime::makeCurrent() { g_current = this; }
+bool Runtime::hasCurrent() {
+    return g_current != nullptr;
+}
+void Runtime::makeCurrent() {
+    g_current = this;
+}
 
 PlayerPrefsStore& Runtime::prefs() {
     if (!m_prefs) m_prefs = std::make_unique<PlayerPrefsStore>(m_persistentDataPath / "prefs.json");
@@ -97,7 +102,8 @@ void Runtime::frame(float unscaledDelta) {
 
 // By index: a hook may create another system, which then takes its hooks too.
 void Runtime::eachSystem(void (System::*hook)()) {
-    for (std::size_t i = 0; i < m_systems.size(); ++i) (m_systems[i].get()->*hook)();
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        (m_systems[i].get()->*hook)();
 }
 
 void Runtime::fixedStep() {
@@ -106,7 +112,8 @@ void Runtime::fixedStep() {
     runUpdates(m_fixedUpdates, &Component::fixedUpdate);
     ++m_clock.fixedStepCount;
     m_routines.runFixedStep();
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->physicsStep(m_clock.fixedDeltaTime);
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->physicsStep(m_clock.fixedDeltaTime);
     m_clock.inFixedStep = false;
 }
 
@@ -114,7 +121,8 @@ void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*step)(
     // Components added during the loop take their first step next frame.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (c->m_started && !c->m_destroyRequested && !c->m_gameObject->m_destroyRequested && c->isActiveAndEnabled()) {
+        if (c->m_started && !c->m_destroyRequested && !c->m_gameObject->m_destroyRequested &&
+            c->isActiveAndEnabled()) {
             (c->*step)();
         }
     }
@@ -131,7 +139,8 @@ void Runtime::flushStarts() {
         c->m_started = true;
         if (c->m_type->steps & kStepStart) c->start();
     }
-    std::erase_if(m_startQueue, [](Component* c) { return c->m_started || !c->m_startQueued || c->m_destroyed; });
+    std::erase_if(m_startQueue,
+                  [](Component* c) { return c->m_started || !c->m_startQueued || c->m_destroyed; });
 }
 
 bool Runtime::destroyRequested(const Component& c) const {
@@ -174,7 +183,8 @@ GameObject& Runtime::createObject(std::string name) {
 
 Component& Runtime::addComponent(GameObject& object, const TypeInfo& type) {
     if (!type.create) {
-        Log::error(fmt::format("cannot add '{}' to {}: not a component that can be created", type.name, object.name()));
+        Log::error(fmt::format("cannot add '{}' to {}: not a component that can be created", type.name,
+                               object.name()));
         std::abort();
     }
     object.m_components.push_back(type.create());
@@ -195,16 +205,20 @@ void Runtime::place(GameObject& root) {
         GameObject* object = stack.back();
         stack.pop_back();
         object->m_placed = true;
-        for (Transform* child : object->transform().children()) stack.push_back(&child->gameObject());
+        for (Transform* child : object->transform().children())
+            stack.push_back(&child->gameObject());
     }
     refreshActive(root);
 }
 
 void Runtime::refreshActive(GameObject& object) {
     Transform* parent = object.transform().parent();
-    bool shouldBeActive = object.m_placed && object.m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
-    if (shouldBeActive && !object.m_activeInHierarchy) activateTree(object);
-    else if (!shouldBeActive && object.m_activeInHierarchy) deactivateTree(object);
+    bool shouldBeActive =
+        object.m_placed && object.m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    if (shouldBeActive && !object.m_activeInHierarchy)
+        activateTree(object);
+    else if (!shouldBeActive && object.m_activeInHierarchy)
+        deactivateTree(object);
 }
 
 void Runtime::activateTree(GameObject& object) {
@@ -272,8 +286,10 @@ void Runtime::setEnabled(Component& c, bool enabled) {
     if (c.m_enabled == enabled) return;
     c.m_enabled = enabled;
     if (!c.m_gameObject->m_activeInHierarchy || !c.m_awoken) return;
-    if (enabled) enableComponent(c);
-    else disableComponent(c);
+    if (enabled)
+        enableComponent(c);
+    else
+        disableComponent(c);
 }
 
 GameObject* Runtime::instantiate(const Prefab& prefab, Transform* parent) {
@@ -322,7 +338,8 @@ void Runtime::dontDestroyOnLoad(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->m_scene = 0;
-        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+        for (Transform* child : o->transform().children())
+            stack.push_back(&child->gameObject());
     }
 }
 
@@ -336,12 +353,15 @@ void Runtime::processDestroys() {
     // Destroy steps may destroy more; keep going until nothing is pending.
     while (!m_pendingDestroy.empty()) {
         std::vector<std::shared_ptr<detail::Life>> batch;
-        for (Object* target : m_pendingDestroy) batch.push_back(target->life());
+        for (Object* target : m_pendingDestroy)
+            batch.push_back(target->life());
         m_pendingDestroy.clear();
         for (auto& life : batch) {
             if (!life->target) continue;
-            if (auto* object = dynamic_cast<GameObject*>(life->target)) destroyNow(*object);
-            else destroyNow(static_cast<Component&>(*life->target));
+            if (auto* object = dynamic_cast<GameObject*>(life->target))
+                destroyNow(*object);
+            else
+                destroyNow(static_cast<Component&>(*life->target));
         }
     }
 }
@@ -360,7 +380,8 @@ void Runtime::destroyNow(GameObject& object) {
     if (object.m_destroyed) return;
     object.m_destroyed = true;
     object.m_activeInHierarchy = false;
-    for (std::size_t i = 0; i < object.m_components.size(); ++i) destroyNow(*object.m_components[i]);
+    for (std::size_t i = 0; i < object.m_components.size(); ++i)
+        destroyNow(*object.m_components[i]);
     for (std::size_t i = 0; i < object.transform().children().size(); ++i) {
         destroyNow(object.transform().children()[i]->gameObject());
     }
@@ -382,7 +403,8 @@ void Runtime::collectGarbage() {
             continue;
         }
         // Lone components: keep the Transform first and the order of the rest.
-        std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_destroyed; });
+        std::erase_if(object->m_components,
+                      [](const std::unique_ptr<Component>& c) { return c->m_destroyed; });
     }
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_destroyed; });
 }
@@ -404,7 +426,9 @@ std::vector<GameObject*> Runtime::findGameObjectsWithTag(const std::string& tag)
 
 // Scenes -----------------------------------------------------------------------------------
 
-void Runtime::loadScene(const std::string& name) { m_pendingScene = PendingScene{name, nullptr}; }
+void Runtime::loadScene(const std::string& name) {
+    m_pendingScene = PendingScene{name, nullptr};
+}
 
 std::shared_ptr<AsyncOperation> Runtime::loadSceneAsync(const std::string& name) {
     auto operation = std::make_shared<AsyncOperation>();
@@ -453,9 +477,11 @@ bool Runtime::switchScene(const std::string& name) {
     m_activeScene = {handle, name, true};
     if (!m_startupDone) {
         m_startupDone = true;
-        for (auto& hook : m_startupHooks) hook();
+        for (auto& hook : m_startupHooks)
+            hook();
     }
-    for (GameObject* root : roots) place(*root);
+    for (GameObject* root : roots)
+        place(*root);
     sceneLoaded.raise(m_activeScene);
     return true;
 }
@@ -474,7 +500,8 @@ void Runtime::discardUnplaced(int handle) {
     for (auto& object : m_objects) {
         if (object->m_scene == handle && !object->m_placed) {
             object->m_destroyed = true;
-            for (auto& c : object->m_components) c->m_destroyed = true;
+            for (auto& c : object->m_components)
+                c->m_destroyed = true;
         }
     }
     m_garbage = true;
@@ -483,12 +510,21 @@ void Runtime::discardUnplaced(int handle) {
 
 // Facades ----------------------------------------------------------------------------------
 
-GameObject* instantiate(const Prefab& prefab, Transform* parent) { return Runtime::current().instantiate(prefab, parent); }
-GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* instantiate(const Prefab& prefab, Transform* parent) {
+    return Runtime::current().instantiate(prefab, parent);
+}
+GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     return Runtime::current().instantiate(prefab, position, rotation, parent);
 }
-void destroy(GameObject& object, float delay) { Runtime::current().destroy(object, delay); }
-void destroy(Component& component, float delay) { Runtime::current().destroy(component, delay); }
-void dontDestroyOnLoad(GameObject& object) { Runtime::current().dontDestroyOnLoad(object); }
+void destroy(GameObject& object, float delay) {
+    Runtime::current().destroy(object, delay);
+}
+void destroy(Component& component, float delay) {
+    Runtime::current().destroy(component, delay);
+}
+void dontDestroyOnLoad(GameObject& object) {
+    Runtime::current().dontDestroyOnLoad(object);
+}
 
 } // namespace engine

@@ -95,16 +95,14 @@ public:
 
     // Objects in creation order, persistent ones included.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
-    template <class T>
-    T* findObjectOfType(bool includeInactive = false) const {
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (auto& object : m_objects) {
             if (!visible(*object, includeInactive)) continue;
             if (T* found = object->getComponent<T>()) return found;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (auto& object : m_objects) {
             if (visible(*object, includeInactive)) object->collect(found);
@@ -128,8 +126,7 @@ public:
     void addStartupHook(std::function<void()> hook) { m_startupHooks.push_back(std::move(hook)); }
 
     // Systems -------------------------------------------------------------------------------
-    template <class S>
-    S& system() {
+    template <class S> S& system() {
         auto it = m_systemIndex.find(typeid(S));
         if (it != m_systemIndex.end()) return static_cast<S&>(*it->second);
         auto created = std::make_unique<S>(*this);
@@ -138,8 +135,7 @@ public:
         m_systems.push_back(std::move(created));
         return s;
     }
-    template <class S>
-    S* findSystem() const {
+    template <class S> S* findSystem() const {
         auto it = m_systemIndex.find(typeid(S));
         return it == m_systemIndex.end() ? nullptr : static_cast<S*>(it->second);
     }
@@ -233,12 +229,10 @@ GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Qua
 void destroy(GameObject& object, float delay = 0.0f);
 void destroy(Component& component, float delay = 0.0f);
 void dontDestroyOnLoad(GameObject& object);
-template <class T>
-T* findObjectOfType(bool includeInactive = false) {
+template <class T> T* findObjectOfType(bool includeInactive = false) {
     return Runtime::current().findObjectOfType<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) {
     return Runtime::current().findObjectsOfType<T>(includeInactive);
 }
 

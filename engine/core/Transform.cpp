@@ -10,20 +10,23 @@ namespace engine {
 void Transform::changed() {
     ++m_version;
     m_dirty = true;
-    for (Transform* child : m_children) child->changed();
+    for (Transform* child : m_children)
+        child->changed();
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (m_dirty) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(glm::quat(m_localRotation)) *
-                        glm::scale(Matrix4(1.0f), m_localScale);
+        Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) *
+                        glm::mat4_cast(glm::quat(m_localRotation)) * glm::scale(Matrix4(1.0f), m_localScale);
         m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
         m_dirty = false;
     }
     return m_world;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::setLocalPosition(const Vector3& position) {
     m_localPosition = position;
@@ -40,19 +43,23 @@ void Transform::setLocalScale(const Vector3& scale) {
     changed();
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(const Vector3& position) {
     setLocalPosition(m_parent ? Vector3(m_parent->worldToLocalMatrix() * Vector4(position, 1.0f)) : position);
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent ? Quaternion(glm::quat(m_parent->rotation()) * glm::quat(m_localRotation)) : m_localRotation;
+    return m_parent ? Quaternion(glm::quat(m_parent->rotation()) * glm::quat(m_localRotation))
+                    : m_localRotation;
 }
 
 void Transform::setRotation(const Quaternion& rotation) {
-    setLocalRotation(m_parent ? Quaternion(glm::inverse(glm::quat(m_parent->rotation())) * glm::quat(rotation))
-                              : rotation);
+    setLocalRotation(m_parent
+                         ? Quaternion(glm::inverse(glm::quat(m_parent->rotation())) * glm::quat(rotation))
+                         : rotation);
 }
 
 void Transform::setPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -81,9 +88,11 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
-        m_localPosition = parent ? Vector3(parent->worldToLocalMatrix() * Vector4(worldPosition, 1.0f)) : worldPosition;
-        m_localRotation = parent ? Quaternion(glm::inverse(glm::quat(parent->rotation())) * glm::quat(worldRotation))
-                                 : worldRotation;
+        m_localPosition =
+            parent ? Vector3(parent->worldToLocalMatrix() * Vector4(worldPosition, 1.0f)) : worldPosition;
+        m_localRotation =
+            parent ? Quaternion(glm::inverse(glm::quat(parent->rotation())) * glm::quat(worldRotation))
+                   : worldRotation;
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);
         m_localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
     }
@@ -111,7 +120,8 @@ void Transform::setSiblingIndex(int index) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return *t;
 }
 
@@ -148,7 +158,9 @@ Vector3 Transform::transformPoint(const Vector3& point) const {
 Vector3 Transform::inverseTransformPoint(const Vector3& point) const {
     return Vector3(worldToLocalMatrix() * Vector4(point, 1.0f));
 }
-Vector3 Transform::transformDirection(const Vector3& direction) const { return math::rotate(rotation(), direction); }
+Vector3 Transform::transformDirection(const Vector3& direction) const {
+    return math::rotate(rotation(), direction);
+}
 Vector3 Transform::inverseTransformDirection(const Vector3& direction) const {
     return math::rotate(math::inverse(rotation()), direction);
 }
@@ -162,14 +174,18 @@ void Transform::translate(const Vector3& offset, Space relativeTo) {
 
 void Transform::rotate(const Vector3& eulerDegrees, Space relativeTo) {
     Quaternion turn = math::euler(eulerDegrees);
-    if (relativeTo == Space::Self) setLocalRotation(glm::quat(m_localRotation) * glm::quat(turn));
-    else setRotation(glm::quat(turn) * glm::quat(rotation()));
+    if (relativeTo == Space::Self)
+        setLocalRotation(glm::quat(m_localRotation) * glm::quat(turn));
+    else
+        setRotation(glm::quat(turn) * glm::quat(rotation()));
 }
 
 void Transform::rotate(const Vector3& axis, float degrees, Space relativeTo) {
     Quaternion turn = math::angleAxis(degrees, axis);
-    if (relativeTo == Space::Self) setLocalRotation(glm::quat(m_localRotation) * glm::quat(turn));
-    else setRotation(glm::quat(turn) * glm::quat(rotation()));
+    if (relativeTo == Space::Self)
+        setLocalRotation(glm::quat(m_localRotation) * glm::quat(turn));
+    else
+        setRotation(glm::quat(turn) * glm::quat(rotation()));
 }
 
 void Transform::rotateAround(const Vector3& point, const Vector3& axis, float degrees) {

@@ -36,7 +36,9 @@ bool launchBrowser(const std::string& url) {
 }
 } // namespace
 
-std::string Application::persistentDataPath() { return Runtime::current().persistentDataPath().string(); }
+std::string Application::persistentDataPath() {
+    return Runtime::current().persistentDataPath().string();
+}
 
 SystemLanguage Application::systemLanguage() {
     if (state().language) return *state().language;
@@ -59,15 +61,24 @@ SystemLanguage Application::systemLanguage() {
     return SystemLanguage::Unknown;
 }
 
-void Application::overrideSystemLanguage(std::optional<SystemLanguage> language) { state().language = language; }
+void Application::overrideSystemLanguage(std::optional<SystemLanguage> language) {
+    state().language = language;
+}
 
-RuntimePlatform Application::platform() { return RuntimePlatform::LinuxPlayer; }
-bool Application::isMobilePlatform() { return false; }
-bool Application::isDevelopmentBuild() { return Runtime::current().options().developmentBuild; }
+RuntimePlatform Application::platform() {
+    return RuntimePlatform::LinuxPlayer;
+}
+bool Application::isMobilePlatform() {
+    return false;
+}
+bool Application::isDevelopmentBuild() {
+    return Runtime::current().options().developmentBuild;
+}
 
 bool Application::isWebAddress(const std::string& url) {
     std::string lower = url;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
     bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
     return scheme && clean && url.size() > 8;
@@ -84,12 +95,24 @@ bool Application::openURL(const std::string& url) {
     return opened;
 }
 
-void Application::setUrlOpener(std::function<bool(const std::string&)> opener) { state().opener = std::move(opener); }
+void Application::setUrlOpener(std::function<bool(const std::string&)> opener) {
+    state().opener = std::move(opener);
+}
 
-void Application::quit() { Runtime::current().quit(); }
-int Application::targetFrameRate() { return state().targetFrameRate; }
-void Application::setTargetFrameRate(int framesPerSecond) { state().targetFrameRate = framesPerSecond; }
-int Application::sleepTimeout() { return state().sleepTimeout; }
-void Application::setSleepTimeout(int value) { state().sleepTimeout = value; }
+void Application::quit() {
+    Runtime::current().quit();
+}
+int Application::targetFrameRate() {
+    return state().targetFrameRate;
+}
+void Application::setTargetFrameRate(int framesPerSecond) {
+    state().targetFrameRate = framesPerSecond;
+}
+int Application::sleepTimeout() {
+    return state().sleepTimeout;
+}
+void Application::setSleepTimeout(int value) {
+    state().sleepTimeout = value;
+}
 
 } // namespace engine

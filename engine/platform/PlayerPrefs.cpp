@@ -36,7 +36,9 @@ bool writeFileAtomically(const std::filesystem::path& file, const std::string& d
     return ok;
 }
 
-PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : m_file(std::move(file)) { read(); }
+PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : m_file(std::move(file)) {
+    read();
+}
 
 void PlayerPrefsStore::read() {
     std::ifstream in(m_file, std::ios::binary);
@@ -44,9 +46,12 @@ void PlayerPrefsStore::read() {
     try {
         nlohmann::json data = nlohmann::json::parse(in);
         std::map<std::string, Value> values;
-        for (auto& [key, value] : data.at("ints").items()) values[key] = value.get<int>();
-        for (auto& [key, value] : data.at("floats").items()) values[key] = value.get<float>();
-        for (auto& [key, value] : data.at("strings").items()) values[key] = value.get<std::string>();
+        for (auto& [key, value] : data.at("ints").items())
+            values[key] = value.get<int>();
+        for (auto& [key, value] : data.at("floats").items())
+            values[key] = value.get<float>();
+        for (auto& [key, value] : data.at("strings").items())
+            values[key] = value.get<std::string>();
         m_values = std::move(values);
     } catch (const std::exception&) {
         Log::warning(fmt::format("{}: damaged preferences were ignored", m_file.string()));
@@ -58,9 +63,12 @@ bool PlayerPrefsStore::save() const {
                            {"floats", nlohmann::json::object()},
                            {"strings", nlohmann::json::object()}};
     for (auto& [key, value] : m_values) {
-        if (auto* i = std::get_if<int>(&value)) data["ints"][key] = *i;
-        else if (auto* f = std::get_if<float>(&value)) data["floats"][key] = *f;
-        else data["strings"][key] = std::get<std::string>(value);
+        if (auto* i = std::get_if<int>(&value))
+            data["ints"][key] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            data["floats"][key] = *f;
+        else
+            data["strings"][key] = std::get<std::string>(value);
     }
     return writeFileAtomically(m_file, data.dump(1));
 }
@@ -88,9 +96,15 @@ void PlayerPrefsStore::set(const std::string& key, Value value) {
     save();
 }
 
-void PlayerPrefsStore::setInt(const std::string& key, int value) { set(key, value); }
-void PlayerPrefsStore::setFloat(const std::string& key, float value) { set(key, value); }
-void PlayerPrefsStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+void PlayerPrefsStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+void PlayerPrefsStore::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void PlayerPrefsStore::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
 
 void PlayerPrefsStore::deleteKey(const std::string& key) {
     if (m_values.erase(key)) save();
@@ -102,20 +116,40 @@ void PlayerPrefsStore::deleteAll() {
 }
 
 namespace {
-PlayerPrefsStore& store() { return Runtime::current().prefs(); }
+PlayerPrefsStore& store() {
+    return Runtime::current().prefs();
+}
 } // namespace
 
-int PlayerPrefs::getInt(const std::string& key, int fallback) { return store().getInt(key, fallback); }
-float PlayerPrefs::getFloat(const std::string& key, float fallback) { return store().getFloat(key, fallback); }
+int PlayerPrefs::getInt(const std::string& key, int fallback) {
+    return store().getInt(key, fallback);
+}
+float PlayerPrefs::getFloat(const std::string& key, float fallback) {
+    return store().getFloat(key, fallback);
+}
 std::string PlayerPrefs::getString(const std::string& key, const std::string& fallback) {
     return store().getString(key, fallback);
 }
-void PlayerPrefs::setInt(const std::string& key, int value) { store().setInt(key, value); }
-void PlayerPrefs::setFloat(const std::string& key, float value) { store().setFloat(key, value); }
-void PlayerPrefs::setString(const std::string& key, const std::string& value) { store().setString(key, value); }
-bool PlayerPrefs::hasKey(const std::string& key) { return store().hasKey(key); }
-void PlayerPrefs::deleteKey(const std::string& key) { store().deleteKey(key); }
-void PlayerPrefs::deleteAll() { store().deleteAll(); }
-void PlayerPrefs::save() { store().save(); }
+void PlayerPrefs::setInt(const std::string& key, int value) {
+    store().setInt(key, value);
+}
+void PlayerPrefs::setFloat(const std::string& key, float value) {
+    store().setFloat(key, value);
+}
+void PlayerPrefs::setString(const std::string& key, const std::string& value) {
+    store().setString(key, value);
+}
+bool PlayerPrefs::hasKey(const std::string& key) {
+    return store().hasKey(key);
+}
+void PlayerPrefs::deleteKey(const std::string& key) {
+    store().deleteKey(key);
+}
+void PlayerPrefs::deleteAll() {
+    store().deleteAll();
+}
+void PlayerPrefs::save() {
+    store().save();
+}
 
 } // namespace engine

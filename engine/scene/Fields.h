@@ -10,16 +10,17 @@
 
 namespace engine {
 
-template <class T>
-T* componentOf(GameObject& object) {
-    if constexpr (std::is_same_v<T, GameObject>) return &object;
-    else if constexpr (std::is_same_v<T, Transform>) return &object.transform();
-    else return object.getComponent<T>();
+template <class T> T* componentOf(GameObject& object) {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return &object;
+    else if constexpr (std::is_same_v<T, Transform>)
+        return &object.transform();
+    else
+        return object.getComponent<T>();
 }
 
 // A reference is the id of an object in the same file, or a path below one: "puerta/Bisagra".
-template <class T>
-struct Codec<Ref<T>> {
+template <class T> struct Codec<Ref<T>> {
     static void read(const Json& v, Ref<T>& out, LoadContext& c) {
         if (v.is_null()) {
             out = nullptr;
@@ -28,7 +29,8 @@ struct Codec<Ref<T>> {
         if (!v.is_string()) c.fail("expected the id of an object, or null");
         c.defer(v.get<std::string>(), [&out, &c](GameObject& object) {
             T* target = componentOf<T>(object);
-            if (!target) c.fail(fmt::format("object '{}' has no {}", object.name(), TypeRegistry::of<T>().name));
+            if (!target)
+                c.fail(fmt::format("object '{}' has no {}", object.name(), TypeRegistry::of<T>().name));
             out = target;
         });
     }
@@ -36,7 +38,7 @@ struct Codec<Ref<T>> {
 
 // An asset is its resource path; a missing asset is logged and reads as null.
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct Codec<std::shared_ptr<T>> {
     static void read(const Json& v, std::shared_ptr<T>& out, LoadContext& c) {
         if (v.is_null()) {
@@ -48,8 +50,7 @@ struct Codec<std::shared_ptr<T>> {
     }
 };
 
-template <>
-struct Codec<PersistentCalls> {
+template <> struct Codec<PersistentCalls> {
     static void read(const Json& v, PersistentCalls& out, LoadContext& c);
 };
 

@@ -16,7 +16,9 @@ std::map<std::string, ObjectLoader::Section>& sections() {
 }
 } // namespace
 
-void ObjectLoader::addSceneSection(const std::string& key, Section reader) { sections()[key] = std::move(reader); }
+void ObjectLoader::addSceneSection(const std::string& key, Section reader) {
+    sections()[key] = std::move(reader);
+}
 
 std::filesystem::path ObjectLoader::scenePath(const Runtime& runtime, const std::string& name) {
     return runtime.options().dataRoot / "scenes" / (name + ".json");
@@ -29,7 +31,8 @@ bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) 
 
 bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots) {
     try {
-        if (!sceneExists(m_runtime, name)) m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
+        if (!sceneExists(m_runtime, name))
+            m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
         Json data = readJsonFile(scenePath(m_runtime, name));
         if (!data.is_object()) m_context.fail("a scene file holds an object with a list of \"objects\"");
         Scope scope;
@@ -41,7 +44,8 @@ bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<Ga
         }
         const Json& objects = data["objects"];
         if (!objects.is_array() && !objects.is_null()) m_context.fail("\"objects\" must be a list");
-        for (const Json& node : objects) roots.push_back(&build(node, nullptr, scene, scope, m_context));
+        for (const Json& node : objects)
+            roots.push_back(&build(node, nullptr, scene, scope, m_context));
         resolve(m_context, scope);
         return true;
     } catch (const LoadError& e) {
@@ -64,7 +68,7 @@ GameObject* ObjectLoader::buildTemplate(const Prefab& prefab, Transform* parent,
 }
 
 GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform* parent, int scene,
-                                               LoadContext& context) {
+                                              LoadContext& context) {
     std::shared_ptr<Prefab> prefab = m_runtime.resources().load<Prefab>(path);
     if (!prefab) context.fail(fmt::format("template '{}' could not be loaded", path));
     // The template's own ids and references live in a scope of its own.
@@ -75,15 +79,17 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
     return root;
 }
 
-GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, Scope& scope, LoadContext& context) {
+GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, Scope& scope,
+                                LoadContext& context) {
     if (!node.is_object()) context.fail("an object must be a JSON object");
     std::string name = node.value("name", std::string("GameObject"));
     context.object = name;
     context.field.clear();
     bool isInstance = node.contains("template");
     if (isInstance && !node["template"].is_string()) context.fail("\"template\" must be a resource path");
-    GameObject& object = isInstance ? instantiateTemplate(node["template"].get<std::string>(), parent, scene, context)
-                                    : m_runtime.newObject(name, scene);
+    GameObject& object =
+        isInstance ? instantiateTemplate(node["template"].get<std::string>(), parent, scene, context)
+                   : m_runtime.newObject(name, scene);
     context.object = name;
     if (!isInstance && parent) object.transform().setParent(parent, false);
     Transform& transform = object.transform();
@@ -130,10 +136,12 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
             transform.setLocalScale(scale);
         } else if (key == "components") {
             if (!value.is_array()) context.fail("expected a list of components");
-            for (const Json& component : value) readComponent(object, component, isInstance, context);
+            for (const Json& component : value)
+                readComponent(object, component, isInstance, context);
         } else if (key == "children") {
             if (!value.is_array()) context.fail("expected a list of objects");
-            for (const Json& child : value) build(child, &transform, scene, scope, context);
+            for (const Json& child : value)
+                build(child, &transform, scene, scope, context);
             context.object = name;
         } else {
             context.fail(fmt::format("unknown key '{}'", key));
@@ -212,11 +220,16 @@ void Codec<PersistentCalls>::read(const Json& v, PersistentCalls& out, LoadConte
         Codec<Ref<GameObject>>::read(call.value("target", Json()), target.target, c);
         target.dynamic = call.value("dynamic", false);
         const Json arg = call.value("arg", Json());
-        if (arg.is_boolean()) target.arg = arg.get<bool>();
-        else if (arg.is_number_integer()) target.arg = arg.get<int>();
-        else if (arg.is_number()) target.arg = arg.get<float>();
-        else if (arg.is_string()) target.arg = arg.get<std::string>();
-        else if (!arg.is_null()) c.fail("a call's argument is a boolean, number or string");
+        if (arg.is_boolean())
+            target.arg = arg.get<bool>();
+        else if (arg.is_number_integer())
+            target.arg = arg.get<int>();
+        else if (arg.is_number())
+            target.arg = arg.get<float>();
+        else if (arg.is_string())
+            target.arg = arg.get<std::string>();
+        else if (!arg.is_null())
+            c.fail("a call's argument is a boolean, number or string");
     }
 }
 

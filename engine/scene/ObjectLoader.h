@@ -42,7 +42,8 @@ private:
     using Scope = std::map<std::string, GameObject*>;
 
     GameObject& build(const Json& node, Transform* parent, int scene, Scope& scope, LoadContext& context);
-    GameObject& instantiateTemplate(const std::string& path, Transform* parent, int scene, LoadContext& context);
+    GameObject& instantiateTemplate(const std::string& path, Transform* parent, int scene,
+                                    LoadContext& context);
     void readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context);
     static void resolve(LoadContext& context, const Scope& scope);
 

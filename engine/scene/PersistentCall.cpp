@@ -18,11 +18,13 @@ void PersistentCalls::invoke(const MethodArg& value) const {
         }
         const MethodInfo* method = call.type->findMethod(call.method);
         if (!component || !method) {
-            Log::error(fmt::format("{} has no {} to call {} on", target->name(), call.type->name, call.method));
+            Log::error(
+                fmt::format("{} has no {} to call {} on", target->name(), call.type->name, call.method));
             continue;
         }
         const MethodArg& arg = call.dynamic ? value : call.arg;
-        if (method->call) method->call(*component, arg);
+        if (method->call)
+            method->call(*component, arg);
         else if (Behaviour* behaviour = dynamic_cast<Behaviour*>(component)) {
             behaviour->startRoutine(method->routine(*component, arg));
         }

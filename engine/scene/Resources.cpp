@@ -23,7 +23,9 @@ std::optional<Json> ResourceCache::readJson(const std::string& path) const {
     }
 }
 
-void ResourceCache::reportError(const std::string& message) { Log::error(message); }
+void ResourceCache::reportError(const std::string& message) {
+    Log::error(message);
+}
 
 std::shared_ptr<Prefab> Prefab::loadAsset(ResourceCache& cache, const std::string& path) {
     std::optional<Json> json = cache.readJson(path);

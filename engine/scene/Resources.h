@@ -43,8 +43,7 @@ class ResourceCache {
 public:
     explicit ResourceCache(std::filesystem::path root) : m_root(std::move(root)) {}
 
-    template <class T>
-    std::shared_ptr<T> load(const std::string& path) {
+    template <class T> std::shared_ptr<T> load(const std::string& path) {
         auto key = std::make_pair(std::type_index(typeid(T)), path);
         if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<T>(it->second);
         std::shared_ptr<T> asset;
@@ -65,8 +64,7 @@ public:
     std::optional<Json> readJson(const std::string& path) const;
 
 private:
-    template <class T>
-    std::shared_ptr<T> loadData(const std::string& path) {
+    template <class T> std::shared_ptr<T> loadData(const std::string& path) {
         std::optional<Json> json = readJson(path);
         if (!json) return nullptr;
         auto asset = std::make_shared<T>();
@@ -87,8 +85,7 @@ private:
 
 // The current runtime's resources.
 struct Resources {
-    template <class T>
-    static std::shared_ptr<T> load(const std::string& path) {
+    template <class T> static std::shared_ptr<T> load(const std::string& path) {
         return Runtime::current().resources().load<T>(path);
     }
 };

@@ -23,7 +23,9 @@ public:
         RoutineState* state = nullptr;        // the started routine this coroutine runs in
         std::coroutine_handle<> continuation; // the routine awaiting this one, if any
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -72,14 +74,28 @@ struct Wait {
 };
 
 // Seconds of scaled time: stops while the time scale is 0.
-inline Wait waitForSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
-inline Wait waitForSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline Wait nextFrame() { return {WaitKind::NextFrame}; }
-inline Wait waitForFixedUpdate() { return {WaitKind::FixedStep}; }
-inline Wait waitForEndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline Wait waitForSeconds(float seconds) {
+    return {WaitKind::Seconds, seconds, {}};
+}
+inline Wait waitForSecondsRealtime(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+inline Wait nextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline Wait waitForFixedUpdate() {
+    return {WaitKind::FixedStep};
+}
+inline Wait waitForEndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
 // Tested once a frame, from the next frame on.
-inline Wait waitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0.0f, std::move(condition)}; }
-inline Wait waitWhile(std::function<bool()> condition) { return {WaitKind::While, 0.0f, std::move(condition)}; }
+inline Wait waitUntil(std::function<bool()> condition) {
+    return {WaitKind::Until, 0.0f, std::move(condition)};
+}
+inline Wait waitWhile(std::function<bool()> condition) {
+    return {WaitKind::While, 0.0f, std::move(condition)};
+}
 
 // A handle to a started routine; it reads as false once the routine has ended or stopped.
 class RoutineHandle {

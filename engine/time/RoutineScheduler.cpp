@@ -7,7 +7,8 @@
 namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& state : m_routines) finish(*state);
+    for (auto& state : m_routines)
+        finish(*state);
 }
 
 void RoutineScheduler::finish(RoutineState& state) {
@@ -65,20 +66,28 @@ void RoutineScheduler::stopAll(const Component& owner) {
 
 void RoutineScheduler::stopNamed(const Component& owner, const std::string& name) {
     for (auto& state : m_routines) {
-        if (state->owner == &owner && state->name == name && state->ownerLife->target) stop(RoutineHandle(state));
+        if (state->owner == &owner && state->name == name && state->ownerLife->target)
+            stop(RoutineHandle(state));
     }
 }
 
 bool RoutineScheduler::ready(RoutineState& state) const {
     bool laterFrame = m_clock.frameCount > state.waitFrame;
     switch (state.wait) {
-    case WaitKind::Seconds: return laterFrame && m_clock.time >= state.wakeTime;
-    case WaitKind::RealSeconds: return laterFrame && m_clock.unscaledTime >= state.wakeTime;
-    case WaitKind::NextFrame: return laterFrame;
-    case WaitKind::FixedStep: return m_clock.fixedStepCount > state.waitFixedStep;
-    case WaitKind::EndOfFrame: return true;
-    case WaitKind::Until: return laterFrame && state.condition();
-    case WaitKind::While: return laterFrame && !state.condition();
+    case WaitKind::Seconds:
+        return laterFrame && m_clock.time >= state.wakeTime;
+    case WaitKind::RealSeconds:
+        return laterFrame && m_clock.unscaledTime >= state.wakeTime;
+    case WaitKind::NextFrame:
+        return laterFrame;
+    case WaitKind::FixedStep:
+        return m_clock.fixedStepCount > state.waitFixedStep;
+    case WaitKind::EndOfFrame:
+        return true;
+    case WaitKind::Until:
+        return laterFrame && state.condition();
+    case WaitKind::While:
+        return laterFrame && !state.condition();
     }
     return false;
 }
@@ -102,9 +111,7 @@ void RoutineScheduler::runFixedStep() {
 }
 
 void RoutineScheduler::runFrame() {
-    run([](WaitKind kind) {
-        return kind != WaitKind::FixedStep && kind != WaitKind::EndOfFrame;
-    });
+    run([](WaitKind kind) { return kind != WaitKind::FixedStep && kind != WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::runEndOfFrame() {

@@ -22,8 +22,8 @@ struct RoutineState {
 
     WaitKind wait = WaitKind::NextFrame;
     double wakeTime = 0.0;
-    long waitFrame = 0;      // the frame in which the wait began
-    long waitFixedStep = 0;  // the fixed step in which the wait began
+    long waitFrame = 0;     // the frame in which the wait began
+    long waitFixedStep = 0; // the fixed step in which the wait began
     std::function<bool()> condition;
 
     bool running = false;

@@ -31,8 +31,9 @@ bool TimerQueue::pending(const Component& target) const {
 }
 
 bool TimerQueue::pending(const Component& target, const std::string& method) const {
-    return std::any_of(m_heap.begin(), m_heap.end(),
-                       [&](const Timer& t) { return t.target == &target && t.method->name == method && live(t); });
+    return std::any_of(m_heap.begin(), m_heap.end(), [&](const Timer& t) {
+        return t.target == &target && t.method->name == method && live(t);
+    });
 }
 
 void TimerQueue::run(double now) {

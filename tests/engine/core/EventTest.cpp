@@ -46,7 +46,10 @@ TEST(Event, RaisingIteratesASnapshot) {
     a.source = &event;
     std::vector<int> late;
     event.add(&a, &Listener::hearAndLeave);
-    event.add([&](int v) { event.add([&late](int w) { late.push_back(w); }); (void)v; });
+    event.add([&](int v) {
+        event.add([&late](int w) { late.push_back(w); });
+        (void)v;
+    });
     event.raise(1);
     EXPECT_EQ(a.seen, std::vector<int>{1});
     EXPECT_TRUE(late.empty()) << "a listener added while raising waits for the next raise";

@@ -49,7 +49,8 @@ TEST(Lifecycle, StepsRunInTheEngineOrder) {
     EXPECT_TRUE(journal.take().empty()) << "destruction waits for the end of the frame";
     EXPECT_TRUE(Ref<Recorder>(&r));
     world.runtime.frame(0.0f);
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"a.disable", "a.destroy"})) << "and takes no more steps";
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"a.disable", "a.destroy"}))
+        << "and takes no more steps";
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringAFrameStartOnTheNext) {

@@ -10,9 +10,9 @@ TEST(Math, EulerConventionMatchesTheGame) {
         Vector3 forward; // where +Z ends up
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},    // positive yaw turns +Z toward +X
-        {{90, 0, 0}, {0, -1, 0}},   // positive pitch looks down
-        {{0, 0, 90}, {0, 0, 1}},    // roll keeps forward
+        {{0, 90, 0}, {1, 0, 0}},  // positive yaw turns +Z toward +X
+        {{90, 0, 0}, {0, -1, 0}}, // positive pitch looks down
+        {{0, 0, 90}, {0, 0, 1}},  // roll keeps forward
         {{30, 90, 0}, {0.866f, -0.5f, 0}},
     };
     for (const Case& c : cases) {

@@ -68,12 +68,16 @@ TEST(Application, OpensOnlyWebAddressesWithoutAShell) {
         const char* url;
         bool opens;
     };
-    const Case cases[] = {{"https://example.invalid/invite/abc", true}, {"HTTP://example.invalid", true},
-                          {"file:///etc/passwd", false},                 {"javascript:alert(1)", false},
-                          {"https://x.invalid/a b", false},              {"https://x.invalid/;rm -rf", false},
+    const Case cases[] = {{"https://example.invalid/invite/abc", true},
+                          {"HTTP://example.invalid", true},
+                          {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},
+                          {"https://x.invalid/a b", false},
+                          {"https://x.invalid/;rm -rf", false},
                           {"", false}};
     LogCapture log;
-    for (const Case& c : cases) EXPECT_EQ(Application::openURL(c.url), c.opens) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(Application::openURL(c.url), c.opens) << c.url;
     EXPECT_EQ(opened.size(), 2u);
     Application::setUrlOpener(nullptr);
 }

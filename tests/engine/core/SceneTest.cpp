@@ -62,7 +62,9 @@ TEST(Scene, ChangeOrderUnloadsBeforeCreatingAndLoadsBeforeFirstFrames) {
 
     SceneManager::loadScene("First");
     f.world.frames(1);
-    auto at = [&](const std::string& line) { return std::find(journal.begin(), journal.end(), line) - journal.begin(); };
+    auto at = [&](const std::string& line) {
+        return std::find(journal.begin(), journal.end(), line) - journal.begin();
+    };
     EXPECT_LT(at("second.s.late"), at("second.s.disable"));
     EXPECT_LT(at("second.s.destroy"), at("unloaded Second"));
     EXPECT_LT(at("unloaded Second"), at("first.a.awake"));

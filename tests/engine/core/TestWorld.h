@@ -5,14 +5,15 @@
 #include "engine/scene/Fields.h"
 
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace coretest {
 
 inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-test-" + name + "-" + std::to_string(::getpid()));
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("sextahora-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -24,7 +25,8 @@ struct World {
           runtime(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", folder, false}) {}
     ~World() = default;
     void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) runtime.frame(dt);
+        for (int i = 0; i < count; ++i)
+            runtime.frame(dt);
     }
     std::filesystem::path folder;
     engine::Runtime runtime;
@@ -58,6 +60,8 @@ public:
     }
 };
 
-inline void registerTestTypes() { engine::TypeRegistry::add<Recorder>("Recorder"); }
+inline void registerTestTypes() {
+    engine::TypeRegistry::add<Recorder>("Recorder");
+}
 
 } // namespace coretest

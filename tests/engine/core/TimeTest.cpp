@@ -130,7 +130,8 @@ TEST(Routines, EachWaitResumesAtItsPoint) {
         Fixture f;
         flag = false;
         f.ticker.startRoutine(f.ticker.waitThenMark(c.wait, "done"));
-        EXPECT_EQ(f.ticker.trail, std::vector<std::string>{"begin"}) << c.name << ": first segment runs at once";
+        EXPECT_EQ(f.ticker.trail, std::vector<std::string>{"begin"})
+            << c.name << ": first segment runs at once";
         int frames = 0;
         while (f.ticker.trail.size() < 2 && frames < 20) {
             if (frames == 2) flag = true;
