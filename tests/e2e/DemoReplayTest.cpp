@@ -1,0 +1,48 @@
+// The demo replay through the real house: the player walks, turns and jumps with keys. (Its
+// crouch key belongs to the action controller, which is not in the game yet.)
+#include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "GameTypes.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace engine;
+
+TEST(DemoReplay, ThePlayerWalksTurnsAndJumpsInTheHouse) {
+    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    game::registerTypes();
+    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
+    game::install(runtime);
+    ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+    std::optional<Replay> demo = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/demo.json");
+    ASSERT_TRUE(demo);
+    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*demo)));
+
+    GameObject* player = runtime.findGameObjectsWithTag("Jugador").at(0);
+    auto* controller = player->getComponent<FP_Controller>();
+    ASSERT_NE(controller, nullptr);
+    const Vector3 start = player->transform().position();
+    const float startYaw = player->transform().eulerAngles().y;
+    bool walked = false, turned = false;
+    float highest = start.y;
+    for (int frame = 0; frame < 660; ++frame) {
+        runtime.frame(1.0f / 60.0f);
+        walked = walked || controller->enMovimiento;
+        highest = std::max(highest, player->transform().position().y);
+        turned = turned || std::abs(math::deltaAngle(startYaw, player->transform().eulerAngles().y)) > 20.0f;
+    }
+    const Vector3 end = player->transform().position();
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(turned);
+    EXPECT_GT(highest, start.y + 0.5f) << "the jump";
+    EXPECT_GT(glm::distance(Vector3(start.x, 0, start.z), Vector3(end.x, 0, end.z)), 1.0f);
+    EXPECT_NEAR(end.y, start.y, 0.1f) << "still standing on the floor of the locked room";
+    std::filesystem::remove_all(folder);
+}
