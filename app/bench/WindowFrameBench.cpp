@@ -2,7 +2,8 @@
 // window (run it under Xvfb for the software renderer):
 //  - Submit: the CPU time to hand one frame to OpenGL, without waiting for the GPU;
 //  - Frame: a whole frame, the game's step, drawing and the wait for the picture, as frames per second.
-// Static boxes are merged into batches; dynamic ones are drawn one by one.
+// Static boxes are merged into batches; dynamic ones sharing mesh, material and lights are
+// drawn as instances of one call.
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
 #include "engine/core/Runtime.h"

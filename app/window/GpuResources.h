@@ -13,8 +13,8 @@
 
 namespace app {
 
-// Vertex attribute locations every mesh shader uses.
-enum VertexAttribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kSmoothNormal = 3 };
+// Vertex attribute locations every mesh shader uses; the per-instance kModel takes four, one per column.
+enum VertexAttribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kSmoothNormal = 3, kModel = 4 };
 
 struct GpuMesh {
     GlObject vertexArray;

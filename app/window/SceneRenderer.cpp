@@ -54,7 +54,8 @@ GLenum depthFunction(float compare) {
 } // namespace
 
 SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures)
-    : m_shaders(shaders), m_meshes(meshes), m_textures(textures), m_frameBuffer(GlObject::buffer()) {
+    : m_shaders(shaders), m_meshes(meshes), m_textures(textures), m_frameBuffer(GlObject::buffer()),
+      m_instances(GlObject::buffer()) {
     glBindBuffer(GL_UNIFORM_BUFFER, m_frameBuffer.id());
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlockBinding, m_frameBuffer.id());
@@ -198,16 +199,34 @@ void SceneRenderer::addItems(const GpuMesh& mesh, const engine::Matrix4& model, 
         addItem(mesh, model, bounds, material.get(), eye);
 }
 
-void SceneRenderer::draw(const Item& item) {
-    use(*item.program, item.material);
-    if (item.mesh->vertexArray.id() != m_vertexArray) {
-        m_vertexArray = item.mesh->vertexArray.id();
-        glBindVertexArray(m_vertexArray);
+void SceneRenderer::draw(const std::vector<Item>& items) {
+    if (items.empty()) return;
+    // The model matrices of the whole list in one buffer; each run of neighbours that differ
+    // only by them is one instanced draw, which keeps the per-object cost off the driver.
+    m_models.clear();
+    for (const Item& item : items)
+        m_models.push_back(item.model);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instances.id());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_models.size() * sizeof(engine::Matrix4)), m_models.data(),
+                 GL_STREAM_DRAW);
+    for (std::size_t first = 0, last = 0; first < items.size(); first = last) {
+        const Item& item = items[first];
+        while (last < items.size() && sameDraw(items[last], item))
+            ++last;
+        use(*item.program, item.material);
+        glBindVertexArray(item.mesh->vertexArray.id());
+        for (GLuint column = 0; column < 4; ++column) {
+            std::size_t offset = first * sizeof(engine::Matrix4) + column * sizeof(engine::Vector4);
+            glEnableVertexAttribArray(kModel + column);
+            glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(engine::Matrix4),
+                                  reinterpret_cast<const void*>(offset));
+            glVertexAttribDivisor(kModel + column, 1);
+        }
+        if (item.program->lightIndex >= 0)
+            glUniform4iv(item.program->lightIndex, 1, glm::value_ptr(item.lights));
+        glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(last - first));
     }
-    if (item.program->model >= 0)
-        glUniformMatrix4fv(item.program->model, 1, GL_FALSE, glm::value_ptr(item.model));
-    if (item.program->lightIndex >= 0) glUniform4iv(item.program->lightIndex, 1, glm::value_ptr(item.lights));
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::drawCamera(const engine::Camera& camera) {
@@ -226,14 +245,14 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
         addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye);
     }
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.program, a.material, a.mesh) < std::tie(b.program, b.material, b.mesh);
+        return std::tie(a.program, a.material, a.mesh, a.lights.x, a.lights.y, a.lights.z, a.lights.w) <
+               std::tie(b.program, b.material, b.mesh, b.lights.x, b.lights.y, b.lights.z, b.lights.w);
     });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     m_program = nullptr;
     m_material = nullptr;
-    m_vertexArray = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -242,21 +261,18 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     // Front faces wind clockwise in the engine's left-handed space.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    for (const Item& item : m_opaque)
-        draw(item);
+    draw(m_opaque);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : m_transparent)
-        draw(item);
+    draw(m_transparent);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
     for (const engine::Outline* outline : m_contents.outlines)
         drawOutline(*outline, mask);
     glBindVertexArray(0);
-    m_vertexArray = 0;
 }
 
 const GlObject* SceneRenderer::outlineArray(const engine::Outline& outline, std::size_t target,
@@ -283,7 +299,6 @@ const GlObject* SceneRenderer::outlineArray(const engine::Outline& outline, std:
     glVertexAttribPointer(kSmoothNormal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.id());
     glBindVertexArray(0);
-    m_vertexArray = 0;
     meshes.sources[target] = mesh.vertices.id();
     meshes.arrays[target] = std::move(array);
     meshes.normals[target] = std::move(normals);
@@ -317,7 +332,9 @@ void SceneRenderer::drawOutline(const engine::Outline& outline, std::uint32_t cu
         glDepthFunc(depthFunction(material.getFloat("_ZTest")));
         for (const Target& t : targets) {
             glBindVertexArray(t.array->id());
-            if (program.model >= 0) glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(*t.model));
+            // The outline's arrays leave the model attribute off, so it takes this one value.
+            for (GLuint column = 0; column < 4; ++column)
+                glVertexAttrib4fv(kModel + column, glm::value_ptr((*t.model)[int(column)]));
             glDrawElements(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         }
     };
@@ -341,7 +358,6 @@ void SceneRenderer::drawOutline(const engine::Outline& outline, std::uint32_t cu
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(0);
-    m_vertexArray = 0;
 }
 
 } // namespace app

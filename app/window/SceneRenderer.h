@@ -85,7 +85,10 @@ private:
                  const engine::Material* material, const engine::Vector3& eye);
     // Binds the program and sets the material's values, each only when it changes.
     void use(const GlProgram& program, const engine::Material* material);
-    void draw(const Item& item);
+    static bool sameDraw(const Item& a, const Item& b) {
+        return a.program == b.program && a.material == b.material && a.mesh == b.mesh && a.lights == b.lights;
+    }
+    void draw(const std::vector<Item>& items);
     void drawOutline(const engine::Outline& outline, std::uint32_t cullingMask);
     const GlObject* outlineArray(const engine::Outline& outline, std::size_t target, const GpuMesh& mesh);
 
@@ -104,13 +107,14 @@ private:
     std::unordered_map<const engine::Material*, MaterialDraw> m_materialDraws;
     FrameBlock m_frame;
     GlObject m_frameBuffer;
+    GlObject m_instances; // the model matrices of the items being drawn
+    std::vector<engine::Matrix4> m_models;
     std::vector<Light> m_lights;
     std::vector<Item> m_opaque, m_transparent;
     engine::Vector4 m_planes[6];
     std::map<const engine::Outline*, OutlineMeshes> m_outlineMeshes;
     const GlProgram* m_program = nullptr;
     const engine::Material* m_material = nullptr;
-    GLuint m_vertexArray = 0;
 };
 
 } // namespace app

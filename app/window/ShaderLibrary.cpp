@@ -81,7 +81,8 @@ GlObject ShaderLibrary::compile(const std::string& label, const std::string& fil
     std::string source;
     if (!expand(label, file, source, 0)) return {};
     // The prelude comes first; #line keeps the driver's line numbers those of the file.
-    std::string text = kVersion + m_prelude + "\n#line 1\n" + source;
+    std::string text = kVersion + std::string(stage == GL_VERTEX_SHADER ? "#define VERTEX_STAGE\n" : "") +
+                       m_prelude + "\n#line 1\n" + source;
     const char* pointer = text.c_str();
     GlObject shader(GlKind::Shader, glCreateShader(stage));
     glShaderSource(shader.id(), 1, &pointer, nullptr);
@@ -137,9 +138,7 @@ void ShaderLibrary::listUniforms(GlProgram& program, const engine::Shader* descr
         GLint location = glGetUniformLocation(id, name);
         if (location < 0) continue; // inside the Frame block
         std::string uniform = name;
-        if (uniform == "u_Model") {
-            program.model = location;
-        } else if (uniform == "u_LightIndex") {
+        if (uniform == "u_LightIndex") {
             program.lightIndex = location;
         } else if (uniform == "_MainTex_TexelSize") {
             program.texelSize = location;

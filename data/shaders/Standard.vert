@@ -7,7 +7,7 @@ out vec3 v_Normal;
 out vec2 v_UV;
 
 void main() {
-    vec4 world = u_Model * vec4(a_Position, 1.0);
+    vec4 world = a_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
     v_Normal = modelNormal(a_Normal);
     v_UV = a_UV;

@@ -20,15 +20,18 @@ layout(std140) uniform Frame {
     vec4 u_LightDirection[MAX_LIGHTS]; // where it shines; w: cosine of half the spot angle
 };
 
-uniform mat4 u_Model;
+#ifdef VERTEX_STAGE
+// Each instance's model matrix: objects that share mesh, material and lights are drawn in one call.
+layout(location = 4) in mat4 a_Model;
 
 // Turns a normal by the model matrix: its cofactor matrix, the inverse transpose up to scale
 // (which the normalising after takes away) at a fraction of an inverse's cost.
 vec3 modelNormal(vec3 normal) {
-    vec3 x = u_Model[0].xyz, y = u_Model[1].xyz, z = u_Model[2].xyz;
+    vec3 x = a_Model[0].xyz, y = a_Model[1].xyz, z = a_Model[2].xyz;
     mat3 cofactor = mat3(cross(y, z), cross(z, x), cross(x, y));
     return cofactor * normal * sign(dot(x, cross(y, z)));
 }
+#endif
 
 // How much of the surface colour is left at a distance from the camera: 1 without fog.
 float fogFactor(float distance) {

@@ -4,7 +4,7 @@ layout(location = 3) in vec3 a_SmoothNormal;
 uniform float _OutlineWidth; // pixels
 
 void main() {
-    vec4 clip = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+    vec4 clip = u_ViewProjection * a_Model * vec4(a_Position, 1.0);
     vec3 worldNormal = modelNormal(a_SmoothNormal);
     vec2 screenNormal = (u_Projection * vec4(mat3(u_View) * worldNormal, 0.0)).xy;
     float length2 = dot(screenNormal, screenNormal);

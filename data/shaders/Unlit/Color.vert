@@ -4,7 +4,7 @@ layout(location = 0) in vec3 a_Position;
 out vec3 v_WorldPosition;
 
 void main() {
-    vec4 world = u_Model * vec4(a_Position, 1.0);
+    vec4 world = a_Model * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
     gl_Position = u_ViewProjection * world;
 }
