@@ -98,6 +98,7 @@ NavWorld* NavMeshAgent::mesh() {
         m_onMesh && !moved ? m_position + Vector3(0.0f, baseOffset, 0.0f) : transform().position();
     m_onMesh = false;
     m_hasPath = false;
+    refreshCorners(*world); // off the mesh, no way to the goal is known
     if (!place(*world, standing)) {
         Log::warning(
             fmt::format("NavMeshAgent on '{}' is not near the navigation mesh", gameObject().name()));

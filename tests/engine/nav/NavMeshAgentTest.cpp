@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 using namespace navtest;
@@ -148,4 +150,27 @@ TEST(NavMeshAgent, WithoutUpdatePositionOnlyTheSimulationMoves) {
     EXPECT_GT(glm::length(w.agent.velocity()), 1.0f);
     EXPECT_EQ(w.position(), start);
     EXPECT_EQ(w.object.transform().rotation(), Quaternion::identity());
+}
+
+TEST(NavMeshAgent, RemainingDistanceIsInfiniteWhileThereIsNoPath) {
+    struct Case {
+        const char* name;
+        Vector3 obstacle, size;
+    } cases[] = {
+        // Room A carved away whole: its nearest point is out of reach of the query.
+        {"the destination is cut off the mesh", {-7.5f, 1.0f, 0.0f}, {5.6f, 2.0f, 10.6f}},
+        {"the ground under the agent is cut away", kRoomB + Vector3(0, 1, 0), {4.0f, 2.0f, 4.0f}},
+    };
+    for (const Case& c : cases) {
+        AgentWorld w;
+        ASSERT_TRUE(w.agent.setDestination(kRoomA)) << c.name;
+        ASSERT_TRUE(std::isfinite(w.agent.remainingDistance())) << c.name;
+        GameObject& block = w.runtime.createObject("block");
+        block.transform().setPosition(c.obstacle);
+        block.addComponent<NavMeshObstacle>().setSize(c.size);
+        w.runtime.frame(1.0f / 60.0f);
+        w.runtime.frame(1.0f / 60.0f);
+        EXPECT_FALSE(w.agent.hasPath()) << c.name;
+        EXPECT_EQ(w.agent.remainingDistance(), std::numeric_limits<float>::infinity()) << c.name;
+    }
 }

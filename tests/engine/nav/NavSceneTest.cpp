@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 using namespace engine;
 using namespace navtest;
@@ -24,10 +25,12 @@ class OrderOnAwake : public Component {
 public:
     Vector3 target{0.0f};
     bool pendingAtAwake = false;
+    float remainingAtAwake = 0.0f;
     void awake() override {
         auto* agent = getComponent<NavMeshAgent>();
         agent->setDestination(target);
         pendingAtAwake = agent->pathPending();
+        remainingAtAwake = agent->remainingDistance();
     }
     static void reflect(Reflector<OrderOnAwake>& r) { r.field("target", &OrderOnAwake::target); }
 };
@@ -108,6 +111,8 @@ TEST(NavScene, AnOrderGivenWhileTheSceneIsCreatedIsPendingUntilTheBake) {
     GameObject* enemy = w.runtime.find("Enemy");
     ASSERT_NE(enemy, nullptr);
     EXPECT_TRUE(enemy->getComponent<OrderOnAwake>()->pendingAtAwake);
+    EXPECT_EQ(enemy->getComponent<OrderOnAwake>()->remainingAtAwake, std::numeric_limits<float>::infinity())
+        << "no way to the goal is known while the path is pending";
     auto* agent = enemy->getComponent<NavMeshAgent>();
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_NEAR(enemy->transform().position().y, 0.0f, 0.1f) << "placed on the floor";

@@ -125,6 +125,33 @@ TEST(CharacterController, ClimbsAStepUpToItsStepOffsetAndNoHigher) {
     }
 }
 
+TEST(CharacterController, TheStepOffsetLiftsOnlyAfterAGroundedMove) {
+    struct Case {
+        const char* name;
+        bool floor;
+        bool climbs;
+    } cases[] = {
+        {"walking on the floor, it climbs the block", true, true},
+        {"in the air at the same height, it meets the block's side", false, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        if (c.floor) world.floor();
+        // A block whose top is 0.2 above the capsule's bottom, within the step offset.
+        world.box("block", {3, -4.8f, 0}, {2, 10, 10});
+        Player p = spawn(world, {0, kRestHeight, 0}, {4, c.floor ? -3.0f : 0.0f, 0});
+        world.steps(45);
+        if (c.climbs) {
+            EXPECT_GT(p.position().x, 1.7f) << c.name;
+            EXPECT_NEAR(p.position().y, kRestHeight + 0.2f, 0.01f) << c.name;
+        } else {
+            EXPECT_LT(p.position().x, 1.6f) << c.name;
+            EXPECT_TRUE(p.walker.has(CollisionFlags::Sides)) << c.name;
+            EXPECT_LT(p.position().y, kRestHeight + 0.1f) << c.name;
+        }
+    }
+}
+
 TEST(CharacterController, StandsStillOnAWalkableSlopeAndWalksUpIt) {
     World world;
     float top = slope(world, 30);

@@ -133,3 +133,42 @@ TEST(PhysicsContacts, LayersThatDoNotCollidePassThroughEachOther) {
     EXPECT_LT(bone.transform().position().y, -1.0f) << "Hueso does not collide with Fantasma";
     EXPECT_NEAR(item.transform().position().y, 0.25f, 0.02f);
 }
+
+namespace {
+
+// On its first trigger event, switches the other zone off.
+class SwitchOff : public Component {
+public:
+    GameObject* other = nullptr;
+    int events = 0;
+    void onTriggerEnter(Collider&) override { hit(); }
+    void onTriggerStay(Collider&) override { hit(); }
+
+private:
+    void hit() {
+        if (events++ == 0 && other) other->setActive(false);
+    }
+};
+
+} // namespace
+
+TEST(PhysicsContacts, AnEventNeverReachesAnObjectSwitchedOffEarlierInTheSameStep) {
+    World world;
+    BoxCollider& first = world.box("first", {0, 0, 0}, {2, 2, 2});
+    BoxCollider& second = world.box("second", {0, 0, 0}, {2, 2, 2});
+    first.setTrigger(true);
+    second.setTrigger(true);
+    auto& switchFirst = first.gameObject().addComponent<SwitchOff>();
+    auto& switchSecond = second.gameObject().addComponent<SwitchOff>();
+    switchFirst.other = &second.gameObject();
+    switchSecond.other = &first.gameObject();
+    GameObject& ball = world.object("ball", {0, 0, 0});
+    ball.addComponent<Rigidbody>().setKinematic(true);
+    ball.addComponent<SphereCollider>();
+    world.steps(3);
+    // Both zones meet the ball in the same step; whichever hears of it first switches the
+    // other off, which then hears nothing more.
+    ASSERT_NE(first.gameObject().activeSelf(), second.gameObject().activeSelf());
+    const SwitchOff& off = first.gameObject().activeSelf() ? switchSecond : switchFirst;
+    EXPECT_EQ(off.events, 0);
+}

@@ -24,9 +24,11 @@ struct DragScene {
     DragRigidbody& drag;
     std::vector<Rigidbody*> bones;
 
-    explicit DragScene(const std::string& boneLayer = "Hueso", bool kinematic = false)
-        : rig((world.floor(), world.player({0, 0, 0}))), enemy(world.runtime.createObject("Psicopata")),
-          drag(enemy.addComponent<DragRigidbody>()) {
+    // The floor's top at height ground; one on "Ignore Raycast" leaves nothing below for rays.
+    explicit DragScene(const std::string& boneLayer = "Hueso", bool kinematic = false, float ground = 0.0f,
+                       const std::string& floorLayer = "Estatico")
+        : rig((floorOn(world, ground, floorLayer), world.player({0, ground, 0}))),
+          enemy(world.runtime.createObject("Psicopata")), drag(enemy.addComponent<DragRigidbody>()) {
         Transform* parent = &enemy.transform();
         Vector3 at{0, rig.camera.position().y, 1.5f};
         for (int i = 0; i < 3; ++i) {
@@ -44,6 +46,10 @@ struct DragScene {
             parent = &bone.transform();
         }
         world.steps(2);
+    }
+    static void floorOn(World& world, float ground, const std::string& layer) {
+        BoxCollider& floor = world.box("Piso", {0, ground - 0.5f, 0}, {200, 1, 200});
+        floor.gameObject().setLayer(world.runtime.settings().nameToLayer(layer));
     }
     GameObject* anchor() const { return world.runtime.find("Rigidbody dragger"); }
     void expectUndisturbed(const std::string& what) {
@@ -139,5 +145,29 @@ TEST(DragRigidbody, OnlyALooseBoneAheadCanBeDragged) {
         scene.drag.arrastrar = true;
         scene.world.steps(5);
         scene.expectUndisturbed(c.name);
+    }
+}
+
+TEST(DragRigidbody, WithNothingBelowTheFloorIsTheWorldsOrigin) {
+    struct Case {
+        const char* name;
+        float ground;
+        float anchorHeight; // below 0: the point ahead of the camera, unchanged
+    } cases[] = {
+        {"a point far below the origin is held 1.2 above it", -5.64f, 1.2f},
+        {"a point far above it, likewise", 3.0f, 1.2f},
+        {"a point within 1.2 of it stays ahead of the camera", -1.14f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        DragScene scene("Hueso", false, c.ground, "Ignore Raycast");
+        scene.drag.arrastrar = true;
+        scene.world.steps(4);
+        ASSERT_TRUE(scene.drag.esta_arrastrando) << c.name;
+        ASSERT_NE(scene.anchor(), nullptr) << c.name;
+        const Transform& camera = scene.rig.camera;
+        Vector3 ahead = camera.position() + camera.forward();
+        EXPECT_NEAR(scene.anchor()->transform().position().y, c.anchorHeight < 0 ? ahead.y : c.anchorHeight,
+                    1e-3f)
+            << c.name;
     }
 }

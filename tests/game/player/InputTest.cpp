@@ -88,3 +88,31 @@ TEST(FP_FastTurn, TurnsByItsAngleAtItsSpeedOnAKeyGoingDown) {
         EXPECT_FALSE(FP_FastTurn::turn) << c.name;
     }
 }
+
+TEST(FP_FastTurn, AHalfTurnGoesTheWayItsKeyNames) {
+    // Half a turn is as short either way: the key, not rounding, picks the way, from any start.
+    for (float start : {0.0f, 37.0f, 90.0f, 200.0f, 313.3f}) {
+        for (const char* key : {"q", "e"}) {
+            World world(false);
+            GameObject& body = world.runtime.createObject("Jugador");
+            body.transform().setRotation(math::euler(0, start, 0));
+            body.addComponent<FP_FastTurn>();
+            world.runtime.frame(1.0f / 60.0f);
+            world.press(key);
+            float sense = key == std::string("q") ? 1.0f : -1.0f;
+            Vector3 from = body.transform().forward();
+            for (int frame = 0; frame < 30; ++frame) {
+                world.runtime.frame(1.0f / 60.0f);
+                if (frame == 0) world.release(key);
+                Vector3 to = body.transform().forward();
+                float turned = math::signedAngle(from, to, math::kUp);
+                if (frame < 19) {
+                    EXPECT_GT(turned * sense, 0.0f) << key << " from " << start << ", frame " << frame;
+                }
+                from = to;
+            }
+            EXPECT_NEAR(math::angle(body.transform().rotation(), math::euler(0, start + 180.0f, 0)), 0.0f, 0.01f)
+                << key << " from " << start;
+        }
+    }
+}

@@ -2,8 +2,12 @@
 // speed each input gives, the jump rule, slopes, a low ceiling and falls.
 #include "PlayerWorld.h"
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace playertest;
@@ -258,4 +262,85 @@ TEST(FP_Controller, FallsOffALedgeWithTheSpeedOfItsLastStep) {
         EXPECT_EQ(rig.controller.JumpLandSource->clip, landClip) << c.name;
         EXPECT_NEAR(rig.feet(), 0.08f, 0.01f) << c.name;
     }
+}
+
+TEST(FP_Controller, AirControlSteersAlongTheBodysAxes) {
+    struct Case {
+        const char* name;
+        float yaw;       // of the body at take-off
+        float turnInAir; // degrees turned at the top of the jump
+        Vector3 flight;  // the horizontal velocity after that
+    } cases[] = {
+        {"facing +x, a jump walking forward goes along +x", 90.0f, 0.0f, {6, 0, 0}},
+        {"facing -z", 180.0f, 0.0f, {0, 0, -6}},
+        {"turning the body in the air turns the flight with it", 90.0f, 90.0f, {0, 0, -6}},
+    };
+    for (const Case& c : cases) {
+        World world(false);
+        world.floor();
+        Rig rig = world.player({0, 0, 0});
+        rig.body.transform().setRotation(math::euler(0, c.yaw, 0));
+        world.steps(3);
+        world.axis(Axis::Vertical, 1);
+        world.steps(10);
+        world.press("space");
+        for (int i = 0; i < 10 && rig.controller.grounded; ++i)
+            world.steps(1);
+        ASSERT_FALSE(rig.controller.grounded) << c.name;
+        world.steps(5);
+        rig.body.transform().setRotation(math::euler(0, c.yaw + c.turnInAir, 0));
+        world.steps(1);
+        Vector3 v = velocityOver(world, rig, 5);
+        ASSERT_FALSE(rig.controller.grounded) << c.name << ": still in the air";
+        EXPECT_NEAR(v.x, c.flight.x, 0.05f) << c.name;
+        EXPECT_NEAR(v.z, c.flight.z, 0.05f) << c.name;
+    }
+}
+
+TEST(FP_Controller, AJumpIntoTheCeilingFallsBackAtOnce) {
+    World world(false);
+    world.floor();
+    // Its underside 2.8 above the floor, as in the house.
+    world.box("Techo", {0, 3.3f, 0}, {10, 1, 10});
+    Rig rig = world.player({0, 0, 0});
+    world.steps(3);
+    world.press("space");
+    int stepsAtTheCeiling = 0;
+    for (int i = 0; i < 60; ++i) {
+        world.steps(1);
+        // The capsule's skin keeps it 0.08 from the ceiling.
+        stepsAtTheCeiling += rig.capsule.bounds().max().y > 2.8f - 0.08f - 0.01f;
+    }
+    EXPECT_GE(stepsAtTheCeiling, 1) << "the head reaches the ceiling";
+    EXPECT_LE(stepsAtTheCeiling, 2) << "the rise ends there; it does not hang";
+    EXPECT_TRUE(rig.controller.grounded);
+}
+
+TEST(EscenaJuego, AJumpUnderTheHousesCeilingDoesNotHangThere) {
+    std::filesystem::path folder = freshFolder();
+    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
+    game::install(runtime);
+    ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+    auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
+    ScriptedInput& input = *scripted;
+    runtime.system<InputSystem>().setBackend(std::move(scripted));
+    for (int i = 0; i < 5; ++i)
+        runtime.frame(kStep);
+    GameObject* body = runtime.findGameObjectsWithTag("Jugador").at(0);
+    auto& controller = *body->getComponent<FP_Controller>();
+    auto& capsule = *body->getComponent<CharacterController>();
+    ASSERT_TRUE(controller.grounded);
+    float ground = body->transform().position().y;
+    input.add(InputEvent::press(runtime.clock().unscaledTime, "space"));
+    std::vector<float> flight; // the head's height in each airborne step
+    for (int i = 0; i < 80; ++i) {
+        runtime.frame(kStep);
+        if (!controller.grounded) flight.push_back(capsule.bounds().max().y);
+    }
+    EXPECT_NEAR(body->transform().position().y, ground, 0.01f) << "back on the floor";
+    ASSERT_GT(flight.size(), 10u);
+    float top = *std::max_element(flight.begin(), flight.end());
+    EXPECT_LE(std::count_if(flight.begin(), flight.end(), [&](float head) { return head > top - 0.02f; }), 2)
+        << "the head meets the ceiling and comes down";
+    std::filesystem::remove_all(folder);
 }

@@ -146,8 +146,11 @@ void FP_Controller::fixedUpdate() {
         moveDirection = math::rotate(myTransform->rotation(), moveDirection);
     }
     moveDirection.y -= gravity * dt;
-    grounded = (controller->move(moveDirection * dt) & engine::CollisionFlags::Below) !=
-               engine::CollisionFlags::None;
+    engine::CollisionFlags flags = controller->move(moveDirection * dt);
+    grounded = (flags & engine::CollisionFlags::Below) != engine::CollisionFlags::None;
+    // A head against the ceiling ends the rise; kept, it would hold the player up there.
+    if ((flags & engine::CollisionFlags::Above) != engine::CollisionFlags::None && moveDirection.y > 0.0f)
+        moveDirection.y = 0.0f;
 }
 
 void FP_Controller::onControllerColliderHit(const engine::ControllerColliderHit& contact) {

@@ -24,17 +24,31 @@ void FP_FastTurn::update() {
         return;
     }
     if (!turn) return;
-    thisT->setRotation(math::rotateTowards(thisT->rotation(), targetRotation,
-                                           turnSpeed * 100.0f * engine::Time::deltaTime()));
+    thisT->setRotation(Step(thisT->rotation(), turnSpeed * 100.0f * engine::Time::deltaTime()));
+}
+
+engine::Quaternion FP_FastTurn::Step(const engine::Quaternion& from, float maxDegrees) const {
+    // The way left to go, the short way round; a half turn is as short either way, and
+    // rounding would pick the way, so it goes the way the key names.
+    engine::Quaternion rest = math::inverse(from) * targetRotation;
+    if (rest.w < 0.0f) rest = -rest;
+    if (rest.w < 1e-4f && rest.y * sense < 0.0f) rest = -rest;
+    float total = math::angle(from, targetRotation);
+    if (total == 0.0f || maxDegrees >= total) return targetRotation;
+    return from * math::angleAxis(maxDegrees, engine::Vector3(rest.x, rest.y, rest.z));
 }
 
 void FP_FastTurn::LeftTurn() {
-    targetRotation = thisT->rotation() * math::angleAxis(turnAngle, math::kUp);
-    turn = true;
+    Request(1.0f);
 }
 
 void FP_FastTurn::RightTurn() {
-    targetRotation = thisT->rotation() * math::angleAxis(-turnAngle, math::kUp);
+    Request(-1.0f);
+}
+
+void FP_FastTurn::Request(float towards) {
+    sense = towards;
+    targetRotation = thisT->rotation() * math::angleAxis(towards * turnAngle, math::kUp);
     turn = true;
 }
 

@@ -19,6 +19,8 @@ public:
     static inline bool turn = false;
     // All zeros until the first request, which no rotation matches.
     engine::Quaternion targetRotation;
+    // +1 for the left turn, -1 for the right one: the way a half turn goes.
+    float sense = 1.0f;
 
     void start() override;
     // The look turns the same body meanwhile: each step starts from where the body is.
@@ -29,4 +31,9 @@ public:
     void RightTurn();
 
     static void reflect(engine::Reflector<FP_FastTurn>& r);
+
+private:
+    void Request(float towards);
+    // From where the body is toward the target, by at most maxDegrees.
+    engine::Quaternion Step(const engine::Quaternion& from, float maxDegrees) const;
 };

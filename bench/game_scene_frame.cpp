@@ -1,0 +1,102 @@
+// The whole frame of the game scene, one fixed step each: the first frames after a load
+// against the median, the house at rest with the player standing still, and the player
+// walking in circles. Frames are timed one by one; "median_us" is their median.
+#include "tests/game/scenes/SceneWorld.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;
+
+struct House {
+    scenestest::Game game{"bench-frame"};
+    ScriptedInput* input = nullptr;
+
+    House() {
+        game::install(game.runtime);
+        auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
+        input = scripted.get();
+        game.runtime.system<InputSystem>().setBackend(std::move(scripted));
+    }
+    bool load() { return game.runtime.loadSceneNow("EscenaJuego"); }
+    double frame() {
+        auto from = std::chrono::steady_clock::now();
+        game.runtime.frame(kStep);
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+    }
+    void steps(int count) {
+        for (int i = 0; i < count; ++i)
+            game.runtime.frame(kStep);
+    }
+    double now() const { return game.runtime.clock().unscaledTime; }
+};
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration loads the house and times its first ten frames against the median of the
+// hundred after them.
+void firstFramesAfterLoad(benchmark::State& state) {
+    House house;
+    house.load(); // bakes the navigation mesh once, into the cache
+    double worstRatio = 0.0;
+    for (auto _ : state) {
+        if (!house.load()) state.SkipWithError("EscenaJuego did not load");
+        std::vector<double> first, after;
+        for (int i = 0; i < 10; ++i)
+            first.push_back(house.frame());
+        for (int i = 0; i < 100; ++i)
+            after.push_back(house.frame());
+        worstRatio = std::max(worstRatio, *std::max_element(first.begin(), first.end()) / median(after));
+    }
+    state.counters["worst_first10_over_median"] = worstRatio;
+}
+BENCHMARK(firstFramesAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The house at rest: ten seconds of frames with the player standing still, after it settles.
+void standingStill(benchmark::State& state) {
+    House house;
+    if (!house.load()) state.SkipWithError("EscenaJuego did not load");
+    house.steps(100);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 500; ++i)
+            frames.push_back(house.frame());
+    }
+    state.counters["median_us"] = median(frames);
+}
+BENCHMARK(standingStill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Walking forward while looking right: circles through the locked room.
+void walking(benchmark::State& state) {
+    House house;
+    if (!house.load()) state.SkipWithError("EscenaJuego did not load");
+    house.steps(20);
+    house.input->add(InputEvent::setAxis(house.now(), Axis::Vertical, 1.0f));
+    house.input->add(InputEvent::setAxis(house.now(), Axis::MouseX, 0.3f));
+    house.steps(20);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 500; ++i)
+            frames.push_back(house.frame());
+    }
+    state.counters["median_us"] = median(frames);
+}
+BENCHMARK(walking)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
