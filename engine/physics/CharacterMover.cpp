@@ -285,8 +285,9 @@ private:
 CollisionFlags WorldImpl::moveController(CharacterController& controller, const Vector3& motion) {
     ColliderEntry* self = controller.m_entry;
     if (!self || !self->object || !self->sweepShape) return CollisionFlags::None;
-    if (!math::isFinite(motion)) {
-        Log::error(fmt::format("CharacterController on '{}': move({}, {}, {}) is not finite; it stays put",
+    if (!withinRange(motion)) {
+        Log::error(fmt::format("CharacterController on '{}': move({}, {}, {}) is not finite or too long; it "
+                               "stays put",
                                controller.gameObject().name(), motion.x, motion.y, motion.z));
         return CollisionFlags::None;
     }
@@ -306,8 +307,9 @@ CollisionFlags WorldImpl::moveController(CharacterController& controller, const 
     if (result.climbedSteep) result = mover.attempt(from, toBt(motion), 0);
 
     Vector3 end = toVector3(result.position) - offset;
-    if (!math::isFinite(end)) {
-        Log::error(fmt::format("CharacterController on '{}': the move came out not finite; it stays put",
+    if (!withinRange(end)) {
+        Log::error(fmt::format("CharacterController on '{}': the move came out not finite or too far off; it "
+                               "stays put",
                                controller.gameObject().name()));
         end = start;
         result.flags = CollisionFlags::None;

@@ -3,19 +3,23 @@
 // physics module's sources include this header; game code never sees Bullet.
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Collider;
+class Component;
 class Joint;
 class Mesh;
 class Rigidbody;
@@ -37,6 +41,25 @@ inline Quaternion toQuaternion(const btQuaternion& q) {
     return Quaternion(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
 }
 bool isFinite(const btTransform& t);
+
+// "Type on 'object'", for error messages.
+std::string describe(const Component& component);
+// How many parents the transform has.
+int depthOf(const Transform& transform);
+// The shape's pose from its transform: the object's rotation at the scaled centre. A
+// controller stays upright.
+btTransform poseFromTransform(const Collider& collider, const Vector3& center, bool upright);
+
+// The range the physics library stays sound in: every coordinate of a position, and every
+// size times its scale, within 100 km of zero. A collider beyond it is inert, a body
+// refused, a controller's move ignored, each with an error naming the object.
+inline constexpr float kMaxExtent = 1e5f;
+inline bool withinRange(const Vector3& v) {
+    return std::abs(v.x) <= kMaxExtent && std::abs(v.y) <= kMaxExtent && std::abs(v.z) <= kMaxExtent;
+}
+inline bool withinRange(const btTransform& t) {
+    return isFinite(t) && withinRange(toVector3(t.getOrigin()));
+}
 
 // Distance kept between a moving controller's skin and what it touches.
 inline constexpr btScalar kContactOffset = 0.001f;
@@ -168,7 +191,7 @@ public:
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool queriesHitTriggers = true;
 
-    // Structure (PhysicsWorld.cpp) ---------------------------------------------------------
+    // Structure (PhysicsStructure.cpp, PhysicsJoints.cpp) -----------------------------------------
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     void rebuildCollider(Collider& collider);
@@ -181,17 +204,17 @@ public:
     void setGravity(const Vector3& gravity);
     Bounds bounds(const Collider& collider) const;
 
-    // Steps and transforms (PhysicsWorld.cpp) ---------------------------------------------
+    // Steps and transforms (PhysicsWorld.cpp, PhysicsSync.cpp) ------------------------------------
     void step(float dt);
     // Brings the world up to date with transforms moved since the last look.
     void prepareQueries();
 
-    // Contacts (PhysicsContacts.cpp) -------------------------------------------------------
+    // Contacts (PhysicsContacts.cpp) --------------------------------------------------------------
     void collectContacts();
     void deliverEvents();
     void forgetPairs(const ColliderEntry& entry);
 
-    // Queries (PhysicsQueries.cpp) ----------------------------------------------------------
+    // Queries (PhysicsQueries.cpp) ----------------------------------------------------------------
     bool raycast(const btVector3& from, const btVector3& direction, btScalar maxDistance, std::uint32_t mask,
                  QueryTriggerInteraction triggers, RaycastHit* hit, std::vector<RaycastHit>* all);
     // A ray against one collider; false also when the ray starts inside its shape.
@@ -207,10 +230,10 @@ public:
                (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     }
 
-    // The character controller (CharacterMover.cpp) -----------------------------------------
+    // The character controller (CharacterMover.cpp) -----------------------------------------------
     CollisionFlags moveController(CharacterController& controller, const Vector3& motion);
 
-    // Lookups -------------------------------------------------------------------------------
+    // Lookups -------------------------------------------------------------------------------------
     // The collider behind a Bullet object and, for a body, the child shape index.
     ColliderEntry* colliderOf(const btCollisionObject* object, int childIndex) const;
     btTransform worldPose(const ColliderEntry& entry) const;
@@ -223,6 +246,10 @@ private:
     void attach(ColliderEntry& entry, BodyEntry* body);
     void detach(ColliderEntry& entry);
     bool buildShape(ColliderEntry& entry);
+    static bool buildBox(ColliderEntry& entry, const Collider::Shape& shape, const Vector3& scale);
+    static bool buildSphere(ColliderEntry& entry, const Collider::Shape& shape, const Vector3& scale);
+    static bool buildCapsule(ColliderEntry& entry, const Collider::Shape& shape, const Vector3& scale);
+    bool buildMesh(ColliderEntry& entry, const Collider::Shape& shape, const Vector3& scale);
     void placeOwnObject(ColliderEntry& entry);
     void insertOwnObject(ColliderEntry& entry);
     void removeOwnObject(ColliderEntry& entry);

@@ -54,6 +54,29 @@ TEST(PhysicsBadData, DegenerateShapesAreLoggedAndInertUntilMended) {
          [](Collider& c) {
              c.transform().setLocalScale({1, 1, 1});
          }},
+        // Finite but beyond what the physics library stays sound in.
+        {"a box 3e38 long", made<BoxCollider>([](BoxCollider& b) {
+             b.setSize({3e38f, 1, 1});
+         }),
+         wholeBox},
+        {"a sphere of radius 3e38", made<SphereCollider>([](SphereCollider& s) { s.setRadius(3e38f); }),
+         mended<SphereCollider>([](SphereCollider& s) { s.setRadius(0.5f); })},
+        {"a capsule 3e38 tall", made<CapsuleCollider>([](CapsuleCollider& c) { c.setHeight(3e38f); }),
+         mended<CapsuleCollider>([](CapsuleCollider& c) { c.setHeight(2); })},
+        {"an object scaled by 3e38", made<BoxCollider>([](BoxCollider& b) {
+             b.transform().setLocalScale({1, 3e38f, 1});
+         }),
+         [](Collider& c) {
+             c.transform().setLocalScale({1, 1, 1});
+         }},
+        {"an object 3e38 away",
+         [](GameObject& o) -> Collider& {
+             o.transform().setPosition({3e38f, 0, 0});
+             return o.addComponent<BoxCollider>();
+         },
+         [](Collider& c) {
+             c.transform().setPosition({0, 0, 0});
+         }},
         {"a mesh without vertices",
          made<MeshCollider>([](MeshCollider& m) { m.setMesh(std::make_shared<Mesh>()); }), cube},
         {"a mesh indexing past its vertices", made<MeshCollider>([](MeshCollider& m) {
@@ -122,5 +145,40 @@ TEST(PhysicsBadData, NonFiniteInputIsRefusedAndNeverReachesATransform) {
     EXPECT_GE(log.errors("'crate'"), 5);
     EXPECT_GE(log.errors("'player'"), 3);
     EXPECT_GE(log.errors("'wall'"), 1);
+    Log::setEcho(true);
+}
+
+TEST(PhysicsBadData, HugeButFinitePosesAndMovesAreRefused) {
+    World world;
+    LogCapture log;
+    Log::setEcho(false);
+    world.floor();
+    BoxCollider& crate = world.box("crate", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& body = crate.gameObject().addComponent<Rigidbody>();
+    body.setKinematic(true);
+    world.steps(1);
+    crate.transform().setPosition({0, 3e38f, 0});
+    world.steps(1);
+    EXPECT_GE(log.errors("'crate'"), 1);
+    // A static wall moved out of range leaves the world until it comes back.
+    GameObject& wall = world.box("wall", {0, 1, 5}, {2, 2, 1}).gameObject();
+    world.steps(1);
+    wall.transform().setPosition({0, 1, 3e38f});
+    world.steps(1);
+    EXPECT_GE(log.errors("'wall'"), 1);
+    wall.transform().setPosition({0, 1, 5});
+    world.steps(1);
+    EXPECT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 10));
+    GameObject& player = world.object("player", {3, 1.081f, 0});
+    CharacterController& controller = player.addComponent<CharacterController>();
+    EXPECT_EQ(controller.move({3e38f, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(player.transform().position(), Vector3(3, 1.081f, 0)) << "it stays put";
+    EXPECT_GE(log.errors("'player'"), 1);
+    crate.transform().setPosition({0, 0.5f, 0});
+    body.setKinematic(false);
+    body.setVelocity({0, 3e38f, 0});
+    world.steps(5);
+    EXPECT_LT(std::abs(crate.transform().position().y), 1e5f) << "a body flung out of range is put back";
+    EXPECT_NE(controller.move({0, -0.1f, 0}), CollisionFlags::None);
     Log::setEcho(true);
 }

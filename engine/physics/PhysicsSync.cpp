@@ -1,0 +1,143 @@
+// Transforms into the world: what moved since the last look, and the broadphase trees.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics {
+
+void WorldImpl::syncCollider(ColliderEntry& entry, bool everything) {
+    Collider& collider = *entry.collider;
+    const Transform& t = collider.transform();
+    // Layers change without notice; the full look finds them, the movers' look skips them.
+    if (everything && collider.gameObject().layer() != entry.layer) {
+        entry.layer = collider.gameObject().layer();
+        forgetPairs(entry);
+        if (entry.object && entry.object->getBroadphaseHandle()) {
+            removeOwnObject(entry);
+            insertOwnObject(entry);
+        }
+    }
+    if (t.version() == entry.version) return;
+    entry.version = t.version();
+    if (!entry.mover) {
+        entry.mover = true;
+        m_moverColliders.push_back(&entry);
+    }
+    bool inWorld = entry.child >= 0 || entry.object;
+    bool sound = withinRange(t.position()) && math::isFinite(t.rotation());
+    if (!inWorld || !sound || t.lossyScale() != entry.scale) {
+        rebuildCollider(collider); // the scale changed, or an inert shape may have become whole
+        if (!(entry.child >= 0 || entry.object)) return;
+    }
+    if (t.parent() != entry.parent) {
+        BodyEntry* wanted = attachmentFor(collider);
+        entry.parent = t.parent();
+        if (wanted != entry.body) {
+            detach(entry);
+            attach(entry, wanted);
+            return;
+        }
+    }
+    if (entry.child >= 0) {
+        BodyEntry& body = *entry.body;
+        btTransform frame = bodyFrame(body.rigidbody->transform());
+        btTransform local = frame.inverse() * poseFromTransform(collider, collider.shape().center, false);
+        local.setOrigin(local.getOrigin() - body.centerOfMass);
+        if ((local.getOrigin() - entry.pose.getOrigin()).length2() > 1e-12f ||
+            !(local.getRotation() == entry.pose.getRotation())) {
+            entry.pose = local;
+            body.compound->updateChildTransform(entry.child, local);
+            if (body.inWorld) world.updateSingleAabb(body.body.get());
+        }
+    } else {
+        placeOwnObject(entry);
+    }
+}
+
+void WorldImpl::syncBody(BodyEntry& body, bool everything) {
+    Rigidbody& rigidbody = *body.rigidbody;
+    const Transform& t = rigidbody.transform();
+    if (everything && rigidbody.gameObject().layer() != body.layer) {
+        body.layer = rigidbody.gameObject().layer();
+        for (ColliderEntry* child : body.children)
+            forgetPairs(*child);
+        readdBody(body);
+    }
+    if (t.version() == body.version) return;
+    body.version = t.version();
+    if (!body.mover) {
+        body.mover = true;
+        m_moverBodies.push_back(&body);
+    }
+    int depth = depthOf(t);
+    if (depth != body.depth) {
+        body.depth = depth;
+        m_bodiesUnsorted = true;
+    }
+    btRigidBody& rb = *body.body;
+    btTransform placed = bodyFrame(t) * btTransform(btQuaternion::getIdentity(), body.centerOfMass);
+    if (!withinRange(placed)) {
+        // A dynamic body writes a sound pose over it after the step; a kinematic one waits.
+        Log::error(fmt::format("{}: its transform is not finite or beyond {} of the origin; the body stays "
+                               "where it was",
+                               describe(rigidbody), kMaxExtent));
+        return;
+    }
+    rb.setWorldTransform(placed);
+    if (!body.kinematic) {
+        // A dynamic body moved by its transform is teleported; its velocity stays.
+        rb.setInterpolationWorldTransform(placed);
+        rb.activate(true);
+    }
+    if (body.inWorld) world.updateSingleAabb(&rb);
+}
+
+void WorldImpl::syncAll() {
+    for (auto& body : m_bodies)
+        syncBody(*body, true);
+    // A rebuild may take a collider out of the list; walk it by index.
+    for (std::size_t i = 0; i < m_colliders.size(); ++i)
+        syncCollider(*m_colliders[i], true);
+    m_syncedFrame = runtime.clock().frameCount;
+    m_syncedFixedStep = runtime.clock().fixedStepCount;
+}
+
+void WorldImpl::syncMovers() {
+    for (std::size_t i = 0; i < m_moverBodies.size(); ++i)
+        syncBody(*m_moverBodies[i], false);
+    for (std::size_t i = 0; i < m_moverColliders.size(); ++i)
+        syncCollider(*m_moverColliders[i], false);
+}
+
+// Bullet grows its broadphase trees a leaf at a time; after a load or a wave of moves from
+// its moving set to its still one they are rebuilt, for queries that stay logarithmic.
+void WorldImpl::balanceTrees() {
+    for (int i = 0; i < 2; ++i) {
+        btDbvt& tree = broadphase.m_sets[i];
+        int change = std::abs(tree.m_leaves - m_balancedLeaves[i]);
+        if (change < 32 || change * 8 < tree.m_leaves) continue;
+        tree.optimizeTopDown();
+        m_balancedLeaves[i] = tree.m_leaves;
+    }
+}
+
+void WorldImpl::prepareQueries() {
+    balanceTrees();
+    const Clock& clock = runtime.clock();
+    // Once per frame every transform is looked at; in between only those known to move.
+    if (clock.frameCount != m_syncedFrame || clock.fixedStepCount != m_syncedFixedStep)
+        syncAll();
+    else
+        syncMovers();
+}
+
+void WorldImpl::followBody(BodyEntry& body) {
+    for (ColliderEntry* trigger : body.triggers) {
+        placeOwnObject(*trigger);
+        trigger->version = trigger->collider->transform().version();
+    }
+}
+
+} // namespace engine::physics
