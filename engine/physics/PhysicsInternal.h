@@ -81,6 +81,13 @@ enum class Role : unsigned char { Static, Kinematic, Dynamic, Controller };
 struct BodyEntry;
 struct MeshShapes;
 
+// A kinematic object sleeps once a whole step has passed without it moving: asleep, it
+// neither wakes its neighbours nor has its pairs tested, and its contacts keep.
+struct Wakefulness {
+    unsigned long wokeAt = 0; // the step count when it last moved
+    bool listed = false;      // it is in the world's list of wakeful objects
+};
+
 // userIndex of a Bullet collision object: what its userPointer is.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
@@ -104,6 +111,7 @@ struct ColliderEntry {
     Vector3 scale{1.0f};
     unsigned long version = 0;
     bool mover = false; // its transform has moved since it entered the world
+    Wakefulness wakefulness; // of its own object, when it is not static
     std::size_t index = 0;
 };
 
@@ -124,6 +132,7 @@ struct BodyEntry {
     bool mover = false;
     bool settled = false;    // asleep, with its last pose written
     float dampingDt = -1.0f; // the step length the Bullet damping was computed for
+    Wakefulness wakefulness; // while kinematic
     std::size_t index = 0;
 };
 
@@ -268,6 +277,9 @@ private:
     void writeBack();
     void followBody(BodyEntry& body);
     void balanceTrees();
+    void wake(btCollisionObject& object, Wakefulness& state);
+    void forgetWakeful(const btCollisionObject& object);
+    void restStill();
     btTransform bodyFrame(const Transform& transform) const;
 
     btEmptyShape m_emptyShape; // the shape of a body without solid colliders
@@ -276,6 +288,7 @@ private:
     std::vector<std::unique_ptr<JointEntry>> m_joints;
     std::vector<ColliderEntry*> m_moverColliders;
     std::vector<BodyEntry*> m_moverBodies;
+    std::vector<std::pair<btCollisionObject*, Wakefulness*>> m_wakeful;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShapes>> m_meshes;
     std::unordered_map<PairKey, Pair, PairKeyHash> m_pairs;
     std::vector<ContactEvent> m_events;

@@ -60,13 +60,17 @@ void WorldImpl::insertOwnObject(ColliderEntry& entry) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    // Things that stay put sleep, so the step skips them; movers stay awake.
-    object.forceActivationState(r == Role::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Awake for its first step, so that it finds what it touches even among sleepers;
+    // then it sleeps until it moves.
+    object.forceActivationState(ISLAND_SLEEPING);
+    wake(object, entry.wakefulness);
     world.addCollisionObject(&object, 1, -1);
 }
 
 void WorldImpl::removeOwnObject(ColliderEntry& entry) {
-    if (entry.object && entry.object->getBroadphaseHandle()) world.removeCollisionObject(entry.object.get());
+    if (!entry.object || !entry.object->getBroadphaseHandle()) return;
+    forgetWakeful(*entry.object);
+    world.removeCollisionObject(entry.object.get());
 }
 
 void WorldImpl::placeOwnObject(ColliderEntry& entry) {
@@ -74,7 +78,9 @@ void WorldImpl::placeOwnObject(ColliderEntry& entry) {
         poseFromTransform(*entry.collider, entry.collider->shape().center, entry.controller != nullptr);
     entry.object->setWorldTransform(entry.pose);
     entry.object->setInterpolationWorldTransform(entry.pose);
-    if (entry.object->getBroadphaseHandle()) world.updateSingleAabb(entry.object.get());
+    if (!entry.object->getBroadphaseHandle()) return;
+    world.updateSingleAabb(entry.object.get());
+    wake(*entry.object, entry.wakefulness);
 }
 
 void WorldImpl::attach(ColliderEntry& entry, BodyEntry* body) {
@@ -227,14 +233,15 @@ void WorldImpl::updateMass(BodyEntry& body) {
         // Bullet marks a massless body static; a kinematic one must stay among the moving.
         rb.setMassProps(0, btVector3(0, 0, 0));
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
+        wake(rb, body.wakefulness);
     } else {
         btScalar mass = settings.m_mass;
         btVector3 inertia(mass, mass, mass);
         if (body.compound) body.compound->calculateLocalInertia(mass, inertia);
         rb.setCollisionFlags(flags);
         rb.setMassProps(mass, inertia);
-        if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
+        forgetWakeful(rb);
         rb.activate(true);
     }
     rb.updateInertiaTensor();
@@ -321,6 +328,7 @@ void WorldImpl::removeBody(Rigidbody& rigidbody) {
     for (ColliderEntry* rider : riders)
         detach(*rider);
     if (body->inWorld) world.removeRigidBody(body->body.get());
+    forgetWakeful(*body->body);
     std::erase(m_moverBodies, body);
     for (auto& joint : m_joints) {
         if (joint->own == body) joint->own = nullptr;

@@ -86,7 +86,9 @@ void WorldImpl::syncBody(BodyEntry& body, bool everything) {
         return;
     }
     rb.setWorldTransform(placed);
-    if (!body.kinematic) {
+    if (body.kinematic) {
+        wake(rb, body.wakefulness);
+    } else {
         // A dynamic body moved by its transform is teleported; its velocity stays.
         rb.setInterpolationWorldTransform(placed);
         rb.activate(true);
@@ -121,6 +123,33 @@ void WorldImpl::balanceTrees() {
         tree.optimizeTopDown();
         m_balancedLeaves[i] = tree.m_leaves;
     }
+}
+
+void WorldImpl::wake(btCollisionObject& object, Wakefulness& state) {
+    object.activate(true);
+    state.wokeAt = m_stepCount;
+    if (state.listed) return;
+    state.listed = true;
+    m_wakeful.emplace_back(&object, &state);
+}
+
+void WorldImpl::forgetWakeful(const btCollisionObject& object) {
+    std::erase_if(m_wakeful, [&object](const auto& item) {
+        if (item.first != &object) return false;
+        item.second->listed = false;
+        return true;
+    });
+}
+
+// Bullet tests the pairs of, and wakes the neighbours of, any active kinematic object; one
+// that has stayed put through a whole step (its velocity is zero by then) goes to sleep.
+void WorldImpl::restStill() {
+    std::erase_if(m_wakeful, [this](const auto& item) {
+        if (item.second->wokeAt + 1 >= m_stepCount) return false;
+        item.first->forceActivationState(ISLAND_SLEEPING);
+        item.second->listed = false;
+        return true;
+    });
 }
 
 void WorldImpl::prepareQueries() {

@@ -220,6 +220,7 @@ void WorldImpl::step(float dt) {
     balanceTrees();
     writeBack();
     collectContacts();
+    restStill();
     deliverEvents();
 }
 

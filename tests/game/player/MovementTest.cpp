@@ -318,6 +318,7 @@ TEST(FP_Controller, AJumpIntoTheCeilingFallsBackAtOnce) {
 
 TEST(EscenaJuego, AJumpUnderTheHousesCeilingDoesNotHangThere) {
     std::filesystem::path folder = freshFolder();
+    game::registerTypes();
     Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
     game::install(runtime);
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
