@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -30,10 +30,17 @@ struct House {
         game.runtime.system<InputSystem>().setBackend(std::move(scripted));
     }
     bool load() { return game.runtime.loadSceneNow("EscenaJuego"); }
+    // The frame's cost in microseconds of this thread's processor time, which other work
+    // on the machine does not inflate.
     double frame() {
-        auto from = std::chrono::steady_clock::now();
+        double from = threadMicros();
         game.runtime.frame(kStep);
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+        return threadMicros() - from;
+    }
+    static double threadMicros() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
     }
     void steps(int count) {
         for (int i = 0; i < count; ++i)
@@ -52,7 +59,7 @@ double median(std::vector<double> values) {
 void firstFramesAfterLoad(benchmark::State& state) {
     House house;
     house.load(); // bakes the navigation mesh once, into the cache
-    double worstRatio = 0.0;
+    double worstRatio = 0.0, worst = 0.0, steady = 0.0;
     for (auto _ : state) {
         if (!house.load()) state.SkipWithError("EscenaJuego did not load");
         std::vector<double> first, after;
@@ -60,9 +67,16 @@ void firstFramesAfterLoad(benchmark::State& state) {
             first.push_back(house.frame());
         for (int i = 0; i < 100; ++i)
             after.push_back(house.frame());
-        worstRatio = std::max(worstRatio, *std::max_element(first.begin(), first.end()) / median(after));
+        double slowest = *std::max_element(first.begin(), first.end());
+        if (slowest / median(after) > worstRatio) {
+            worstRatio = slowest / median(after);
+            worst = slowest;
+            steady = median(after);
+        }
     }
     state.counters["worst_first10_over_median"] = worstRatio;
+    state.counters["worst_first10_us"] = worst;
+    state.counters["median_us"] = steady;
 }
 BENCHMARK(firstFramesAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -61,15 +61,42 @@ void WorldImpl::forgetPairs(const ColliderEntry& entry) {
     });
 }
 
+std::size_t WorldImpl::notePair(ColliderEntry& a, ColliderEntry& b, bool trigger, bool awake) {
+    auto [it, fresh] = m_pairs.try_emplace(keyOf(a, b));
+    Pair& pair = it->second;
+    if (fresh) {
+        pair.a = a.collider;
+        pair.b = b.collider;
+        pair.entryA = &a;
+        pair.entryB = &b;
+        pair.trigger = trigger;
+    }
+    if (pair.seenStep == m_stepCount) return pair.event;
+    pair.seenStep = m_stepCount;
+    pair.event = kNoEvent;
+    using Kind = ContactEvent::Kind;
+    Kind kind = trigger ? (fresh ? Kind::TriggerEnter : Kind::TriggerStay)
+                        : (fresh ? Kind::CollisionEnter : Kind::CollisionStay);
+    // Sleeping bodies keep their contacts but report no stay, as at rest nothing happens.
+    if (kind == Kind::CollisionStay && !awake) return kNoEvent;
+    pair.event = m_events.size();
+    m_events.push_back({kind, a.collider, b.collider, attachedBody(a), attachedBody(b), velocityOf(a), velocityOf(b), {}});
+    return pair.event;
+}
+
 void WorldImpl::collectContacts() {
     m_events.clear();
-    std::unordered_map<PairKey, std::size_t, PairKeyHash> eventOf;
     int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const btCollisionObject* objectA = manifold->getBody0();
         const btCollisionObject* objectB = manifold->getBody1();
         bool awake = objectA->isActive() || objectB->isActive();
+        // A manifold's points nearly always belong to one pair of colliders: the pair is
+        // looked up when it changes, not for every point.
+        ColliderEntry* lastA = nullptr;
+        ColliderEntry* lastB = nullptr;
+        std::size_t event = kNoEvent;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             ColliderEntry* a = colliderOf(objectA, point.m_index0);
@@ -77,37 +104,13 @@ void WorldImpl::collectContacts() {
             if (!a || !b || a == b) continue;
             bool trigger = a->trigger || b->trigger;
             if (point.getDistance() > (trigger ? 0 : kCollisionDistance)) continue;
-            PairKey key = keyOf(*a, *b);
-            auto [it, fresh] = m_pairs.try_emplace(key);
-            Pair& pair = it->second;
-            if (fresh) {
-                pair.a = a->collider;
-                pair.b = b->collider;
-                pair.entryA = a;
-                pair.entryB = b;
-                pair.trigger = trigger;
+            if (a != lastA || b != lastB) {
+                lastA = a;
+                lastB = b;
+                event = notePair(*a, *b, trigger, awake);
             }
-            if (pair.seenStep != m_stepCount) {
-                pair.seenStep = m_stepCount;
-                using Kind = ContactEvent::Kind;
-                Kind kind = trigger ? (fresh ? Kind::TriggerEnter : Kind::TriggerStay)
-                                    : (fresh ? Kind::CollisionEnter : Kind::CollisionStay);
-                // Sleeping bodies keep their contacts but report no stay, as at rest nothing happens.
-                if (kind == Kind::CollisionStay && !awake) continue;
-                eventOf[key] = m_events.size();
-                m_events.push_back({kind,
-                                    a->collider,
-                                    b->collider,
-                                    attachedBody(*a),
-                                    attachedBody(*b),
-                                    velocityOf(*a),
-                                    velocityOf(*b),
-                                    {}});
-            }
-            if (trigger) continue;
-            auto event = eventOf.find(key);
-            if (event == eventOf.end()) continue;
-            ContactEvent& e = m_events[event->second];
+            if (trigger || event == kNoEvent) continue;
+            ContactEvent& e = m_events[event];
             // Normals point towards the event's first collider.
             btVector3 normal = e.a.get() == a->collider ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
             e.contacts.push_back(

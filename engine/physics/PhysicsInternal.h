@@ -168,7 +168,9 @@ struct Pair {
     ColliderEntry* entryB = nullptr;
     bool trigger = false;
     unsigned long seenStep = 0;
+    std::size_t event = 0; // its event of the step it was last seen in, or kNoEvent
 };
+inline constexpr std::size_t kNoEvent = ~std::size_t(0);
 
 // One event to deliver after the step.
 struct ContactEvent {
@@ -220,6 +222,8 @@ public:
 
     // Contacts (PhysicsContacts.cpp) --------------------------------------------------------------
     void collectContacts();
+    // The pair's event of this step, made when the pair is first seen in it.
+    std::size_t notePair(ColliderEntry& a, ColliderEntry& b, bool trigger, bool awake);
     void deliverEvents();
     void forgetPairs(const ColliderEntry& entry);
 
@@ -276,7 +280,6 @@ private:
     void applySprings(float dt);
     void writeBack();
     void followBody(BodyEntry& body);
-    void balanceTrees();
     void wake(btCollisionObject& object, Wakefulness& state);
     void forgetWakeful(const btCollisionObject& object);
     void restStill();
@@ -297,7 +300,6 @@ private:
     unsigned long m_stepCount = 0;
     long m_syncedFrame = -1;
     long m_syncedFixedStep = -1;
-    int m_balancedLeaves[2] = {0, 0};
     std::vector<std::pair<const btDbvtNode*, btScalar>> m_rayStack;
     bool m_jointsPending = false;
     bool m_bodiesUnsorted = false;

@@ -60,10 +60,10 @@ void WorldImpl::insertOwnObject(ColliderEntry& entry) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    // Awake for its first step, so that it finds what it touches even among sleepers;
-    // then it sleeps until it moves.
+    // Solid things that stay put sleep, so the step skips them. The others wake for a
+    // step when they enter or move, so that they find what they touch even among sleepers.
     object.forceActivationState(ISLAND_SLEEPING);
-    wake(object, entry.wakefulness);
+    if (r != Role::Static || entry.trigger) wake(object, entry.wakefulness);
     world.addCollisionObject(&object, 1, -1);
 }
 
@@ -80,7 +80,7 @@ void WorldImpl::placeOwnObject(ColliderEntry& entry) {
     entry.object->setInterpolationWorldTransform(entry.pose);
     if (!entry.object->getBroadphaseHandle()) return;
     world.updateSingleAabb(entry.object.get());
-    wake(*entry.object, entry.wakefulness);
+    if (role(entry) != Role::Static || entry.trigger) wake(*entry.object, entry.wakefulness);
 }
 
 void WorldImpl::attach(ColliderEntry& entry, BodyEntry* body) {

@@ -113,18 +113,6 @@ void WorldImpl::syncMovers() {
         syncCollider(*m_moverColliders[i], false);
 }
 
-// Bullet grows its broadphase trees a leaf at a time; after a load or a wave of moves from
-// its moving set to its still one they are rebuilt, for queries that stay logarithmic.
-void WorldImpl::balanceTrees() {
-    for (int i = 0; i < 2; ++i) {
-        btDbvt& tree = broadphase.m_sets[i];
-        int change = std::abs(tree.m_leaves - m_balancedLeaves[i]);
-        if (change < 32 || change * 8 < tree.m_leaves) continue;
-        tree.optimizeTopDown();
-        m_balancedLeaves[i] = tree.m_leaves;
-    }
-}
-
 void WorldImpl::wake(btCollisionObject& object, Wakefulness& state) {
     object.activate(true);
     state.wokeAt = m_stepCount;
@@ -153,7 +141,6 @@ void WorldImpl::restStill() {
 }
 
 void WorldImpl::prepareQueries() {
-    balanceTrees();
     const Clock& clock = runtime.clock();
     // Once per frame every transform is looked at; in between only those known to move.
     if (clock.frameCount != m_syncedFrame || clock.fixedStepCount != m_syncedFixedStep)

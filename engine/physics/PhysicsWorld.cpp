@@ -206,7 +206,7 @@ void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
     ++m_stepCount;
     buildJoints();
-    syncAll();
+    prepareQueries();
     applySprings(dt);
     for (auto& body : m_bodies) {
         btRigidBody& rb = *body->body;
@@ -217,7 +217,6 @@ void WorldImpl::step(float dt) {
                       bulletDamping(body->rigidbody->m_angularDrag, dt));
     }
     world.stepSimulation(dt, 0, dt);
-    balanceTrees();
     writeBack();
     collectContacts();
     restStill();
