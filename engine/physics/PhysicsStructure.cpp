@@ -13,8 +13,8 @@ namespace engine::physics {
 
 namespace {
 
-constexpr btScalar kLinearSleep = 0.1f;
-constexpr btScalar kAngularSleep = 0.1f;
+// A body sleeps once no point of it has moved faster than this for two seconds.
+constexpr btScalar kSleepSpeed = 0.1f;
 
 void eraseFrom(std::vector<ColliderEntry*>& list, const ColliderEntry* entry) {
     std::erase(list, entry);
@@ -241,6 +241,15 @@ void WorldImpl::updateMass(BodyEntry& body) {
         if (body.compound) body.compound->calculateLocalInertia(mass, inertia);
         rb.setCollisionFlags(flags);
         rb.setMassProps(mass, inertia);
+        // Turning at w, its rim moves at w x its reach: a small thin thing that rocks a
+        // little on the floor is at rest.
+        btScalar reach = 1;
+        if (body.compound) {
+            btVector3 min, max;
+            body.compound->getAabb(btTransform::getIdentity(), min, max);
+            reach = std::clamp<btScalar>(0.5f * (max - min).length(), 0.05f, 1.0f);
+        }
+        rb.setSleepingThresholds(kSleepSpeed, kSleepSpeed / reach);
         forgetWakeful(rb);
         rb.activate(true);
     }
@@ -309,7 +318,6 @@ void WorldImpl::addBody(Rigidbody& rigidbody) {
     body.body = std::make_unique<btRigidBody>(info);
     body.body->setUserPointer(&body);
     body.body->setUserIndex(kBodyObject);
-    body.body->setSleepingThresholds(kLinearSleep, kAngularSleep);
     rigidbody.m_entry = &body;
     m_bodies.push_back(std::move(owned));
     m_bodiesUnsorted = true;
