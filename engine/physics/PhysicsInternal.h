@@ -19,6 +19,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Component;
 class Joint;
 class Mesh;
@@ -143,6 +144,15 @@ struct JointEntry {
     BodyEntry* connected = nullptr;
     bool built = false;
     bool reported = false; // the missing-body error was logged
+};
+
+// What the frame's full look reads of a collider, kept side by side with the others': its
+// transform and object, with their version and layer as of that look.
+struct ColliderWatch {
+    const Transform* transform = nullptr;
+    const GameObject* object = nullptr;
+    unsigned long version = 0;
+    int layer = 0;
 };
 
 // What a sweep of the controller's capsule touched first.
@@ -287,6 +297,7 @@ private:
 
     btEmptyShape m_emptyShape; // the shape of a body without solid colliders
     std::vector<std::unique_ptr<ColliderEntry>> m_colliders;
+    std::vector<ColliderWatch> m_watches; // one per collider, at the same index
     std::vector<std::unique_ptr<BodyEntry>> m_bodies;
     std::vector<std::unique_ptr<JointEntry>> m_joints;
     std::vector<ColliderEntry*> m_moverColliders;

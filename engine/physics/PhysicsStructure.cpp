@@ -129,6 +129,7 @@ void WorldImpl::addCollider(Collider& collider) {
     entry.version = collider.transform().version();
     collider.m_entry = &entry;
     m_colliders.push_back(std::move(owned));
+    m_watches.push_back({&collider.transform(), &collider.gameObject(), entry.version, entry.layer});
     if (buildShape(entry)) attach(entry, attachmentFor(collider));
 }
 
@@ -140,8 +141,10 @@ void WorldImpl::removeCollider(Collider& collider) {
     collider.m_entry = nullptr;
     std::size_t index = entry->index;
     std::swap(m_colliders[index], m_colliders.back());
+    std::swap(m_watches[index], m_watches.back());
     m_colliders[index]->index = index;
     m_colliders.pop_back();
+    m_watches.pop_back();
 }
 
 void WorldImpl::rebuildCollider(Collider& collider) {

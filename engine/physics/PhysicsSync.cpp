@@ -99,9 +99,17 @@ void WorldImpl::syncBody(BodyEntry& body, bool everything) {
 void WorldImpl::syncAll() {
     for (auto& body : m_bodies)
         syncBody(*body, true);
-    // A rebuild may take a collider out of the list; walk it by index.
-    for (std::size_t i = 0; i < m_colliders.size(); ++i)
+    // Only a collider whose transform or layer changed since the last look needs one. A
+    // rebuild may take a collider out of the list; walk it by index.
+    for (std::size_t i = 0; i < m_colliders.size(); ++i) {
+        ColliderWatch& watch = m_watches[i];
+        unsigned long version = watch.transform->version();
+        int layer = watch.object->layer();
+        if (version == watch.version && layer == watch.layer) continue;
+        watch.version = version;
+        watch.layer = layer;
         syncCollider(*m_colliders[i], true);
+    }
     m_syncedFrame = runtime.clock().frameCount;
     m_syncedFixedStep = runtime.clock().fixedStepCount;
 }
