@@ -93,14 +93,19 @@ void WorldImpl::collectContacts() {
         const btCollisionObject* objectB = manifold->getBody1();
         bool awake = objectA->isActive() || objectB->isActive();
         // A manifold's points nearly always belong to one pair of colliders: the pair is
-        // looked up when it changes, not for every point.
+        // looked up when it changes, not for every point. Only a body's compound has more
+        // than one collider to tell apart.
+        bool singleA = objectA->getUserIndex() == kColliderObject;
+        bool singleB = objectB->getUserIndex() == kColliderObject;
+        ColliderEntry* onlyA = singleA ? colliderOf(objectA, 0) : nullptr;
+        ColliderEntry* onlyB = singleB ? colliderOf(objectB, 0) : nullptr;
         ColliderEntry* lastA = nullptr;
         ColliderEntry* lastB = nullptr;
         std::size_t event = kNoEvent;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            ColliderEntry* a = colliderOf(objectA, point.m_index0);
-            ColliderEntry* b = colliderOf(objectB, point.m_index1);
+            ColliderEntry* a = singleA ? onlyA : colliderOf(objectA, point.m_index0);
+            ColliderEntry* b = singleB ? onlyB : colliderOf(objectB, point.m_index1);
             if (!a || !b || a == b) continue;
             bool trigger = a->trigger || b->trigger;
             if (point.getDistance() > (trigger ? 0 : kCollisionDistance)) continue;
@@ -109,6 +114,7 @@ void WorldImpl::collectContacts() {
                 lastB = b;
                 event = notePair(*a, *b, trigger, awake);
             }
+            if (trigger && singleA && singleB) break; // a trigger's points carry nothing more
             if (trigger || event == kNoEvent) continue;
             ContactEvent& e = m_events[event];
             // Normals point towards the event's first collider.

@@ -310,7 +310,6 @@ private:
     std::uint64_t m_nextSerial = 1;
     unsigned long m_stepCount = 0;
     long m_syncedFrame = -1;
-    long m_syncedFixedStep = -1;
     std::vector<std::pair<const btDbvtNode*, btScalar>> m_rayStack;
     bool m_jointsPending = false;
     bool m_bodiesUnsorted = false;

@@ -111,7 +111,6 @@ void WorldImpl::syncAll() {
         syncCollider(*m_colliders[i], true);
     }
     m_syncedFrame = runtime.clock().frameCount;
-    m_syncedFixedStep = runtime.clock().fixedStepCount;
 }
 
 void WorldImpl::syncMovers() {
@@ -149,9 +148,8 @@ void WorldImpl::restStill() {
 }
 
 void WorldImpl::prepareQueries() {
-    const Clock& clock = runtime.clock();
-    // Once per frame every transform is looked at; in between only those known to move.
-    if (clock.frameCount != m_syncedFrame || clock.fixedStepCount != m_syncedFixedStep)
+    // The frame's first look reads every transform; later ones only those known to move.
+    if (runtime.clock().frameCount != m_syncedFrame)
         syncAll();
     else
         syncMovers();
