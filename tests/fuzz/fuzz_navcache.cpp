@@ -1,5 +1,6 @@
 // A navigation cache file. The harness gives it the checksum its bytes need and takes the
-// key it names, so mutations reach the payload; a cache that loads must make a mesh or fail.
+// key and settings it names, so mutations reach the payload; a cache that loads must make a
+// mesh or fail.
 #include "FuzzWorld.h"
 
 #include "engine/nav/NavMeshCache.h"
@@ -19,6 +20,24 @@ std::uint64_t fnv1a(const std::uint8_t* data, std::size_t size) {
 
 constexpr std::size_t kHeader = 4 + 4 + 8 + 8; // magic, version, key, checksum
 
+template <class T> T at(const std::string& bytes, std::size_t offset) {
+    T value{};
+    if (bytes.size() >= offset + sizeof(T)) std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
+// The settings the file's own measures name (after the origin), so the payload gets past
+// the check against the settings and reaches Detour.
+engine::NavMeshSettings settingsOf(const std::string& bytes) {
+    engine::NavMeshSettings settings;
+    settings.cellSize = at<float>(bytes, kHeader + 12);
+    settings.tileSize = at<std::int32_t>(bytes, kHeader + 20);
+    settings.agentRadius = at<float>(bytes, kHeader + 24);
+    settings.agentHeight = at<float>(bytes, kHeader + 28);
+    settings.agentClimb = at<float>(bytes, kHeader + 32);
+    return settings;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::path file = fuzz::folder("navcache") / "cache.navmesh";
     fuzz::writeFile(file, bytes);
     engine::NavMeshData mesh;
-    if (engine::readNavMeshCache(file, key, engine::NavMeshSettings{}, mesh) == engine::NavCacheRead::Loaded) {
+    if (engine::readNavMeshCache(file, key, settingsOf(bytes), mesh) == engine::NavCacheRead::Loaded) {
         std::string error;
         engine::NavWorld::create(mesh, error);
     }
