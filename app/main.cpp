@@ -1,5 +1,6 @@
 // sextahora: the game. It plays in a window with sound; --headless runs it without window or
 // sound on a fixed frame time.
+#include "GameTrace.h"
 #include "GameTypes.h"
 
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     std::string dataRoot;
     std::string screenshot;
     std::string replay;
+    std::string trace;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
     app.add_option("--frames", frames, "frames to run, then quit (headless: 600)")
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-root", dataRoot, "folder of the game's data (scenes, Resources, shaders)");
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame (window only), then quit");
     app.add_option("--replay", replay, "play scripted input from a replay file (headless)");
+    app.add_option("--trace", trace,
+                   "write the game state as JSON lines, each second of game time and at scene changes (headless)");
     CLI11_PARSE(app, argc, argv);
 
     game::registerTypes();
@@ -67,16 +72,24 @@ int main(int argc, char** argv) {
         runtime.system<engine::InputSystem>().setBackend(
             std::make_unique<engine::ScriptedInput>(std::move(*input)));
     }
+    std::ofstream traceFile;
+    std::optional<game::GameTrace> tracer;
+    if (!trace.empty()) {
+        traceFile.open(trace);
+        if (!traceFile) {
+            engine::Log::error(fmt::format("{}: the trace cannot be written", trace));
+            return 1;
+        }
+        tracer.emplace(runtime, traceFile);
+    }
     const float kFrameTime = 1.0f / 60.0f;
     const int count = frames.value_or(600);
-    for (int i = 0; i < count && !runtime.quitRequested(); ++i)
+    for (int i = 0; i < count && !runtime.quitRequested(); ++i) {
         runtime.frame(kFrameTime);
+        if (tracer) tracer->afterFrame();
+    }
     engine::Log::message(
         fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
-    for (engine::GameObject* player : runtime.findGameObjectsWithTag("Jugador")) {
-        engine::Vector3 at = player->transform().position();
-        engine::Log::message(
-            fmt::format("{} ends at ({:.2f}, {:.2f}, {:.2f})", player->name(), at.x, at.y, at.z));
-    }
+    engine::Log::message(fmt::format("state {}", game::traceState(runtime).dump()));
     return 0;
 }

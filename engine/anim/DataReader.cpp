@@ -10,7 +10,8 @@ DataReader::DataReader(const Json& node, LoadContext& context, std::string objec
     m_context.object = m_object;
     m_context.field.clear();
     if (!node.is_object()) m_context.fail("expected an object");
-    for (auto& [key, value] : node.items()) {
+    for (const auto& item : node.items()) {
+        const std::string& key = item.key();
         bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
         if (!known) fail(key.c_str(), "unknown key");
     }

@@ -71,11 +71,15 @@ void reportArgMismatch(const char* method) {
     Log::error(fmt::format("method '{}' was called with an argument of the wrong kind", method));
 }
 
+std::string LoadContext::where() const {
+    std::string at = m_file;
+    if (!object.empty()) at += fmt::format(", object '{}'", object);
+    if (!field.empty()) at += fmt::format(", field '{}'", field);
+    return at;
+}
+
 void LoadContext::fail(const std::string& what) const {
-    std::string where = m_file;
-    if (!object.empty()) where += fmt::format(", object '{}'", object);
-    if (!field.empty()) where += fmt::format(", field '{}'", field);
-    throw LoadError(fmt::format("{}: {}", where, what));
+    throw LoadError(fmt::format("{}: {}", where(), what));
 }
 
 void LoadContext::defer(std::string path, std::function<void(GameObject&)> assign) {
@@ -98,8 +102,7 @@ void readFloats(const Json& v, float* out, std::size_t count, LoadContext& c) {
     if (!v.is_array() || v.size() != count) c.fail(fmt::format("expected a list of {} numbers", count));
     for (std::size_t i = 0; i < count; ++i) {
         if (!v[i].is_number()) c.fail(fmt::format("expected a list of {} numbers", count));
-        out[i] = v[i].get<float>();
-        if (!std::isfinite(out[i])) c.fail("expected finite numbers");
+        out[i] = readNumber<float>(v[i], c);
     }
 }
 

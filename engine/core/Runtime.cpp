@@ -32,7 +32,8 @@ Runtime::Runtime(RuntimeOptions options)
     g_current = this;
     m_resources = std::make_unique<ResourceCache>(m_options.dataRoot / "Resources");
     std::filesystem::path settingsFile = m_options.dataRoot / "ProjectSettings.json";
-    if (std::filesystem::exists(settingsFile)) m_settings.load(settingsFile);
+    std::error_code missing;
+    if (std::filesystem::exists(settingsFile, missing)) m_settings.load(settingsFile);
 }
 
 Runtime::~Runtime() {

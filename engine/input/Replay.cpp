@@ -4,6 +4,7 @@
 #include "engine/scene/JsonFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <utility>
 #include <vector>
@@ -28,6 +29,13 @@ template <class V> V read(const Json& event, std::string_view field, LoadContext
     V value{};
     Codec<V>::read(event[context.field], value, context);
     return value;
+}
+
+Vector2 readPixels(const Json& event, std::string_view field, LoadContext& context) {
+    auto pixels = read<Vector2>(event, field, context);
+    if (std::abs(pixels.x) > kMaxReplayPixels || std::abs(pixels.y) > kMaxReplayPixels)
+        context.fail(fmt::format("a pointer position or movement lies within ±{} pixels", kMaxReplayPixels));
+    return pixels;
 }
 
 int readKey(const Json& event, std::string_view field, LoadContext& context) {
@@ -75,16 +83,17 @@ InputEvent readEvent(const Json& json, LoadContext& context) {
     }
     case InputEvent::Type::Mouse:
     case InputEvent::Type::MouseMove:
-        event.position = read<Vector2>(json, field, context);
+        event.position = readPixels(json, field, context);
         break;
     case InputEvent::Type::Touch: {
         event.fingerId = read<int>(json, field, context);
+        if (event.fingerId < 0) context.fail("a finger id cannot be negative");
         auto phase = read<std::string>(json, "phase", context);
         auto found =
             std::find_if(kPhases.begin(), kPhases.end(), [&](const auto& p) { return p.first == phase; });
         if (found == kPhases.end()) context.fail(fmt::format("unknown phase \"{}\"", phase));
         event.phase = found->second;
-        event.position = read<Vector2>(json, "position", context);
+        event.position = readPixels(json, "position", context);
         break;
     }
     }

@@ -14,7 +14,9 @@
 //   }
 //
 // Times are seconds of real time since the runtime started; events of one time apply in file
-// order. Positions are pixels from the bottom left of the screen.
+// order. Positions are pixels from the bottom left of the screen. A file is at most
+// kMaxDataFileBytes; times lie within [0, kMaxDataMagnitude] and pointer positions and
+// movements within ±kMaxReplayPixels, so no replay can push the game past finite numbers.
 #include "engine/input/InputSystem.h"
 
 #include <filesystem>
@@ -23,6 +25,8 @@
 #include <vector>
 
 namespace engine {
+
+constexpr float kMaxReplayPixels = 10000.0f;
 
 struct InputEvent {
     enum class Type { Press, Release, Axis, Mouse, MouseMove, Touch };

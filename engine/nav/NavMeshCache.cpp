@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,9 @@ namespace {
 constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
 // Bump when the bake or the file layout changes, so old files are baked again.
 constexpr std::uint32_t kFormatVersion = 1;
+// Detour's tile references hold 14 bits of tile index.
+constexpr int kMaxTiles = 1 << 14;
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 
 struct Fnv {
     std::uint64_t hash = 14695981039346656037ull;
@@ -62,6 +66,7 @@ struct Reader {
     }
     void getBlobs(std::vector<std::vector<unsigned char>>& blobs) {
         std::uint32_t count = get<std::uint32_t>();
+        if (count > std::uint32_t(kMaxTiles)) ok = false;
         for (std::uint32_t i = 0; ok && i < count; ++i) {
             std::uint32_t size = get<std::uint32_t>();
             if (!ok || std::size_t(end - p) < size) {
@@ -87,6 +92,18 @@ std::vector<unsigned char> payloadOf(const NavMeshData& data) {
     w.putBlobs(data.layers);
     w.putBlobs(data.tiles);
     return std::move(w.bytes);
+}
+
+// The file's measures must be the ones the settings bake: a file made for other settings
+// or damaged past its checksum must not reach Detour.
+bool matches(const NavMeshData& data, const NavMeshSettings& settings) {
+    bool finiteOrigin = std::isfinite(data.origin.x) && std::isfinite(data.origin.y) && std::isfinite(data.origin.z);
+    bool powerOfTwo = data.maxTiles > 0 && (data.maxTiles & (data.maxTiles - 1)) == 0;
+    return finiteOrigin && data.cellSize == settings.cellSize && data.cellHeight == settings.cellSize * 0.5f &&
+           data.tileSize == settings.tileSize && data.agentRadius == settings.agentRadius &&
+           data.agentHeight == settings.agentHeight && data.agentClimb == settings.agentClimb && powerOfTwo &&
+           data.maxTiles <= kMaxTiles && std::size_t(data.maxTiles) >= data.layers.size() &&
+           data.tiles.size() <= std::size_t(data.maxTiles);
 }
 
 bool readPayload(Reader& r, NavMeshData& out) {
@@ -125,7 +142,12 @@ std::filesystem::path navMeshCacheFile(const std::filesystem::path& folder, std:
     return folder / fmt::format("{:016x}.navmesh", key);
 }
 
-NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t key, NavMeshData& out) {
+NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t key,
+                              const NavMeshSettings& settings, NavMeshData& out) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return NavCacheRead::Missing;
+    if (size > kMaxFileBytes) return NavCacheRead::Damaged;
     std::ifstream in(file, std::ios::binary);
     if (!in) return NavCacheRead::Missing;
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -143,7 +165,7 @@ NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t k
     Fnv h;
     h.add(r.p, std::size_t(r.end - r.p));
     NavMeshData data;
-    if (h.hash != checksum || !readPayload(r, data)) return NavCacheRead::Damaged;
+    if (h.hash != checksum || !readPayload(r, data) || !matches(data, settings)) return NavCacheRead::Damaged;
     out = std::move(data);
     return NavCacheRead::Loaded;
 }
@@ -168,10 +190,14 @@ bool writeNavMeshCache(const std::filesystem::path& file, std::uint64_t key, con
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(w.bytes.data()), std::streamsize(w.bytes.size()));
-        if (!out) return false;
+        out.close();
+        if (out) std::filesystem::rename(temporary, file, ec);
+        if (!out || ec) {
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
     }
-    std::filesystem::rename(temporary, file, ec);
-    return !ec;
+    return true;
 }
 
 } // namespace engine

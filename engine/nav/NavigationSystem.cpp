@@ -173,7 +173,7 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
     std::filesystem::path file = navMeshCacheFile(m_runtime.persistentDataPath() / "navcache", key);
     std::string error;
     NavMeshData cached;
-    switch (readNavMeshCache(file, key, cached)) {
+    switch (readNavMeshCache(file, key, *m_settings, cached)) {
     case NavCacheRead::Loaded:
         m_world = NavWorld::create(cached, error);
         m_fromCache = m_world != nullptr;

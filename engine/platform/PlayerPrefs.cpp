@@ -3,37 +3,65 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kSections[] = {"ints", "floats", "strings"};
+
+std::string failure(const char* step) {
+    return fmt::format("{}: {}", step, std::strerror(errno));
+}
+
+// The whole of data into fd; empty when it worked, else the step that failed and why.
+std::string writeAll(int fd, const std::string& data) {
+    for (std::size_t written = 0; written < data.size();) {
+        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failure("write");
+        written += std::size_t(n);
+    }
+    return ::fsync(fd) == 0 ? std::string() : failure("flush");
+}
+
+} // namespace
 
 bool writeFileAtomically(const std::filesystem::path& file, const std::string& data) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
+    std::string problem;
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t written = 0; ok && written < data.size();) {
-        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        ok = n > 0;
-        if (ok) written += std::size_t(n);
+    if (fd < 0) {
+        problem = failure("open");
+    } else {
+        problem = writeAll(fd, data);
+        if (::close(fd) != 0 && problem.empty()) problem = failure("close");
     }
-    if (fd >= 0) {
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-    }
-    ok = ok && std::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        Log::error(fmt::format("{}: could not be written", file.string()));
-        std::filesystem::remove(temporary, error);
-    }
-    return ok;
+    if (problem.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) problem = failure("rename");
+    if (problem.empty()) return true;
+    Log::error(fmt::format("{}: could not be written ({})", file.string(), problem));
+    if (fd >= 0) std::filesystem::remove(temporary, error);
+    return false;
 }
 
 PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : m_file(std::move(file)) {
@@ -41,27 +69,118 @@ PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : m_file(std::mov
 }
 
 void PlayerPrefsStore::read() {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(m_file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return; // no preferences yet
+    if (error || !std::filesystem::is_regular_file(status)) {
+        Log::warning(fmt::format("{}: is not a readable file ({}); preferences start empty", m_file.string(),
+                                 error ? error.message() : "a folder or another kind of file"));
+        return;
+    }
     std::ifstream in(m_file, std::ios::binary);
-    if (!in) return; // no preferences yet
-    try {
-        nlohmann::json data = nlohmann::json::parse(in);
-        std::map<std::string, Value> values;
-        for (auto& [key, value] : data.at("ints").items())
-            values[key] = value.get<int>();
-        for (auto& [key, value] : data.at("floats").items())
-            values[key] = value.get<float>();
-        for (auto& [key, value] : data.at("strings").items())
-            values[key] = value.get<std::string>();
-        m_values = std::move(values);
-    } catch (const std::exception&) {
-        Log::warning(fmt::format("{}: damaged preferences were ignored", m_file.string()));
+    if (!in) {
+        Log::warning(fmt::format("{}: cannot be opened ({}); preferences start empty", m_file.string(),
+                                 std::strerror(errno)));
+        return;
+    }
+    std::string text;
+    text.resize(kMaxPrefsBytes + 1);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMaxPrefsBytes) return keepDamagedCopy(fmt::format("larger than {} bytes", kMaxPrefsBytes));
+    json data = json::parse(text, nullptr, false);
+    if (data.is_object()) {
+        for (auto& [section, entries] : data.items())
+            readSection(section, entries);
+    } else {
+        readSalvaging(text);
+    }
+    if (m_damaged) keepDamagedCopy("");
+}
+
+// The store writes one entry a line; a file that does not parse whole is read line by line,
+// so a bad entry costs only itself.
+void PlayerPrefsStore::readSalvaging(const std::string& text) {
+    m_damaged = true;
+    std::istringstream lines(text);
+    std::string line, section;
+    while (std::getline(lines, line)) {
+        std::size_t colon = line.find("\":");
+        if (colon == std::string::npos) continue;
+        std::string entry = line;
+        while (!entry.empty() && (std::isspace((unsigned char)entry.back()) || entry.back() == ','))
+            entry.pop_back();
+        json key = json::parse(entry.substr(0, colon + 1), nullptr, false);
+        if (!key.is_string()) continue;
+        if (entry.ends_with("{")) {
+            section = key.get<std::string>();
+            continue;
+        }
+        json value = json::parse(entry.substr(colon + 2), nullptr, false);
+        if (value.is_discarded())
+            dropEntry(key.get<std::string>(), "not a value");
+        else if (value.is_object())
+            readSection(key.get<std::string>(), value); // an empty section: "ints": {}
+        else
+            readEntry(section, key.get<std::string>(), value);
+    }
+    if (m_values.empty()) keepDamagedCopy("no entry could be read");
+}
+
+void PlayerPrefsStore::readSection(const std::string& section, const json& entries) {
+    bool known = std::find(std::begin(kSections), std::end(kSections), section) != std::end(kSections);
+    if (!known || !entries.is_object()) {
+        m_damaged = true;
+        Log::warning(fmt::format("{}: the section '{}' is not one of ints, floats and strings; dropped",
+                                 m_file.string(), section));
+        return;
+    }
+    for (auto& [key, value] : entries.items())
+        readEntry(section, key, value);
+}
+
+void PlayerPrefsStore::readEntry(const std::string& section, const std::string& key, const json& value) {
+    if (value.is_null()) return; // an entry without a value is missing
+    if (section == "ints") {
+        bool fits = value.is_number_integer() &&
+                    (value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
+                                                : std::in_range<int>(value.get<std::int64_t>()));
+        if (!fits) return dropEntry(key, "not a whole number of an int's range");
+        m_values[key] = value.get<int>();
+    } else if (section == "floats") {
+        bool fits = value.is_number() && std::abs(value.get<double>()) <= FLT_MAX;
+        if (!fits) return dropEntry(key, "not a finite float");
+        m_values[key] = value.get<float>();
+    } else if (section == "strings") {
+        if (!value.is_string()) return dropEntry(key, "not a string");
+        m_values[key] = value.get<std::string>();
+    } else {
+        dropEntry(key, "outside the ints, floats and strings");
     }
 }
 
-bool PlayerPrefsStore::save() const {
-    nlohmann::json data = {{"ints", nlohmann::json::object()},
-                           {"floats", nlohmann::json::object()},
-                           {"strings", nlohmann::json::object()}};
+void PlayerPrefsStore::dropEntry(const std::string& key, const std::string& why) {
+    m_damaged = true;
+    Log::warning(fmt::format("{}: the preference '{}' is {}; dropped", m_file.string(), key, why));
+}
+
+// Kept before the next change replaces the file, so nothing is lost for good.
+void PlayerPrefsStore::keepDamagedCopy(const std::string& why) {
+    m_damaged = false;
+    std::filesystem::path copy = m_file;
+    copy += ".damaged";
+    std::error_code error;
+    std::filesystem::copy_file(m_file, copy, std::filesystem::copy_options::overwrite_existing, error);
+    std::string kept = error ? fmt::format("it could not be copied aside ({})", error.message())
+                             : fmt::format("a copy is kept in {}", copy.string());
+    if (why.empty())
+        Log::message(fmt::format("{}: damaged; {}", m_file.string(), kept));
+    else
+        Log::warning(fmt::format("{}: damaged preferences ({}) were ignored; {}", m_file.string(), why, kept));
+}
+
+std::string PlayerPrefsStore::contents() const {
+    json data = {{"ints", json::object()}, {"floats", json::object()}, {"strings", json::object()}};
     for (auto& [key, value] : m_values) {
         if (auto* i = std::get_if<int>(&value))
             data["ints"][key] = *i;
@@ -70,7 +189,11 @@ bool PlayerPrefsStore::save() const {
         else
             data["strings"][key] = std::get<std::string>(value);
     }
-    return writeFileAtomically(m_file, data.dump(1));
+    return data.dump(1);
+}
+
+bool PlayerPrefsStore::save() const {
+    return writeFileAtomically(m_file, contents());
 }
 
 int PlayerPrefsStore::getInt(const std::string& key, int fallback) const {
@@ -92,14 +215,31 @@ std::string PlayerPrefsStore::getString(const std::string& key, const std::strin
 }
 
 void PlayerPrefsStore::set(const std::string& key, Value value) {
+    auto old = m_values.find(key);
+    std::optional<Value> previous = old == m_values.end() ? std::nullopt : std::optional<Value>(old->second);
     m_values[key] = std::move(value);
-    save();
+    std::string text = contents();
+    if (text.size() > kMaxPrefsBytes) {
+        Log::error(fmt::format("{}: the preference '{}' would take the file past {} bytes; the old value is kept",
+                               m_file.string(), key, kMaxPrefsBytes));
+        if (previous)
+            m_values[key] = std::move(*previous);
+        else
+            m_values.erase(key);
+        return;
+    }
+    writeFileAtomically(m_file, text);
 }
 
 void PlayerPrefsStore::setInt(const std::string& key, int value) {
     set(key, value);
 }
 void PlayerPrefsStore::setFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::error(fmt::format("{}: the preference '{}' cannot store {}; the old value is kept", m_file.string(),
+                               key, value));
+        return;
+    }
     set(key, value);
 }
 void PlayerPrefsStore::setString(const std::string& key, const std::string& value) {

@@ -1,13 +1,21 @@
 #pragma once
 // The preference store: ints, floats and strings by key, in one JSON file in the
 // persistent data folder, written atomically (temporary file, then rename) on each change.
-// A damaged file reads as empty with one log line and is replaced on the next change.
+// Reading keeps every entry it can: a bad entry (wrong type, out of its kind's range, a
+// mistyped number) is dropped alone with one warning naming its key; a null reads as
+// missing. A file that is damaged in any way, or larger than kMaxPrefsBytes, is first
+// copied to "<file>.damaged" (the latest kept) and is replaced on the next change.
+// The store never writes what it cannot read back: a non-finite float, or a change that
+// would take the file past kMaxPrefsBytes, is refused with one error and the old value kept.
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 
 namespace engine {
+
+constexpr std::size_t kMaxPrefsBytes = 1u << 20;
 
 class PlayerPrefsStore {
 public:
@@ -29,10 +37,17 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void set(const std::string& key, Value value);
+    std::string contents() const;
     void read();
+    void readSalvaging(const std::string& text);
+    void readSection(const std::string& section, const nlohmann::json& entries);
+    void readEntry(const std::string& section, const std::string& key, const nlohmann::json& value);
+    void dropEntry(const std::string& key, const std::string& why);
+    void keepDamagedCopy(const std::string& why);
 
     std::filesystem::path m_file;
     std::map<std::string, Value> m_values;
+    bool m_damaged = false; // something in the file could not be read
 };
 
 // The current runtime's store, in the original engine's vocabulary.
@@ -50,7 +65,8 @@ struct PlayerPrefs {
 };
 
 // Writes data to file through a temporary file in the same folder and a rename, so the
-// old contents survive any failure. False (logged) when it could not be written.
+// old contents survive any failure. False when it could not be written, with one error
+// saying which step failed and why; no temporary file is left behind.
 bool writeFileAtomically(const std::filesystem::path& file, const std::string& data);
 
 } // namespace engine

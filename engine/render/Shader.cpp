@@ -65,7 +65,7 @@ std::shared_ptr<Shader> Shader::find(const std::string& name) {
 
 std::shared_ptr<Shader> Shader::loadAsset(ResourceCache& cache, const std::string& name) {
     std::filesystem::path file = cache.root().parent_path() / "shaders" / (name + ".json");
-    if (!std::filesystem::exists(file)) {
+    if (!fileExists(file)) {
         Log::error(fmt::format("Shader '{}' not found ({})", name, file.string()));
         return nullptr;
     }

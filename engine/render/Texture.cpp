@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/JsonFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -36,7 +37,7 @@ void Sprite::reflect(Reflector<Sprite>& r) {
 
 std::shared_ptr<Sprite> Sprite::loadAsset(ResourceCache& cache, const std::string& path) {
     auto sprite = std::make_shared<Sprite>();
-    if (!std::filesystem::exists(cache.file(path, ".json"))) {
+    if (!fileExists(cache.file(path, ".json"))) {
         sprite->texture = cache.load<Texture>(path);
         if (!sprite->texture) return nullptr;
         sprite->rect = {0, 0, float(sprite->texture->width), float(sprite->texture->height)};

@@ -7,6 +7,8 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -26,7 +28,7 @@ std::filesystem::path ObjectLoader::scenePath(const Runtime& runtime, const std:
 
 bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) {
     bool plainName = !name.empty() && name.find_first_of("/\\.") == std::string::npos;
-    return plainName && std::filesystem::exists(scenePath(runtime, name));
+    return plainName && fileExists(scenePath(runtime, name));
 }
 
 bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots) {
@@ -50,8 +52,10 @@ bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<Ga
         return true;
     } catch (const LoadError& e) {
         Log::error(e.what());
-        return false;
+    } catch (const std::exception& e) {
+        Log::error(fmt::format("{}: {}", m_context.where(), e.what()));
     }
+    return false;
 }
 
 GameObject* ObjectLoader::buildTemplate(const Prefab& prefab, Transform* parent, int scene) {
@@ -62,29 +66,39 @@ GameObject* ObjectLoader::buildTemplate(const Prefab& prefab, Transform* parent,
         return &root;
     } catch (const LoadError& e) {
         Log::error(e.what());
-        m_runtime.discardUnplaced(scene);
-        return nullptr;
+    } catch (const std::exception& e) {
+        Log::error(fmt::format("{}: {}", m_context.where(), e.what()));
     }
+    m_runtime.discardUnplaced(scene);
+    return nullptr;
 }
 
 GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform* parent, int scene,
                                               LoadContext& context) {
+    if (std::find(m_templates.begin(), m_templates.end(), path) != m_templates.end())
+        context.fail(fmt::format("template '{}' includes itself", path));
     std::shared_ptr<Prefab> prefab = m_runtime.resources().load<Prefab>(path);
     if (!prefab) context.fail(fmt::format("template '{}' could not be loaded", path));
+    m_templates.push_back(path);
     // The template's own ids and references live in a scope of its own.
     LoadContext inner(m_runtime.resources().file(path, ".json").string());
     Scope scope;
     GameObject& root = build(prefab->root(), parent, scene, scope, inner);
     resolve(inner, scope);
+    m_templates.pop_back();
     return root;
 }
 
 GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, Scope& scope,
                                 LoadContext& context) {
     if (!node.is_object()) context.fail("an object must be a JSON object");
-    std::string name = node.value("name", std::string("GameObject"));
+    context.field = "name";
+    std::string name = "GameObject";
+    if (node.contains("name")) Codec<std::string>::read(node["name"], name, context);
     context.object = name;
     context.field.clear();
+    if (m_templates.size() + m_depth >= kMaxObjectDepth)
+        context.fail(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
     bool isInstance = node.contains("template");
     if (isInstance && !node["template"].is_string()) context.fail("\"template\" must be a resource path");
     GameObject& object =
@@ -140,8 +154,10 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
                 readComponent(object, component, isInstance, context);
         } else if (key == "children") {
             if (!value.is_array()) context.fail("expected a list of objects");
+            ++m_depth;
             for (const Json& child : value)
                 build(child, &transform, scene, scope, context);
+            --m_depth;
             context.object = name;
         } else {
             context.fail(fmt::format("unknown key '{}'", key));
@@ -211,21 +227,24 @@ void Codec<PersistentCalls>::read(const Json& v, PersistentCalls& out, LoadConte
         if (!call.is_object() || !call.contains("component") || !call.contains("method")) {
             c.fail("a call needs \"target\", \"component\" and \"method\"");
         }
-        target.type = TypeRegistry::find(call["component"].get<std::string>());
-        if (!target.type) c.fail(fmt::format("unknown component type {}", call["component"].dump()));
-        target.method = call["method"].get<std::string>();
+        std::string component;
+        Codec<std::string>::read(call["component"], component, c);
+        target.type = TypeRegistry::find(component);
+        if (!target.type) c.fail(fmt::format("unknown component type '{}'", component));
+        Codec<std::string>::read(call["method"], target.method, c);
         if (!target.type->findMethod(target.method)) {
             c.fail(fmt::format("{} has no method named '{}'", target.type->name, target.method));
         }
         Codec<Ref<GameObject>>::read(call.value("target", Json()), target.target, c);
-        target.dynamic = call.value("dynamic", false);
+        target.dynamic = false;
+        if (call.contains("dynamic")) Codec<bool>::read(call["dynamic"], target.dynamic, c);
         const Json arg = call.value("arg", Json());
         if (arg.is_boolean())
             target.arg = arg.get<bool>();
         else if (arg.is_number_integer())
-            target.arg = arg.get<int>();
+            target.arg = readNumber<int>(arg, c);
         else if (arg.is_number())
-            target.arg = arg.get<float>();
+            target.arg = readNumber<float>(arg, c);
         else if (arg.is_string())
             target.arg = arg.get<std::string>();
         else if (!arg.is_null())

@@ -7,6 +7,9 @@
 // template instance {"template": "Prefabs/Puerta", ...} whose keys override the template's
 // root: its components patch the root's component of the same type or are added.
 // "type" and "enabled" are the component's own keys, so no reflected field may use them.
+// Objects nest at most kMaxObjectDepth levels, template instances included; a template
+// that includes itself, directly or through others, is an error. Every number lies within
+// the range its field takes (floats, positions and scales within ±kMaxDataMagnitude).
 #include "engine/core/Codec.h"
 
 #include <filesystem>
@@ -24,6 +27,8 @@ class Transform;
 
 class ObjectLoader {
 public:
+    static constexpr std::size_t kMaxObjectDepth = 48;
+
     // A scene file's top-level key besides "objects", read by the module that owns it.
     using Section = std::function<void(Runtime&, const Json&, LoadContext&)>;
     static void addSceneSection(const std::string& key, Section reader);
@@ -49,6 +54,8 @@ private:
 
     Runtime& m_runtime;
     LoadContext m_context;
+    std::vector<std::string> m_templates; // the templates being built, outermost first
+    std::size_t m_depth = 0;              // children levels below the file's roots
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ std::filesystem::path ResourceCache::file(const std::string& path, const char* e
 
 std::optional<Json> ResourceCache::readJson(const std::string& path) const {
     std::filesystem::path f = file(path, ".json");
-    if (!std::filesystem::exists(f)) {
+    if (!fileExists(f)) {
         Log::error(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
         return std::nullopt;
     }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,24 +127,20 @@ private:
     std::string m_bytes;
 };
 
-struct Damaged {
-    std::string why;
-};
-
-// Reads the stream front to back; every read is bounds-checked and throws Damaged.
+// Reads the stream front to back; every read is bounds-checked. After the first failure
+// every read gives zeros and the reason of that first failure is kept.
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
 
+    bool ok() const { return m_why.empty(); }
+    const std::string& why() const { return m_why; }
     bool atEnd() const { return m_pos == m_bytes.size(); }
     std::size_t remaining() const { return m_bytes.size() - m_pos; }
 
-    std::uint8_t byte() {
-        need(1);
-        return std::uint8_t(m_bytes[m_pos++]);
-    }
+    std::uint8_t byte() { return need(1) ? std::uint8_t(m_bytes[m_pos++]) : 0; }
     std::int32_t int32() {
-        need(4);
+        if (!need(4)) return 0;
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
             bits |= std::uint32_t(std::uint8_t(m_bytes[m_pos++])) << (8 * i);
@@ -151,35 +149,42 @@ public:
     float single() { return std::bit_cast<float>(int32()); }
     std::string text() {
         std::uint32_t length = 0;
-        for (int group = 0;; ++group) {
-            if (group == 5) fail("a string length runs past five bytes");
+        for (int group = 0; ok(); ++group) {
+            if (group == 5) return fail("a string length runs past five bytes"), std::string();
             std::uint8_t b = byte();
             length |= std::uint32_t(b & 0x7F) << (7 * group);
             if (!(b & 0x80)) break;
         }
-        if (length > remaining()) fail("a string runs past the end of the file");
+        if (!ok()) return {};
+        if (length > remaining()) return fail("a string runs past the end of the file"), std::string();
         std::string value(m_bytes.substr(m_pos, length));
         m_pos += length;
         return value;
     }
     std::vector<std::int32_t> int32s(std::int32_t count) {
-        if (count < 0 || std::size_t(count) > remaining() / 4)
+        if (count < 0 || std::size_t(count) > remaining() / 4) {
             fail("an integer array runs past the end of the file");
+            return {};
+        }
         std::vector<std::int32_t> values(static_cast<std::size_t>(count));
         for (std::int32_t& value : values)
             value = int32();
         return values;
     }
 
-    [[noreturn]] void fail(std::string why) const { throw Damaged{fmt::format("{} at byte {}", why, m_pos)}; }
+    void fail(const std::string& why) {
+        if (ok()) m_why = fmt::format("{} at byte {}", why, m_pos);
+    }
 
 private:
-    void need(std::size_t n) const {
-        if (remaining() < n) throw Damaged{"the file ends in the middle of a record"};
+    bool need(std::size_t n) {
+        if (ok() && remaining() < n) m_why = "the file ends in the middle of a record";
+        return ok();
     }
 
     std::string_view m_bytes;
     std::size_t m_pos = 0;
+    std::string m_why;
 };
 
 // One member of the record as the file declares it.
@@ -301,6 +306,7 @@ void CentroDeDatos::GuardarDatos(const std::string& tipo, const std::string& key
             "{}: the value is too large for a save file; the file was left as it was", file.string()));
         return;
     }
+    if (!PuedeReemplazarse(file)) return;
     // Written beside the old file and renamed over it, so a failed save keeps the old value.
     engine::writeFileAtomically(file, bytes);
 }
@@ -332,35 +338,74 @@ void CentroDeDatos::CargarDatos(const std::string& tipo, const std::string& key)
     }
 }
 
+enum class CentroDeDatos::Lectura : int { Falta, Ilegible, Danado, Bien };
+
+CentroDeDatos::Lectura CentroDeDatos::LeerArchivo(const fs::path& file, std::optional<Datos>& datos,
+                                                  std::string& why) {
+    std::error_code error;
+    fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found) return Lectura::Falta;
+    if (error) return why = error.message(), Lectura::Ilegible;
+    if (!fs::is_regular_file(status)) return why = "not a file", Lectura::Ilegible;
+    std::uintmax_t size = fs::file_size(file, error);
+    if (error) return why = error.message(), Lectura::Ilegible;
+    if (size > kMaxFileSize) return why = "too large", Lectura::Danado;
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return why = std::strerror(errno), Lectura::Ilegible;
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (bytes.size() != size) return why = "it could not be read whole", Lectura::Ilegible;
+    datos = Deserializar(bytes, why);
+    return datos ? Lectura::Bien : Lectura::Danado;
+}
+
 std::optional<CentroDeDatos::Datos> CentroDeDatos::Leer(const std::string& key) {
     if (!esClaveValida(key, "read as missing")) return std::nullopt;
     fs::path file = archivoDe(key);
-    std::error_code error;
-    bool present = fs::exists(file, error);
-    if (!present && !error) return std::nullopt;
-    std::string why;
     std::optional<Datos> datos;
-    if (error) {
-        why = "it could not be read";
-    } else if (!fs::is_regular_file(file, error)) {
-        why = "not a file";
-    } else if (std::uintmax_t size = fs::file_size(file, error); error || size > kMaxFileSize) {
-        why = error ? "it could not be read" : "too large";
-    } else {
-        std::string bytes;
-        {
-            std::ifstream in(file, std::ios::binary);
-            if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        if (bytes.size() == size)
-            datos = Deserializar(bytes, why);
-        else
-            why = "it could not be read";
-    }
-    if (!datos)
+    std::string why;
+    switch (LeerArchivo(file, datos, why)) {
+    case Lectura::Ilegible:
+        engine::Log::error(fmt::format("{}: cannot be read ({}); read as missing and never overwritten",
+                                       file.string(), why));
+        break;
+    case Lectura::Danado:
         engine::Log::error(
             fmt::format("{}: not a readable save record ({}); read as missing", file.string(), why));
+        break;
+    case Lectura::Falta:
+    case Lectura::Bien:
+        break;
+    }
     return datos;
+}
+
+bool CentroDeDatos::PuedeReemplazarse(const fs::path& file) {
+    std::optional<Datos> datos;
+    std::string why;
+    Lectura lectura = LeerArchivo(file, datos, why);
+    if (lectura == Lectura::Ilegible) {
+        engine::Log::error(
+            fmt::format("{}: cannot be read ({}); it was not overwritten", file.string(), why));
+        return false;
+    }
+    if (lectura == Lectura::Danado) {
+        fs::path copy = file;
+        copy += ".damaged";
+        std::error_code error;
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            engine::Log::error(fmt::format("{}: damaged, and it could not be copied aside ({}); it was not "
+                                           "overwritten",
+                                           file.string(), error.message()));
+            return false;
+        }
+        engine::Log::warning(fmt::format("{}: damaged ({}); a copy is kept in {}", file.string(), why,
+                                         copy.string()));
+    }
+    return true;
 }
 
 std::string CentroDeDatos::Serializar(const Datos& datos) {
@@ -447,145 +492,167 @@ std::string CentroDeDatos::Serializar(const Datos& datos) {
     return w.take();
 }
 
-std::optional<CentroDeDatos::Datos> CentroDeDatos::Deserializar(std::string_view bytes, std::string& why) {
-    Reader r(bytes);
+// The reader's stages, in the order of the stream; each returns the reason the file is not
+// a record, or nothing.
+struct CentroDeDatos::Lector {
+    struct Pending {
+        Member member;
+        std::int32_t id;
+    };
+
+    Reader r;
+    std::int32_t rootId = 0;
     std::vector<std::int32_t> libraries;
-    auto readLibrary = [&] {
+    std::vector<MemberDecl> decls;
+    std::vector<Pending> pending;
+    Datos datos;
+
+    void biblioteca() {
         std::int32_t id = r.int32();
         r.text(); // any name: earlier builds wrote their own
         if (std::find(libraries.begin(), libraries.end(), id) != libraries.end())
             r.fail("a library id is used twice");
         libraries.push_back(id);
-    };
-    auto knownLibrary = [&](std::int32_t id) {
+    }
+    void bibliotecaConocida(std::int32_t id) {
         if (std::find(libraries.begin(), libraries.end(), id) == libraries.end())
             r.fail("an unknown library is named");
-    };
-    try {
+    }
+
+    std::string cabecera() {
         if (r.byte() != kSerializedStreamHeader) r.fail("no stream header");
-        std::int32_t rootId = r.int32();
+        rootId = r.int32();
         r.int32(); // header id
         std::int32_t major = r.int32(), minor = r.int32();
         if (major != 1 || minor != 0) r.fail("an unknown format version");
+        return r.why();
+    }
 
+    std::string registroDeClase() {
         std::uint8_t record = r.byte();
-        for (; record == kBinaryLibrary; record = r.byte())
-            readLibrary();
+        for (; record == kBinaryLibrary && r.ok(); record = r.byte())
+            biblioteca();
         if (record != kClassWithMembersAndTypes) r.fail("the first object is not a class record");
         if (r.int32() != rootId) r.fail("the class record is not the root");
         if (r.text() != kClassName) r.fail("the record is not a CentroDeDatos+Datos");
         if (r.int32() != kMemberCount) r.fail("the record has another member count");
-
-        // Members are matched by name, each exactly once.
-        std::vector<MemberDecl> decls;
-        for (int i = 0; i < kMemberCount; ++i) {
-            std::string name = r.text();
-            auto found = std::find(std::begin(kMemberNames), std::end(kMemberNames), name);
-            if (found == std::end(kMemberNames)) r.fail("an unknown member");
-            auto member = Member(found - std::begin(kMemberNames));
-            for (const MemberDecl& d : decls) {
-                if (d.member == member) r.fail("a member is named twice");
-            }
-            decls.push_back({member, 0});
-        }
+        for (int i = 0; i < kMemberCount && r.ok(); ++i)
+            nombreDeMiembro();
         for (MemberDecl& d : decls)
             d.binaryType = r.byte();
-        for (const MemberDecl& d : decls) {
-            if (d.binaryType != expectedType(d.member))
-                r.fail(fmt::format("member {} has another type", kMemberNames[d.member]));
-            if (d.binaryType == kPrimitive || d.binaryType == kPrimitiveArray) {
-                if (r.byte() != expectedPrimitive(d.member)) {
-                    r.fail(fmt::format("member {} has another primitive type", kMemberNames[d.member]));
-                }
-            } else if (d.binaryType == kClass) {
-                r.text(); // the image class's name, whatever the engine's build called it
-                knownLibrary(r.int32());
-            }
-        }
-        knownLibrary(r.int32());
+        for (const MemberDecl& d : decls)
+            tipoDeMiembro(d);
+        bibliotecaConocida(r.int32());
+        return r.why();
+    }
 
-        Datos datos;
-        struct Pending {
-            Member member;
-            std::int32_t id;
-        };
-        std::vector<Pending> pending;
+    // Members are matched by name, each exactly once.
+    void nombreDeMiembro() {
+        std::string name = r.text();
+        auto found = std::find(std::begin(kMemberNames), std::end(kMemberNames), name);
+        if (found == std::end(kMemberNames)) return r.fail("an unknown member");
+        auto member = Member(found - std::begin(kMemberNames));
+        bool twice = std::any_of(decls.begin(), decls.end(), [&](const MemberDecl& d) { return d.member == member; });
+        if (twice) return r.fail("a member is named twice");
+        decls.push_back({member, 0});
+    }
+
+    void tipoDeMiembro(const MemberDecl& d) {
+        if (d.binaryType != expectedType(d.member))
+            return r.fail(fmt::format("member {} has another type", kMemberNames[d.member]));
+        if (d.binaryType == kPrimitive || d.binaryType == kPrimitiveArray) {
+            if (r.byte() != expectedPrimitive(d.member))
+                r.fail(fmt::format("member {} has another primitive type", kMemberNames[d.member]));
+        } else if (d.binaryType == kClass) {
+            r.text(); // the image class's name, whatever the engine's build called it
+            bibliotecaConocida(r.int32());
+        }
+    }
+
+    std::string miembros() {
         for (const MemberDecl& d : decls) {
             if (d.member == kDatosInt) {
                 datos.datosInt = r.int32();
-                continue;
-            }
-            if (d.member == kDatosFloat) {
+            } else if (d.member == kDatosFloat) {
                 datos.datosFloat = r.single();
-                continue;
-            }
-            std::uint8_t value = r.byte();
-            if (value == kObjectNull) continue;
-            if (value == kMemberReference) {
+            } else if (std::uint8_t value = r.byte(); value == kMemberReference) {
                 pending.push_back({d.member, r.int32()});
             } else if (value == kBinaryObjectString && d.member == kDatosString) {
                 r.int32(); // object id
                 datos.datosString = r.text();
-            } else {
+            } else if (value != kObjectNull) {
                 r.fail(fmt::format("member {} holds an unexpected record", kMemberNames[d.member]));
             }
         }
+        return r.why();
+    }
 
-        // The referenced arrays and strings follow, each claimed by exactly one member.
-        auto claim = [&](std::int32_t id, Member member) {
-            auto it =
-                std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
-            if (it == pending.end() || it->member != member) r.fail("an object no member refers to");
-            pending.erase(it);
-        };
-        for (record = r.byte(); record != kMessageEnd; record = r.byte()) {
+    // The referenced arrays and strings follow, each claimed by exactly one member.
+    std::string registrosFinales() {
+        for (std::uint8_t record = r.byte(); record != kMessageEnd && r.ok(); record = r.byte()) {
             if (record == kBinaryLibrary) {
-                readLibrary();
+                biblioteca();
             } else if (record == kBinaryObjectString) {
-                claim(r.int32(), kDatosString);
+                reclamar(r.int32(), kDatosString);
                 datos.datosString = r.text();
             } else if (record == kArraySinglePrimitive) {
-                claim(r.int32(), kDatosArrayInt);
+                reclamar(r.int32(), kDatosArrayInt);
                 std::int32_t n = r.int32();
                 if (r.byte() != kInt32) r.fail("the integer array holds another type");
                 datos.datosArrayInt = r.int32s(n);
             } else if (record == kBinaryArray) {
-                // The general array record: an earlier build may have written either array this way.
-                std::int32_t id = r.int32();
-                if (r.byte() != kSingleDimension || r.int32() != 1) r.fail("an array of another shape");
-                std::int32_t n = r.int32();
-                std::uint8_t elements = r.byte();
-                if (elements == kPrimitive) {
-                    claim(id, kDatosArrayInt);
-                    if (r.byte() != kInt32) r.fail("the integer array holds another type");
-                    datos.datosArrayInt = r.int32s(n);
-                    continue;
-                }
-                if (elements != kClass) r.fail("an array of another element type");
-                claim(id, kDatosTexture2D);
-                if (n < 0 || n > kMaxImages) r.fail("an image array length is out of range");
-                r.text();
-                knownLibrary(r.int32());
-                // Only empty slots can be read: nothing in a file may name a thing to create.
-                for (std::int32_t filled = 0; filled < n;) {
-                    std::uint8_t slot = r.byte();
-                    std::int32_t run = slot == kObjectNull              ? 1
-                                       : slot == kObjectNullMultiple256 ? std::int32_t(r.byte())
-                                       : slot == kObjectNullMultiple    ? r.int32()
-                                                                        : 0;
-                    if (run <= 0 || run > n - filled) r.fail("an image slot that is not empty");
-                    filled += run;
-                }
-                datos.datosTexture2D.emplace(std::size_t(n));
+                arrayGeneral();
             } else {
                 r.fail(fmt::format("an unexpected record type {}", record));
             }
         }
         if (!pending.empty()) r.fail("a member refers to an object that is not there");
         if (!r.atEnd()) r.fail("bytes after the end of the message");
-        return datos;
-    } catch (const Damaged& damaged) {
-        why = damaged.why;
-        return std::nullopt;
+        return r.why();
     }
+
+    void reclamar(std::int32_t id, Member member) {
+        auto it = std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
+        if (it == pending.end() || it->member != member) return r.fail("an object no member refers to");
+        pending.erase(it);
+    }
+
+    // The general array record: an earlier build may have written either array this way.
+    void arrayGeneral() {
+        std::int32_t id = r.int32();
+        if (r.byte() != kSingleDimension || r.int32() != 1) return r.fail("an array of another shape");
+        std::int32_t n = r.int32();
+        std::uint8_t elements = r.byte();
+        if (elements == kPrimitive) {
+            reclamar(id, kDatosArrayInt);
+            if (r.byte() != kInt32) r.fail("the integer array holds another type");
+            datos.datosArrayInt = r.int32s(n);
+            return;
+        }
+        if (elements != kClass) return r.fail("an array of another element type");
+        reclamar(id, kDatosTexture2D);
+        if (n < 0 || n > kMaxImages) return r.fail("an image array length is out of range");
+        r.text();
+        bibliotecaConocida(r.int32());
+        // Only empty slots can be read: nothing in a file may name a thing to create.
+        for (std::int32_t filled = 0; filled < n && r.ok();) {
+            std::uint8_t slot = r.byte();
+            std::int32_t run = slot == kObjectNull              ? 1
+                               : slot == kObjectNullMultiple256 ? std::int32_t(r.byte())
+                               : slot == kObjectNullMultiple    ? r.int32()
+                                                                : 0;
+            if (run <= 0 || run > n - filled) r.fail("an image slot that is not empty");
+            filled += run;
+        }
+        if (r.ok()) datos.datosTexture2D.emplace(std::size_t(n));
+    }
+};
+
+std::optional<CentroDeDatos::Datos> CentroDeDatos::Deserializar(std::string_view bytes, std::string& why) {
+    Lector lector{Reader(bytes)};
+    for (auto etapa : {&Lector::cabecera, &Lector::registroDeClase, &Lector::miembros, &Lector::registrosFinales}) {
+        why = (lector.*etapa)();
+        if (!why.empty()) return std::nullopt;
+    }
+    return std::move(lector.datos);
 }

@@ -5,11 +5,14 @@
 //
 // Every operation goes through the five shared static fields, and each load leaves its
 // result there. A missing file reads as 0, 0.0, "" and no integer array (the image array
-// keeps its last value); so does a damaged or foreign file, with one log line. A key must
+// keeps its last value); so does a damaged or foreign file, with one log line. A file that
+// exists but cannot be read is never overwritten; a damaged one is copied to
+// "<key>.dat.damaged" before a save replaces it. A key must
 // be a plain name (letters, digits, '_' and '-'); any other is refused with a log line.
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,9 +52,15 @@ public:
 
 private:
     struct Datos;
-    // The record of key; none for a missing file, and for a refused key or a damaged file,
-    // which are logged.
+    struct Lector;
+    enum class Lectura : int; // what a file holds: nothing, no readable bytes, a damaged or a good record
+    static Lectura LeerArchivo(const std::filesystem::path& file, std::optional<Datos>& datos, std::string& why);
+    // The record of key; none for a missing file, and for a refused key, an unreadable or a
+    // damaged file, which are logged.
     static std::optional<Datos> Leer(const std::string& key);
+    // Before a save: an unreadable file is never overwritten (false, logged); a damaged one
+    // is first copied to "<key>.dat.damaged".
+    static bool PuedeReemplazarse(const std::filesystem::path& file);
     static std::string Serializar(const Datos& datos);
     // The record, or none with the reason in why; never creates anything the file names.
     static std::optional<Datos> Deserializar(std::string_view bytes, std::string& why);

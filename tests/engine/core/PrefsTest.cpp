@@ -4,7 +4,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -29,32 +31,146 @@ TEST(PlayerPrefs, RoundTripAcrossRunsWithKindsKeptApart) {
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp")) << "the temporary file is renamed away";
 }
 
-TEST(PlayerPrefs, DamagedFileReadsEmptyWithOneLineAndIsReplacedOnChange) {
-    const char* damaged[] = {"", "{", "{\"ints\": {\"a\": \"x\"}}", "[1,2]", "\x01\x02garbage"};
-    for (const char* contents : damaged) {
+namespace {
+
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const char* const kGood = R"({
+ "floats": {
+  "Sensitivity": 2.5
+ },
+ "ints": {
+  "VHSeffect": 0,
+  "show_clues": 1
+ },
+ "strings": {
+  "name": "Grell"
+ }
+})";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+} // namespace
+
+TEST(PlayerPrefs, ABadEntryIsDroppedAloneWithOneWarningAndTheFileIsCopiedAside) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        const char* dropped; // the key of the one warning, or null when no entry is lost
+    };
+    const Case cases[] = {
+        {"a string among the ints", replaced(kGood, "\"VHSeffect\": 0", "\"VHSeffect\": \"x\""), "VHSeffect"},
+        {"a float beyond an int", replaced(kGood, "\"VHSeffect\": 0", "\"VHSeffect\": 1e300"), "VHSeffect"},
+        {"a float beyond a float", replaced(kGood, "\"Sensitivity\": 2.5", "\"Sensitivity\": 1e300"),
+         "Sensitivity"},
+        {"an overflowing number", replaced(kGood, "\"Sensitivity\": 2.5", "\"Sensitivity\": 1e400"),
+         "Sensitivity"},
+        {"a mistyped digit", replaced(kGood, "\"Sensitivity\": 2.5", "\"Sensitivity\": 2.,5"), "Sensitivity"},
+        {"a bare word", replaced(kGood, "\"VHSeffect\": 0", "\"VHSeffect\": O"), "VHSeffect"},
+        {"an unknown section", replaced(kGood, "\"strings\": {", "\"bools\": {\"x\": 1},\n \"strings\": {"),
+         "bools"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto folder = coretest::freshFolder("prefs-salvage");
+        std::ofstream(folder / "prefs.json") << c.contents;
+        LogCapture log;
+        PlayerPrefsStore store(folder / "prefs.json");
+        EXPECT_EQ(log.count(LogType::Warning), 1);
+        EXPECT_EQ(log.count(LogType::Warning, std::string("'") + c.dropped + "'"), 1);
+        EXPECT_EQ(contentsOf(folder / "prefs.json.damaged"), c.contents);
+        for (const char* key : {"Sensitivity", "VHSeffect", "show_clues", "name"}) {
+            if (key != std::string(c.dropped)) {
+                EXPECT_TRUE(store.hasKey(key)) << key;
+            }
+        }
+        EXPECT_FALSE(store.hasKey(c.dropped));
+        EXPECT_EQ(store.getInt("show_clues"), 1);
+        store.setInt("show_clues", 0);
+        PlayerPrefsStore again(folder / "prefs.json");
+        EXPECT_EQ(again.getInt("show_clues", 5), 0);
+        EXPECT_EQ(log.count(LogType::Warning), 1) << "the rewritten file reads clean";
+    }
+}
+
+TEST(PlayerPrefs, AWhollyDamagedFileReadsEmptyIsCopiedAsideAndIsReplacedOnChange) {
+    const std::string damaged[] = {"", "{", "[1,2]", "\x01\x02garbage", std::string(kMaxPrefsBytes + 1, ' ')};
+    for (const std::string& contents : damaged) {
+        SCOPED_TRACE(contents.substr(0, 10));
         auto folder = coretest::freshFolder("prefs-damaged");
         std::ofstream(folder / "prefs.json") << contents;
         LogCapture log;
         Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", folder, false});
-        EXPECT_EQ(PlayerPrefs::getInt("a", 3), 3) << contents;
-        EXPECT_EQ(log.count(LogType::Warning, "damaged"), 1) << contents;
+        EXPECT_EQ(PlayerPrefs::getInt("a", 3), 3);
+        EXPECT_EQ(log.count(LogType::Warning, "damaged preferences"), 1);
+        EXPECT_EQ(contentsOf(folder / "prefs.json.damaged"), contents);
         PlayerPrefs::setInt("a", 4);
         Runtime again(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", folder, false});
         EXPECT_EQ(PlayerPrefs::getInt("a"), 4);
     }
 }
 
-TEST(PlayerPrefs, AFailedWriteKeepsTheOldFile) {
-    auto folder = coretest::freshFolder("prefs-atomic");
-    std::filesystem::path file = folder / "prefs.json";
-    ASSERT_TRUE(writeFileAtomically(file, "old"));
-    std::filesystem::create_directory(folder / "prefs.json.tmp"); // the temporary cannot be created
+TEST(PlayerPrefs, NullReadsAsMissingAndAFolderInPlaceIsNotCalledDamaged) {
+    auto folder = coretest::freshFolder("prefs-null");
+    std::ofstream(folder / "prefs.json") << R"({"floats": {"Sensitivity": null}, "ints": {"a": 1}})";
     LogCapture log;
-    EXPECT_FALSE(writeFileAtomically(file, "new"));
-    std::ifstream in(file);
-    std::string contents((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(contents, "old");
-    EXPECT_EQ(log.errors("could not be written"), 1);
+    PlayerPrefsStore store(folder / "prefs.json");
+    EXPECT_FALSE(store.hasKey("Sensitivity"));
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_EQ(log.lines().size(), 0u);
+
+    auto other = coretest::freshFolder("prefs-folder");
+    std::filesystem::create_directory(other / "prefs.json");
+    PlayerPrefsStore inPlace(other / "prefs.json");
+    EXPECT_EQ(log.count(LogType::Warning, "not a readable file"), 1);
+    EXPECT_EQ(log.count(LogType::Warning, "damaged"), 0);
+    inPlace.setInt("a", 1);
+    EXPECT_EQ(log.errors("could not be written (rename: "), 1) << "the write says why";
+}
+
+TEST(PlayerPrefs, ValuesItCouldNotReadBackAreRefusedAndTheOldValueKept) {
+    auto folder = coretest::freshFolder("prefs-refuse");
+    PlayerPrefsStore store(folder / "prefs.json");
+    store.setFloat("Sensitivity", 2.0f);
+    LogCapture log;
+    for (float bad : {NAN, INFINITY, -INFINITY})
+        store.setFloat("Sensitivity", bad);
+    store.setString("huge", std::string(kMaxPrefsBytes, 'x'));
+    EXPECT_EQ(log.errors("the old value is kept"), 4);
+    EXPECT_FALSE(store.hasKey("huge"));
+    PlayerPrefsStore again(folder / "prefs.json");
+    EXPECT_EQ(again.getFloat("Sensitivity"), 2.0f);
+    EXPECT_EQ(log.count(LogType::Warning), 0);
+}
+
+TEST(PlayerPrefs, AFailedWriteKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& temporary)> breakIt;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"the temporary cannot be created", [](auto& t) { std::filesystem::create_directory(t); }, "open"},
+        {"the write fails once the file is open",
+         [](auto& t) { std::filesystem::create_symlink("/dev/full", t); }, "write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto folder = coretest::freshFolder("prefs-atomic");
+        std::filesystem::path file = folder / "prefs.json";
+        ASSERT_TRUE(writeFileAtomically(file, "old"));
+        c.breakIt(folder / "prefs.json.tmp");
+        LogCapture log;
+        EXPECT_FALSE(writeFileAtomically(file, std::string(100000, 'n')));
+        EXPECT_EQ(contentsOf(file), "old");
+        EXPECT_EQ(log.errors(std::string("could not be written (") + c.step), 1);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
 }
 
 TEST(Application, OpensOnlyWebAddressesWithoutAShell) {

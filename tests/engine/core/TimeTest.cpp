@@ -195,3 +195,27 @@ TEST(Routines, DestroyingTheOwnerDropsThem) {
     EXPECT_FALSE(h);
     EXPECT_EQ(f.world.runtime.routines().size(), 0u);
 }
+
+// Schedules a timer from inside a timer: the new one waits for the next frame.
+class Chain : public Behaviour {
+public:
+    std::vector<int> frames;
+    void first() {
+        frames.push_back(Runtime::current().clock().frameCount);
+        invoke("second", 0.0f);
+    }
+    void second() { frames.push_back(Runtime::current().clock().frameCount); }
+    static void reflect(Reflector<Chain>& r) { r.method("first", &Chain::first).method("second", &Chain::second); }
+};
+
+TEST(Timers, ATimerSetFromATimerFiresNextFrameAndAFastRepeatOncePerFrame) {
+    Fixture f;
+    TypeRegistry::add<Chain>("Chain");
+    Chain& chain = f.world.runtime.createObject("c").addComponent<Chain>();
+    chain.invoke("first", 0.0f);
+    f.ticker.invokeRepeating("ping", 0.0f, 0.001f);
+    f.world.frames(5);
+    ASSERT_EQ(chain.frames.size(), 2u);
+    EXPECT_EQ(chain.frames[1], chain.frames[0] + 1);
+    EXPECT_EQ(f.ticker.pings, 5) << "a repeat faster than the frame rate fires once a frame";
+}

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/scene/JsonFile.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,16 @@ TEST(InputReplay, ABadFileLogsOneErrorNamingFileAndField) {
         {R"({"events": [{"time": 0, "mouse": [1, 2], "speed": 3}]})", "field 'speed': unknown field"},
         {R"({"evnts": []})", "field 'evnts': unknown field"},
         {R"({"events": [{"time": 0, "press": "w"},]})", "malformed JSON"},
+        {R"({"events": [{"time": 0, "mouseMove": [3e38, 0]}]})", "field 'mouseMove': 3e+38 lies outside"},
+        {R"({"events": [{"time": 0, "mouseMove": [20000, 0]}]})", "field 'mouseMove': a pointer position"},
+        {R"({"events": [{"time": 0, "mouse": [0, -20000]}]})", "field 'mouse': a pointer position"},
+        {R"({"events": [{"time": 0, "touch": 0, "phase": "began", "position": [1e30, 2]}]})",
+         "field 'position': 1e+30 lies outside"},
+        {R"({"events": [{"time": 0, "touch": -1, "phase": "began", "position": [1, 2]}]})",
+         "field 'touch': a finger id cannot be negative"},
+        {R"({"events": [{"time": 1e309, "press": "w"}]})", "field 'time': number overflow"},
+        {R"({"events": [{"time": 1e300, "press": "w"}]})", "field 'time': 1e+300 lies outside"},
+        {R"({"events": [{"time": 0, "axis": "Mouse X", "value": 1e39}]})", "field 'value': 1e+39 lies outside"},
     };
     auto file = tempFolder() / "bad.json";
     for (const Case& c : cases) {
@@ -256,4 +267,8 @@ TEST(InputReplay, ABadFileLogsOneErrorNamingFileAndField) {
     LogCapture log;
     EXPECT_FALSE(Replay::load(tempFolder() / "missing.json"));
     EXPECT_EQ(log.errors("missing.json"), 1);
+    auto big = tempFolder() / "big.json";
+    std::ofstream(big) << R"({"events": [], "x": ")" << std::string(kMaxDataFileBytes, 'x') << R"("})";
+    EXPECT_FALSE(Replay::load(big)) << "a replay larger than the cap is not read";
+    EXPECT_EQ(log.errors("larger than"), 1);
 }

@@ -44,6 +44,11 @@ TEST(RenderSettings, SceneSectionSetsTheRuntimeSettings) {
     EXPECT_FALSE(world.runtime.loadSceneNow("BadFog"));
     EXPECT_EQ(log.errors("BadFog.json, object 'renderSettings'"), 1);
     EXPECT_EQ(log.errors("fogDensty"), 1);
+    EXPECT_FALSE(world.runtime.loadSceneNow("BadFogMode"));
+    EXPECT_EQ(log.errors("field 'fogMode': 99999999999 is not one of the values"), 1);
+    EXPECT_FALSE(world.runtime.loadSceneNow("BadFogRange"));
+    EXPECT_EQ(log.errors("field 'fogEndDistance': 1e+39 lies outside"), 1);
+    EXPECT_EQ(RenderSettings::current().fogMode, FogMode::Linear) << "the old scene's settings stay";
 }
 
 TEST(ParticleSystem, PlaybackFollowsScaledTime) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <unistd.h>
 
 using coretest::GameWorld;
 namespace fs = std::filesystem;
@@ -279,4 +280,34 @@ TEST(CentroDeDatos, AFailedSaveKeepsTheOldValue) {
         EXPECT_EQ(fileBytes(store.file("i")), before);
         EXPECT_EQ(CentroDeDatos::CargarString("i"), "en");
     }
+}
+
+TEST(CentroDeDatos, AnUnreadableFileIsNeverOverwrittenAndADamagedOneIsCopiedAside) {
+    {
+        Store store;
+        fs::create_directory(store.file("i"));
+        engine::LogCapture log;
+        CentroDeDatos::GuardarString("i", "es");
+        EXPECT_EQ(log.errors("it was not overwritten"), 1);
+        EXPECT_TRUE(fs::is_directory(store.file("i")));
+    }
+    if (::geteuid() != 0) {
+        Store store;
+        writeBytes(store.file("i"), "secreto");
+        fs::permissions(store.file("i"), fs::perms::none);
+        engine::LogCapture log;
+        EXPECT_EQ(CentroDeDatos::CargarString("i"), "");
+        EXPECT_EQ(log.errors("cannot be read"), 1);
+        CentroDeDatos::GuardarString("i", "es");
+        EXPECT_EQ(log.errors("it was not overwritten"), 1);
+        fs::permissions(store.file("i"), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fileBytes(store.file("i")), "secreto");
+    }
+    Store store;
+    writeBytes(store.file("i"), "roto");
+    engine::LogCapture log;
+    CentroDeDatos::GuardarString("i", "en");
+    EXPECT_EQ(fileBytes(fs::path(store.file("i")) += ".damaged"), "roto");
+    EXPECT_EQ(log.count(engine::LogType::Warning, "a copy is kept"), 1);
+    EXPECT_EQ(CentroDeDatos::CargarString("i"), "en");
 }

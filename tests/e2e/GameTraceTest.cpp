@@ -1,0 +1,51 @@
+// The game-state trace through the real house: a line a second of game time and one at
+// each scene change, with the keys a reader relies on.
+#include "GameTrace.h"
+#include "GameTypes.h"
+
+#include "engine/core/Runtime.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+using namespace engine;
+
+TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
+    auto folder = std::filesystem::temp_directory_path() / ("sextahora-trace-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    game::registerTypes();
+    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
+    game::install(runtime);
+    ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+    std::ostringstream out;
+    game::GameTrace trace(runtime, out);
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runtime.frame(1.0f / 60.0f);
+            trace.afterFrame();
+        }
+    };
+    run(200); // 3.3 s: lines at 0, 1, 2 and 3 s
+    ASSERT_TRUE(runtime.loadSceneNow("EscenaMenu"));
+    run(1);
+
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 5u) << out.str();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const nlohmann::json& line = lines[i];
+        EXPECT_EQ(line["scene"], "EscenaJuego");
+        EXPECT_NEAR(line["t"].get<double>(), double(i), 0.02) << line;
+        ASSERT_TRUE(line["jugador"].is_object()) << line;
+        EXPECT_EQ(line["jugador"]["position"].size(), 3u);
+        EXPECT_TRUE(line["jugador"]["yaw"].is_number());
+        EXPECT_EQ(line["jugador"]["crouched"], false);
+    }
+    EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
+    EXPECT_TRUE(lines[4]["jugador"].is_null()) << "the menu has no player";
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// What the fuzz targets share: a data root of their own beside the game's data (its
+// scenes, resources and shaders linked in), and a folder for preferences and saves.
+// Invariants of every target: no crash, no hang, bounded memory; bad input is a logged error.
+#include "GameTypes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kGameData = SEXTAHORA_SOURCE_DIR "/data";
+
+// Stops the run at once: a broken invariant is a finding like a crash.
+[[noreturn]] inline void broken(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+inline fs::path folder(const std::string& name) {
+    fs::path path = fs::temp_directory_path() / ("sextahora-fuzz-" + name + "-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    return path;
+}
+
+inline void writeFile(const fs::path& file, std::string_view bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A data root whose scenes/Fuzz.json, Resources/Fuzz/ and shaders/Fuzz.json a target
+// writes; everything else is the game's own.
+inline fs::path dataRoot() {
+    static const fs::path root = [] {
+        fs::path r = folder("data");
+        fs::create_directories(r / "scenes");
+        fs::create_directories(r / "Resources" / "Fuzz");
+        fs::create_directories(r / "shaders");
+        std::error_code ignored;
+        for (auto& entry : fs::directory_iterator(kGameData / "Resources"))
+            fs::create_directory_symlink(entry.path(), r / "Resources" / entry.path().filename(), ignored);
+        for (auto& entry : fs::directory_iterator(kGameData / "scenes"))
+            fs::create_symlink(entry.path(), r / "scenes" / entry.path().filename(), ignored);
+        for (auto& entry : fs::directory_iterator(kGameData / "shaders"))
+            fs::create_symlink(entry.path(), r / "shaders" / entry.path().filename(), ignored);
+        fs::create_symlink(kGameData / "ProjectSettings.json", r / "ProjectSettings.json", ignored);
+        return r;
+    }();
+    return root;
+}
+
+// A runtime on the fuzz data root with the game's types and start-up hook. The log is not
+// echoed, so the fuzzer's output stays readable; a target captures what it checks.
+struct World {
+    engine::Runtime runtime;
+
+    World() : runtime(options()) {
+        game::install(runtime);
+    }
+    static engine::RuntimeOptions options() {
+        static bool registered = (game::registerTypes(), engine::Log::setEcho(false), true);
+        (void)registered;
+        return engine::RuntimeOptions{dataRoot(), folder("persistent")};
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            runtime.frame(1.0f / 60.0f);
+    }
+};
+
+} // namespace fuzz
