@@ -7,7 +7,6 @@
 //  - HouseFrame: a whole frame of the game scene from the player's eyes, its median in ms.
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
-#include "tests/game/scenes/SceneWorld.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/game/scenes/SceneWorld.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -136,7 +136,8 @@ void HouseFrame(benchmark::State& state) {
         renderer.draw(game.runtime, width, height);
         window->swap();
         glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
     state.counters["median_ms"] = times[times.size() / 2];

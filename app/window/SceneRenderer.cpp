@@ -225,7 +225,8 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
         addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye);
     }
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.program, a.material, a.mesh, a.lights) < std::tie(b.program, b.material, b.mesh, b.lights);
+        return std::tie(a.program, a.material, a.mesh, a.lights) <
+               std::tie(b.program, b.material, b.mesh, b.lights);
     });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });

@@ -64,7 +64,7 @@ private:
         const GpuMesh* mesh;
         engine::Matrix4 model;
         std::uint32_t lights; // bit i: light i of the Frame block reaches the bounds
-        float distance; // from the camera, for the transparent ones
+        float distance;       // from the camera, for the transparent ones
     };
     struct Light {
         engine::Vector3 position;

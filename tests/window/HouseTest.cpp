@@ -30,7 +30,8 @@ protected:
         window = app::Window::open({"house", kWidth, kHeight, false});
         ASSERT_TRUE(window);
         Screen::setResolution(kWidth, kHeight, 96.0f);
-        renderer = std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
+        renderer =
+            std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
         ASSERT_TRUE(game->runtime.loadSceneNow("EscenaJuego"));
         for (const char* away : {"Jugador", "Canvas"})
             game->at(away)->setActive(false);
@@ -62,7 +63,8 @@ protected:
     static void empty(Transform& room) {
         for (Transform* child : room.children()) {
             const std::string& name = child->gameObject().name();
-            if (!name.starts_with("Piso") && name != "Luz" && name != "Techo") child->gameObject().setActive(false);
+            if (!name.starts_with("Piso") && name != "Luz" && name != "Techo")
+                child->gameObject().setActive(false);
         }
     }
 
@@ -77,7 +79,8 @@ protected:
 // on, the floor right under a room's lamp is brighter than the ambient light alone; with only
 // that lamp on, it grows darker step by step away from it.
 TEST_F(House, TheFloorUnderEachStoreysLampIsLitAndFallsOffWithDistance) {
-    for (const char* room : {"Casa/Sotano/Taller", "Casa/PlantaBaja/Sala", "Casa/PlantaAlta/HabitacionCerrada"}) {
+    for (const char* room :
+         {"Casa/Sotano/Taller", "Casa/PlantaBaja/Sala", "Casa/PlantaAlta/HabitacionCerrada"}) {
         GameObject* lamp = game->at(std::string(room) + "/Luz");
         ASSERT_TRUE(lamp) << room;
         empty(*lamp->transform().parent());

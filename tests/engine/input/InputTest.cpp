@@ -93,7 +93,11 @@ TEST(InputAxes, MouseAxesAndAnalogInput) {
     const std::vector<Step> steps = {
         {"movement times 0.1", {InputEvent::mouseMove(0, {12, -3})}, 1.2f, -0.3f, 0.0f},
         {"only for the frame it happened", {}, 0.0f, 0.0f, 0.0f},
-        {"the first place the pointer is seen at is not movement", {InputEvent::mouse(0, {100, 50})}, 0.0f, 0.0f, 0.0f},
+        {"the first place the pointer is seen at is not movement",
+         {InputEvent::mouse(0, {100, 50})},
+         0.0f,
+         0.0f,
+         0.0f},
         {"the pointer's movement adds up",
          {InputEvent::mouse(0, {110, 45}), InputEvent::mouse(0, {120, 40})},
          2.0f,
