@@ -180,7 +180,7 @@ void SceneRenderer::addItems(const GpuMesh& mesh, const engine::Matrix4& model, 
         addItem(mesh, model, bounds, material.get(), eye);
 }
 
-void SceneRenderer::draw(const std::vector<Item>& items) {
+void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthOnly) {
     if (items.empty()) return;
     // The model matrices of the whole list in one buffer; each run of neighbours that differ
     // only by them is one instanced draw, which keeps the per-object cost off the driver.
@@ -190,11 +190,13 @@ void SceneRenderer::draw(const std::vector<Item>& items) {
     glBindBuffer(GL_ARRAY_BUFFER, m_instances.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_models.size() * sizeof(engine::Matrix4)), m_models.data(),
                  GL_STREAM_DRAW);
+    if (depthOnly) use(*depthOnly, nullptr);
     for (std::size_t first = 0, last = 0; first < items.size(); first = last) {
         const Item& item = items[first];
-        while (last < items.size() && sameDraw(items[last], item))
+        while (last < items.size() &&
+               (depthOnly ? items[last].mesh == item.mesh : sameDraw(items[last], item)))
             ++last;
-        use(*item.program, item.material);
+        if (!depthOnly) use(*item.program, item.material);
         glBindVertexArray(item.mesh->vertexArray.id());
         for (GLuint column = 0; column < 4; ++column) {
             std::size_t offset = first * sizeof(engine::Matrix4) + column * sizeof(engine::Vector4);
@@ -203,7 +205,7 @@ void SceneRenderer::draw(const std::vector<Item>& items) {
                                   reinterpret_cast<const void*>(offset));
             glVertexAttribDivisor(kModel + column, 1);
         }
-        if (item.program->lightMask >= 0) glUniform1ui(item.program->lightMask, item.lights);
+        if (!depthOnly && item.program->lightMask >= 0) glUniform1ui(item.program->lightMask, item.lights);
         glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(last - first));
     }
@@ -241,6 +243,12 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     // Front faces wind clockwise in the engine's left-handed space.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    // Depth first, so that each pixel is shaded once, by the surface that shows there.
+    if (const GlProgram& depth = m_shaders.internal("Unlit/Color.vert", "Internal/Depth.frag")) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        draw(m_opaque, &depth);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     draw(m_opaque);
 
     glEnable(GL_BLEND);

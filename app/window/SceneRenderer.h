@@ -89,7 +89,8 @@ private:
     static bool sameDraw(const Item& a, const Item& b) {
         return a.program == b.program && a.material == b.material && a.mesh == b.mesh && a.lights == b.lights;
     }
-    void draw(const std::vector<Item>& items);
+    // With depthOnly, only the depth of the items, through that program.
+    void draw(const std::vector<Item>& items, const GlProgram* depthOnly = nullptr);
     void drawOutline(const engine::Outline& outline, std::uint32_t cullingMask);
     const GlObject* outlineArray(const engine::Outline& outline, std::size_t target, const GpuMesh& mesh);
 
