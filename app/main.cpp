@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 
 #ifdef SEXTAHORA_WINDOW
 #include "app/window/WindowApp.h"
@@ -16,6 +17,26 @@
 
 #include <memory>
 #include <optional>
+
+namespace {
+
+// Where the run ended: the scene, each player's place and the main camera's direction.
+void report(engine::Runtime& runtime) {
+    engine::Log::message(
+        fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
+    for (engine::GameObject* player : runtime.findGameObjectsWithTag("Jugador")) {
+        engine::Vector3 at = player->transform().position();
+        engine::Log::message(
+            fmt::format("{} ends at ({:.2f}, {:.2f}, {:.2f})", player->name(), at.x, at.y, at.z));
+    }
+    if (engine::Camera* camera = engine::Camera::main()) {
+        engine::Vector3 angles = camera->transform().eulerAngles() + 0.0f; // no "-0.0"
+        engine::Log::message(fmt::format("{} looks along yaw {:.1f}, pitch {:.1f}",
+                                         camera->gameObject().name(), angles.y, angles.x));
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"sextahora"};
@@ -33,7 +54,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "folder for preferences and save files");
     app.add_option("--data-root", dataRoot, "folder of the game's data (scenes, Resources, shaders)");
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame (window only), then quit");
-    app.add_option("--replay", replay, "play scripted input from a replay file (headless)");
+    app.add_option("--replay", replay, "play scripted input from a replay file, in the window too");
     CLI11_PARSE(app, argc, argv);
 
     game::registerTypes();
@@ -42,6 +63,8 @@ int main(int argc, char** argv) {
     if (!dataRoot.empty()) options.dataRoot = dataRoot;
     engine::Runtime runtime(options);
     game::install(runtime);
+    std::optional<engine::Replay> input;
+    if (!replay.empty() && !(input = engine::Replay::load(replay))) return 1;
 
 #ifdef SEXTAHORA_WINDOW
     std::unique_ptr<app::WindowApp> window;
@@ -49,34 +72,32 @@ int main(int argc, char** argv) {
         app::WindowOptions windowOptions;
         windowOptions.frames = screenshot.empty() || frames ? frames : 1;
         windowOptions.screenshot = screenshot;
+        windowOptions.replay = input;
         window = app::WindowApp::open(runtime, windowOptions);
         if (!window) engine::Log::warning("Running headless");
     }
 #endif
+    // Before the scene, which asks the input whether there is a touch screen; the window has
+    // its own backend, which plays the replay.
+    auto& inputSystem = runtime.system<engine::InputSystem>();
+    if (input && !inputSystem.backend())
+        inputSystem.setBackend(std::make_unique<engine::ScriptedInput>(std::move(*input)));
     if (!runtime.loadSceneNow(scene)) return 1;
 #ifdef SEXTAHORA_WINDOW
-    if (window) return window->run();
+    if (window) {
+        int status = window->run();
+        if (status == 0) report(runtime);
+        return status;
+    }
 #endif
     if (!screenshot.empty()) {
         engine::Log::error("--screenshot needs the window; none is written");
         return 1;
     }
-    if (!replay.empty()) {
-        std::optional<engine::Replay> input = engine::Replay::load(replay);
-        if (!input) return 1;
-        runtime.system<engine::InputSystem>().setBackend(
-            std::make_unique<engine::ScriptedInput>(std::move(*input)));
-    }
     const float kFrameTime = 1.0f / 60.0f;
     const int count = frames.value_or(600);
     for (int i = 0; i < count && !runtime.quitRequested(); ++i)
         runtime.frame(kFrameTime);
-    engine::Log::message(
-        fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
-    for (engine::GameObject* player : runtime.findGameObjectsWithTag("Jugador")) {
-        engine::Vector3 at = player->transform().position();
-        engine::Log::message(
-            fmt::format("{} ends at ({:.2f}, {:.2f}, {:.2f})", player->name(), at.x, at.y, at.z));
-    }
+    report(runtime);
     return 0;
 }
