@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 
 #ifdef SEXTAHORA_WINDOW
 #include "app/window/WindowApp.h"
@@ -18,6 +19,27 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// Where the run ended: the scene, each player's place and the main camera's direction.
+void report(engine::Runtime& runtime) {
+    engine::Log::message(
+        fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
+    for (engine::GameObject* player : runtime.findGameObjectsWithTag("Jugador")) {
+        engine::Vector3 at = player->transform().position();
+        engine::Log::message(
+            fmt::format("{} ends at ({:.2f}, {:.2f}, {:.2f})", player->name(), at.x, at.y, at.z));
+    }
+    if (engine::Camera* camera = engine::Camera::main()) {
+        engine::Vector3 angles = camera->transform().eulerAngles() + 0.0f; // no "-0.0"
+        engine::Log::message(fmt::format("{} looks along yaw {:.1f}, pitch {:.1f}",
+                                         camera->gameObject().name(), angles.y, angles.x));
+    }
+    engine::Log::message(fmt::format("state {}", game::traceState(runtime).dump()));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"sextahora"};
@@ -36,7 +58,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "folder for preferences and save files");
     app.add_option("--data-root", dataRoot, "folder of the game's data (scenes, Resources, shaders)");
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame (window only), then quit");
-    app.add_option("--replay", replay, "play scripted input from a replay file (headless)");
+    app.add_option("--replay", replay, "play scripted input from a replay file, in the window too");
     app.add_option("--trace", trace,
                    "write the game state as JSON lines, each second of game time and at scene changes (headless)");
     CLI11_PARSE(app, argc, argv);
@@ -47,6 +69,8 @@ int main(int argc, char** argv) {
     if (!dataRoot.empty()) options.dataRoot = dataRoot;
     engine::Runtime runtime(options);
     game::install(runtime);
+    std::optional<engine::Replay> input;
+    if (!replay.empty() && !(input = engine::Replay::load(replay))) return 1;
 
 #ifdef SEXTAHORA_WINDOW
     std::unique_ptr<app::WindowApp> window;
@@ -54,23 +78,27 @@ int main(int argc, char** argv) {
         app::WindowOptions windowOptions;
         windowOptions.frames = screenshot.empty() || frames ? frames : 1;
         windowOptions.screenshot = screenshot;
+        windowOptions.replay = input;
         window = app::WindowApp::open(runtime, windowOptions);
         if (!window) engine::Log::warning("Running headless");
     }
 #endif
+    // Before the scene, which asks the input whether there is a touch screen; the window has
+    // its own backend, which plays the replay.
+    auto& inputSystem = runtime.system<engine::InputSystem>();
+    if (input && !inputSystem.backend())
+        inputSystem.setBackend(std::make_unique<engine::ScriptedInput>(std::move(*input)));
     if (!runtime.loadSceneNow(scene)) return 1;
 #ifdef SEXTAHORA_WINDOW
-    if (window) return window->run();
+    if (window) {
+        int status = window->run();
+        if (status == 0) report(runtime);
+        return status;
+    }
 #endif
     if (!screenshot.empty()) {
         engine::Log::error("--screenshot needs the window; none is written");
         return 1;
-    }
-    if (!replay.empty()) {
-        std::optional<engine::Replay> input = engine::Replay::load(replay);
-        if (!input) return 1;
-        runtime.system<engine::InputSystem>().setBackend(
-            std::make_unique<engine::ScriptedInput>(std::move(*input)));
     }
     std::ofstream traceFile;
     std::optional<game::GameTrace> tracer;
@@ -88,8 +116,6 @@ int main(int argc, char** argv) {
         runtime.frame(kFrameTime);
         if (tracer) tracer->afterFrame();
     }
-    engine::Log::message(
-        fmt::format("ran {} frames in {}", runtime.clock().frameCount, runtime.activeScene().name));
-    engine::Log::message(fmt::format("state {}", game::traceState(runtime).dump()));
+    report(runtime);
     return 0;
 }

@@ -4,6 +4,7 @@
 //  - Frame: a whole frame, the game's step, drawing and the wait for the picture, as frames per second.
 // Static boxes are merged into batches; dynamic ones sharing mesh, material and lights are
 // drawn as instances of one call.
+//  - HouseFrame: a whole frame of the game scene from the player's eyes, its median in ms.
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
 #include "engine/core/Runtime.h"
@@ -13,7 +14,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/game/scenes/SceneWorld.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -115,6 +118,31 @@ void Frame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Frame)->ArgName("static")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The house as the game shows it at the start, the player in the locked room.
+void HouseFrame(benchmark::State& state) {
+    scenestest::Game game("bench-window");
+    std::unique_ptr<app::Window> window = app::Window::open({"bench", 1280, 720, false});
+    if (!window) return state.SkipWithError("no window");
+    int width = 0, height = 0;
+    window->drawableSize(width, height);
+    Screen::setResolution(width, height, 96.0f);
+    app::WindowRenderer renderer(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
+    if (!game.runtime.loadSceneNow("EscenaJuego")) return state.SkipWithError("EscenaJuego did not load");
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        game.runtime.frame(1.0f / 60.0f);
+        renderer.draw(game.runtime, width, height);
+        window->swap();
+        glFinish();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+}
+BENCHMARK(HouseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 
 } // namespace
 

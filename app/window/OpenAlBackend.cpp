@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 #ifndef ALC_CONNECTED
@@ -26,11 +29,40 @@ float highGain(float cutoff) {
     return std::clamp(1.0f / (1.0f + ratio * ratio), 0.0f, 1.0f);
 }
 
+// While it lives, the process's standard error goes nowhere: the sound libraries print lines of
+// their own while they look for a device, and without one the game's warning says it all.
+class QuietErrors {
+public:
+    QuietErrors() {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietErrors() {
+        std::fflush(stderr);
+        if (m_saved < 0) return;
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 } // namespace
 
 std::unique_ptr<engine::AudioBackend> OpenAlBackend::open(const std::string& name) {
-    ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    {
+        QuietErrors quiet;
+        device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+        context = device ? alcCreateContext(device, nullptr) : nullptr;
+    }
     if (!context || !alcMakeContextCurrent(context)) {
         engine::Log::warning("No sound device: the game runs silent");
         if (context) alcDestroyContext(context);

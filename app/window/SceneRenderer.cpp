@@ -121,33 +121,14 @@ void SceneRenderer::gatherLights(const engine::Vector3& eye) {
     }
 }
 
-glm::ivec4 SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
-    glm::ivec4 chosen(-1);
-    float distances[kLightsPerObject];
-    int count = 0;
+std::uint32_t SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
+    std::uint32_t mask = 0;
     for (std::size_t i = 0; i < m_lights.size(); ++i) {
         const Light& light = m_lights[i];
-        float d = 0.0f;
-        if (!light.directional) {
-            engine::Vector3 nearest = glm::clamp(light.position, bounds.min(), bounds.max());
-            d = glm::distance(nearest, light.position);
-            if (d > light.range) continue;
-        }
-        // Keeps the nearest few, directional lights first (at distance 0).
-        int at = count < kLightsPerObject ? count++ : kLightsPerObject;
-        while (at > 0 && distances[at - 1] > d) {
-            if (at < kLightsPerObject) {
-                distances[at] = distances[at - 1];
-                chosen[at] = chosen[at - 1];
-            }
-            --at;
-        }
-        if (at < kLightsPerObject) {
-            distances[at] = d;
-            chosen[at] = int(i);
-        }
+        engine::Vector3 nearest = glm::clamp(light.position, bounds.min(), bounds.max());
+        if (light.directional || glm::distance(nearest, light.position) < light.range) mask |= 1u << i;
     }
-    return chosen;
+    return mask;
 }
 
 void SceneRenderer::use(const GlProgram& program, const engine::Material* material) {
@@ -178,7 +159,7 @@ const SceneRenderer::MaterialDraw& SceneRenderer::materialDraw(const engine::Mat
 void SceneRenderer::addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                             const engine::Material* material, const engine::Vector3& eye) {
     const MaterialDraw& draw = materialDraw(material);
-    glm::ivec4 lights = lightsFor(bounds);
+    std::uint32_t lights = lightsFor(bounds);
     for (const GlProgram* program : draw.passes) {
         Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye)};
         (draw.transparent ? m_transparent : m_opaque).push_back(item);
@@ -199,7 +180,7 @@ void SceneRenderer::addItems(const GpuMesh& mesh, const engine::Matrix4& model, 
         addItem(mesh, model, bounds, material.get(), eye);
 }
 
-void SceneRenderer::draw(const std::vector<Item>& items) {
+void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthOnly) {
     if (items.empty()) return;
     // The model matrices of the whole list in one buffer; each run of neighbours that differ
     // only by them is one instanced draw, which keeps the per-object cost off the driver.
@@ -209,11 +190,13 @@ void SceneRenderer::draw(const std::vector<Item>& items) {
     glBindBuffer(GL_ARRAY_BUFFER, m_instances.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_models.size() * sizeof(engine::Matrix4)), m_models.data(),
                  GL_STREAM_DRAW);
+    if (depthOnly) use(*depthOnly, nullptr);
     for (std::size_t first = 0, last = 0; first < items.size(); first = last) {
         const Item& item = items[first];
-        while (last < items.size() && sameDraw(items[last], item))
+        while (last < items.size() &&
+               (depthOnly ? items[last].mesh == item.mesh : sameDraw(items[last], item)))
             ++last;
-        use(*item.program, item.material);
+        if (!depthOnly) use(*item.program, item.material);
         glBindVertexArray(item.mesh->vertexArray.id());
         for (GLuint column = 0; column < 4; ++column) {
             std::size_t offset = first * sizeof(engine::Matrix4) + column * sizeof(engine::Vector4);
@@ -222,8 +205,7 @@ void SceneRenderer::draw(const std::vector<Item>& items) {
                                   reinterpret_cast<const void*>(offset));
             glVertexAttribDivisor(kModel + column, 1);
         }
-        if (item.program->lightIndex >= 0)
-            glUniform4iv(item.program->lightIndex, 1, glm::value_ptr(item.lights));
+        if (!depthOnly && item.program->lightMask >= 0) glUniform1ui(item.program->lightMask, item.lights);
         glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(last - first));
     }
@@ -245,8 +227,8 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
         addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye);
     }
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.program, a.material, a.mesh, a.lights.x, a.lights.y, a.lights.z, a.lights.w) <
-               std::tie(b.program, b.material, b.mesh, b.lights.x, b.lights.y, b.lights.z, b.lights.w);
+        return std::tie(a.program, a.material, a.mesh, a.lights) <
+               std::tie(b.program, b.material, b.mesh, b.lights);
     });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -261,6 +243,12 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     // Front faces wind clockwise in the engine's left-handed space.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    // Depth first, so that each pixel is shaded once, by the surface that shows there.
+    if (const GlProgram& depth = m_shaders.internal("Unlit/Color.vert", "Internal/Depth.frag")) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        draw(m_opaque, &depth);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     draw(m_opaque);
 
     glEnable(GL_BLEND);

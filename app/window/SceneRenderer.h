@@ -1,7 +1,9 @@
 #pragma once
 // Draws one camera's view of the scene into the bound target: the meshes with their
-// materials and up to four lights each (opaque ones sorted by state, then the transparent
-// ones far to near), and the outlines through the stencil buffer.
+// materials (opaque ones sorted by state, then the transparent ones far to near), and the
+// outlines through the stencil buffer. Each draw names, as a mask, every light of the camera
+// whose range reaches its bounds; the fragment shader tests each of them against its own
+// distance, so a large batch is lit only where a lamp actually reaches.
 #include "app/window/GpuResources.h"
 #include "app/window/SceneContents.h"
 #include "app/window/ShaderLibrary.h"
@@ -23,8 +25,7 @@ class Runtime;
 
 namespace app {
 
-inline constexpr int kMaxLights = 16; // per camera, as in Common.glsl
-inline constexpr int kLightsPerObject = 4;
+inline constexpr int kMaxLights = 16; // per camera, as in Common.glsl; one bit each in a draw's mask
 
 // The Frame block of Common.glsl, laid out as std140.
 struct FrameBlock {
@@ -62,8 +63,8 @@ private:
         const engine::Material* material;
         const GpuMesh* mesh;
         engine::Matrix4 model;
-        glm::ivec4 lights;
-        float distance; // from the camera, for the transparent ones
+        std::uint32_t lights; // bit i: light i of the Frame block reaches the bounds
+        float distance;       // from the camera, for the transparent ones
     };
     struct Light {
         engine::Vector3 position;
@@ -77,7 +78,7 @@ private:
     };
 
     void gatherLights(const engine::Vector3& eye);
-    glm::ivec4 lightsFor(const engine::Bounds& bounds) const;
+    std::uint32_t lightsFor(const engine::Bounds& bounds) const;
     void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                   const std::vector<std::shared_ptr<engine::Material>>& materials,
                   const engine::Vector3& eye);
@@ -88,7 +89,8 @@ private:
     static bool sameDraw(const Item& a, const Item& b) {
         return a.program == b.program && a.material == b.material && a.mesh == b.mesh && a.lights == b.lights;
     }
-    void draw(const std::vector<Item>& items);
+    // With depthOnly, only the depth of the items, through that program.
+    void draw(const std::vector<Item>& items, const GlProgram* depthOnly = nullptr);
     void drawOutline(const engine::Outline& outline, std::uint32_t cullingMask);
     const GlObject* outlineArray(const engine::Outline& outline, std::size_t target, const GpuMesh& mesh);
 

@@ -28,10 +28,11 @@ int engineKey(SDL_Keycode key) {
     return -1;
 }
 
-SdlInput::SdlInput(engine::Runtime& runtime, SDL_Window* window) : m_runtime(runtime), m_window(window) {}
+SdlInput::SdlInput(engine::Runtime& runtime, SDL_Window* window)
+    : m_runtime(runtime), m_window(window), m_focused(SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) {}
 
 bool SdlInput::touchSupported() const {
-    return SDL_GetNumTouchDevices() > 0;
+    return m_replay ? m_replay->touchSupported() : SDL_GetNumTouchDevices() > 0;
 }
 
 void SdlInput::updateScreen() {
@@ -68,10 +69,12 @@ int SdlInput::fingerId(SDL_FingerID finger) {
     return id;
 }
 
-void SdlInput::poll(engine::InputSnapshot& snapshot, double) {
+void SdlInput::poll(engine::InputSnapshot& snapshot, double now) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        handle(event, snapshot);
+    while (SDL_PollEvent(&event)) {
+        if (!m_replay || event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT) handle(event, snapshot);
+    }
+    if (m_replay) m_replay->poll(snapshot, now);
 }
 
 void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
@@ -82,13 +85,17 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_focused = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            m_focused = false;
             for (int key = 0; key < engine::kKeyCount; ++key)
                 snapshot.release(key);
         }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+            m_released = !m_released;
         if (int key = engineKey(event.key.keysym.sym); key >= 0)
             event.type == SDL_KEYDOWN ? snapshot.press(key) : snapshot.release(key);
         break;
@@ -135,10 +142,16 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
 
 void SdlInput::applyCursor() {
     const auto& input = m_runtime.system<engine::InputSystem>();
-    if (input.lockState != m_lock) {
-        m_lock = input.lockState;
-        SDL_SetRelativeMouseMode(m_lock == engine::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowGrab(m_window, m_lock == engine::CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    const bool hold = m_focused && !m_released && !m_replay;
+    const bool relative = hold && input.lockState == engine::CursorLockMode::Locked;
+    const bool grabbed = hold && input.lockState == engine::CursorLockMode::Confined;
+    if (relative != m_relative) {
+        m_relative = relative;
+        SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+    }
+    if (grabbed != m_grabbed) {
+        m_grabbed = grabbed;
+        SDL_SetWindowGrab(m_window, grabbed ? SDL_TRUE : SDL_FALSE);
     }
     if (input.cursorVisible != m_cursorVisible) {
         m_cursorVisible = input.cursorVisible;

@@ -3,11 +3,21 @@
 // engine's names, the mouse in pixels from the bottom left (movement only while the cursor
 // is locked), each finger as a touch with the lowest free id, and the window's own events:
 // a resize sets the screen, closing it quits, losing focus lets go of every key.
+//
+// The mouse: while the game locks the cursor (the player turning the view with it), the
+// window holds the mouse in relative mode, so turning never stops at the screen's edge. It
+// lets go while the window is out of focus, while the game does not lock the cursor (paused,
+// a panel or a menu), and when the player presses Escape, which takes it back when pressed
+// again; Escape still reaches the game.
+//
+// With a replay the window's own events still work, but the game's input comes from the
+// replay alone and the mouse is never held: the player only watches.
 #include "engine/input/InputSystem.h"
 
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 
 namespace engine {
 class Runtime;
@@ -21,7 +31,9 @@ public:
 
     void poll(engine::InputSnapshot& snapshot, double now) override;
     bool touchSupported() const override;
-    // Puts the cursor in the state the game asked for: relative while locked, shown or hidden.
+    // Plays the replay's input in place of the player's.
+    void playReplay(std::unique_ptr<engine::InputBackend> replay) { m_replay = std::move(replay); }
+    // Puts the cursor in the state the game asked for, as far as the rules above allow.
     void applyCursor();
     // The window's drawable size into engine::Screen.
     void updateScreen();
@@ -34,7 +46,10 @@ private:
     engine::Runtime& m_runtime;
     SDL_Window* m_window;
     std::map<SDL_FingerID, int> m_fingers;
-    engine::CursorLockMode m_lock = engine::CursorLockMode::None;
+    std::unique_ptr<engine::InputBackend> m_replay;
+    bool m_focused;
+    bool m_released = false; // by Escape
+    bool m_relative = false, m_grabbed = false;
     bool m_cursorVisible = true;
 };
 

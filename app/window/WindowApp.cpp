@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 
 #include <chrono>
@@ -40,6 +41,8 @@ WindowApp::WindowApp(engine::Runtime& runtime, WindowOptions options, std::uniqu
     auto input = std::make_unique<SdlInput>(runtime, m_window->handle());
     m_input = input.get();
     m_input->updateScreen();
+    if (m_options.replay)
+        m_input->playReplay(std::make_unique<engine::ScriptedInput>(std::move(*m_options.replay)));
     runtime.system<engine::InputSystem>().setBackend(std::move(input));
     runtime.system<engine::AudioSystem>().setBackend(OpenAlBackend::open());
 }

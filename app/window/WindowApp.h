@@ -2,6 +2,7 @@
 // The game in a window: opens it, installs the SDL input and OpenAL sound backends, then
 // runs frames on the real clock, drawing each, until the game quits or the window closes.
 #include "app/window/Window.h"
+#include "engine/input/Replay.h"
 
 #include <memory>
 #include <optional>
@@ -19,8 +20,9 @@ class WindowRenderer;
 
 struct WindowOptions {
     WindowSettings window;
-    std::optional<int> frames; // quit after this many; none: run until the game quits
-    std::string screenshot;    // a PNG of the last frame, written before quitting
+    std::optional<int> frames;            // quit after this many; none: run until the game quits
+    std::string screenshot;               // a PNG of the last frame, written before quitting
+    std::optional<engine::Replay> replay; // played in place of the player's input
 };
 
 class WindowApp {

@@ -3,7 +3,7 @@ uniform sampler2D _MainTex;
 uniform float _Glossiness;
 uniform float _Metallic;
 uniform vec4 _EmissionColor;
-uniform ivec4 u_LightIndex; // the lights that reach this object; -1 ends the list
+uniform uint u_LightMask; // bit i: light i of the Frame block may reach this object
 
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
@@ -22,6 +22,8 @@ vec3 shade(int i, vec3 p, vec3 n, vec3 v, vec3 albedo, vec3 specular) {
     } else {
         vec3 toLight = position.xyz - p;
         float d = length(toLight);
+        // The object's lights reach its bounds, not every fragment of it.
+        if (d >= color.w) return vec3(0.0);
         l = toLight / max(d, 1e-4);
         float fade = clamp(1.0 - (d * d) / (color.w * color.w), 0.0, 1.0);
         attenuation = fade * fade;
@@ -45,10 +47,8 @@ void main() {
     vec3 albedo = base.rgb * (1.0 - _Metallic);
     vec3 specular = mix(vec3(0.04), base.rgb, _Metallic);
     vec3 color = base.rgb * u_Ambient.rgb;
-    for (int k = 0; k < 4; ++k) {
-        int i = u_LightIndex[k];
-        if (i < 0) break;
-        color += shade(i, v_WorldPosition, n, v, albedo, specular);
+    for (int i = 0; i < MAX_LIGHTS && (u_LightMask >> uint(i)) != 0u; ++i) {
+        if ((u_LightMask & (1u << uint(i))) != 0u) color += shade(i, v_WorldPosition, n, v, albedo, specular);
     }
     color += _EmissionColor.rgb;
     o_Color = vec4(applyFog(color, v_WorldPosition), base.a);

@@ -53,7 +53,8 @@ class InputSnapshot {
 public:
     void press(int key);
     void release(int key);
-    void moveMouse(Vector2 position);  // the pointer's new place; the movement adds up
+    // The pointer's new place; the movement adds up, from the first place reported on.
+    void moveMouse(Vector2 position);
     void addMouseDelta(Vector2 delta); // movement only, as a locked cursor reports it
     void setAxis(Axis axis, float value);
     void touchDown(int fingerId, Vector2 position);
@@ -75,6 +76,7 @@ private:
 
     std::bitset<kKeyCount> m_held, m_down, m_up;
     Vector2 m_mousePosition{0.0f};
+    bool m_mouseKnown = false; // until a backend reports a place, the pointer is nowhere
     Vector2 m_mouseDelta{0.0f};
     std::array<float, kAxisCount> m_axes{};
     std::vector<Touch> m_touches;

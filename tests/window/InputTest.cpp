@@ -7,10 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/input/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -51,6 +53,12 @@ protected:
         e.tfinger.fingerId = id;
         e.tfinger.x = x;
         e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
         SDL_PushEvent(&e);
     }
     void frame() { runtime->frame(1.0f / 60.0f); }
@@ -105,6 +113,8 @@ TEST_F(SdlInputTest, TheMouseIsInPixelsFromTheBottomLeft) {
 }
 
 TEST_F(SdlInputTest, ALockedCursorReportsMovementOnly) {
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame();
     Cursor::setLockState(CursorLockMode::Locked);
     input->applyCursor();
     ASSERT_TRUE(SDL_GetRelativeMouseMode());
@@ -119,6 +129,54 @@ TEST_F(SdlInputTest, ALockedCursorReportsMovementOnly) {
     Cursor::setLockState(CursorLockMode::None);
     input->applyCursor();
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
+}
+
+TEST_F(SdlInputTest, TheWindowHoldsTheMouseWhileTheGameLocksTheCursorAndNobodyLetGo) {
+    auto escape = [] {
+        key(SDL_KEYDOWN, SDLK_ESCAPE);
+        key(SDL_KEYUP, SDLK_ESCAPE);
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool held;
+    } steps[] = {
+        {"focused and locked",
+         [] { windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Cursor::setLockState(CursorLockMode::Locked); },
+         true},
+        {"the window loses focus", [] { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, false},
+        {"and gets it back", [] { windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }, true},
+        {"Escape lets go", escape, false},
+        {"Escape again takes it back", escape, true},
+        {"the game lets go of the cursor (paused, a panel, a menu)",
+         [] { Cursor::setLockState(CursorLockMode::None); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        frame();
+        input->applyCursor();
+        EXPECT_EQ(bool(SDL_GetRelativeMouseMode()), step.held) << step.what;
+    }
+}
+
+// A replay drives the game; the person at the window only watches, but can still close it.
+TEST_F(SdlInputTest, AReplayTakesThePlayersPlaceButTheWindowStillCloses) {
+    Replay replay{true, {InputEvent::press(0.0, "w")}};
+    input->playReplay(std::make_unique<ScriptedInput>(std::move(replay)));
+    EXPECT_TRUE(Input::touchSupported()) << "as the replay was recorded";
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    key(SDL_KEYDOWN, SDLK_e);
+    Cursor::setLockState(CursorLockMode::Locked);
+    frame();
+    input->applyCursor();
+    EXPECT_TRUE(Input::getKey("w"));
+    EXPECT_FALSE(Input::getKey("e"));
+    EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "the mouse is the watcher's";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    frame();
+    EXPECT_TRUE(runtime->quitRequested());
 }
 
 TEST_F(SdlInputTest, FingersAreTouchesWithTheLowestFreeIds) {

@@ -23,6 +23,18 @@ namespace {
 using namespace windowtest;
 
 const std::filesystem::path kData = SEXTAHORA_SOURCE_DIR "/tests/window/data";
+const std::filesystem::path kGameData = SEXTAHORA_SOURCE_DIR "/data";
+
+// The lines of the log that tell where the run ended: the player's place, the camera's direction.
+std::string ending(const std::string& log) {
+    std::string lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" ends at ") != std::string::npos || line.find(" looks along ") != std::string::npos)
+            lines += line + "\n";
+    }
+    return lines;
+}
 
 struct Outcome {
     int status = -1;
@@ -39,13 +51,19 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    Outcome run(const std::string& scene, int frames) {
+    // The program in the window (headless: without), writing a screenshot of its last frame.
+    Outcome run(const std::string& scene, int frames, const std::string& extra = "",
+                const std::filesystem::path& data = kData, const std::string& sound = "null") {
         std::filesystem::path png = folder / "shot.png", log = folder / "log.txt";
+        std::filesystem::remove(png);
         std::string command = fmt::format(
-            "DISPLAY={} LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null '{}' --data-root '{}' --data-dir '{}' "
-            "--scene {} --frames {} --screenshot '{}' > '{}' 2>&1",
-            display.name(), SEXTAHORA_PROGRAM, kData.string(), (folder / "prefs").string(), scene, frames,
-            png.string(), log.string());
+            "DISPLAY={} LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS={} '{}' --data-root '{}' --data-dir '{}' "
+            "--scene {} --frames {} {} > '{}' 2>&1",
+            display.name(), sound, SEXTAHORA_PROGRAM, data.string(), (folder / "prefs").string(), scene,
+            frames,
+            extra.find("--headless") == std::string::npos ? extra + " --screenshot '" + png.string() + "'"
+                                                          : extra,
+            log.string());
         Outcome result;
         int status = std::system(command.c_str());
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -54,11 +72,11 @@ protected:
         text << in.rdbuf();
         result.log = text.str();
         int channels = 0;
-        if (unsigned char* data =
+        if (unsigned char* pixels =
                 stbi_load(png.c_str(), &result.picture.width, &result.picture.height, &channels, 4)) {
-            result.picture.rgba.assign(data,
-                                       data + std::size_t(result.picture.width * result.picture.height * 4));
-            stbi_image_free(data);
+            result.picture.rgba.assign(
+                pixels, pixels + std::size_t(result.picture.width * result.picture.height * 4));
+            stbi_image_free(pixels);
         }
         return result;
     }
@@ -122,6 +140,39 @@ TEST_F(WindowTest, ABrokenShaderIsLoggedAndItsObjectDrawnPlain) {
     EXPECT_NEAR(centre.r, 26, 2);
     EXPECT_NEAR(centre.g, 204, 2);
     EXPECT_NEAR(centre.b, 51, 2);
+}
+
+// The first mouse event is where the pointer is, not a movement: the window's camera after 30
+// frames of the game scene is the headless run's, along the player's spawn yaw.
+TEST_F(WindowTest, TheGameSceneLooksWhereTheHeadlessRunLooks) {
+    Outcome headless = run("EscenaJuego", 30, "--headless", kGameData);
+    Outcome shot = run("EscenaJuego", 30, "", kGameData);
+    ASSERT_EQ(shot.status, 0) << shot.log;
+    ASSERT_FALSE(shot.picture.rgba.empty()) << shot.log;
+    EXPECT_NE(ending(shot.log).find("Camara looks along yaw 180.0, pitch 0.0"), std::string::npos)
+        << shot.log;
+    EXPECT_EQ(ending(shot.log), ending(headless.log)) << shot.log;
+}
+
+// A person can watch a replay: the window plays it as the headless run does.
+TEST_F(WindowTest, AReplayPlaysInTheWindow) {
+    const std::string demo = "--replay '" + (kGameData / "replays" / "demo.json").string() + "'";
+    Outcome headless = run("EscenaJuego", 90, demo + " --headless", kGameData);
+    Outcome shot = run("EscenaJuego", 90, demo, kGameData);
+    ASSERT_EQ(shot.status, 0) << shot.log;
+    EXPECT_EQ(ending(shot.log), ending(headless.log)) << shot.log;
+    EXPECT_EQ(ending(shot.log).find("Jugador ends at (9.50, 3.98, 10.50)"), std::string::npos)
+        << "the player walked from where it woke: " << shot.log;
+}
+
+// Without a sound device the sound libraries keep quiet; the game says it once.
+TEST_F(WindowTest, WithoutASoundDeviceOnlyTheGamesWarningPrints) {
+    Outcome shot = run("Caja", 1, "", kData, "alsa");
+    ASSERT_EQ(shot.status, 0) << shot.log;
+    if (shot.log.find("No sound device") == std::string::npos)
+        GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(shot.log.find("ALSA"), std::string::npos) << shot.log;
+    EXPECT_EQ(shot.log.find("AL lib"), std::string::npos) << shot.log;
 }
 
 } // namespace

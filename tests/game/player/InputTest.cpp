@@ -1,7 +1,9 @@
-// The input facade's answers with and without widgets, and the quick turn's timing.
+// The input facade's answers with and without widgets, the touch HUD of the house shown only
+// in touch mode, and the quick turn's timing.
 #include "PlayerWorld.h"
 
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
+#include "tests/game/scenes/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,24 @@ TEST(FP_Input, AnswersFromTheWidgetsThatAreSetWhateverTheMode) {
         EXPECT_EQ(input.LookInput(), Vector2(0.0f)) << c.name;
         EXPECT_EQ(input.ShotInput(), Vector2(0.0f)) << c.name;
         EXPECT_FALSE(input.Jump() || input.Shoot() || input.Crouch() || input.Reload()) << c.name;
+    }
+}
+
+TEST(FP_Input, TheHousesTouchControlsShowOnlyInTouchMode) {
+    for (bool touchScreen : {false, true}) {
+        scenestest::Game game("touch-hud");
+        game.runtime.system<InputSystem>().setBackend(
+            std::make_unique<ScriptedInput>(Replay{touchScreen, {}}));
+        ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
+        game.runtime.frame(1.0f / 60.0f);
+        EXPECT_EQ(game.at("Jugador")->getComponent<FP_Input>()->UseMobileInput, touchScreen);
+        for (const char* widget : {"AreaJoystick", "AreaJoystick/MovimientoJoystick", "PadDeVista",
+                                   "BotonCorrer", "BotonSaltar"}) {
+            GameObject* object = game.at(std::string("Canvas/Joystick/") + widget);
+            ASSERT_NE(object, nullptr) << widget;
+            EXPECT_EQ(object->activeInHierarchy(), touchScreen)
+                << widget << (touchScreen ? " on a touch screen" : "");
+        }
     }
 }
 

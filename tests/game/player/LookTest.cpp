@@ -1,8 +1,9 @@
-// The view: pitch limits and the starting pitch, the pause, the landing dip, the head that
-// follows the crouch, and footsteps (cadence and clip choice).
+// The view: pitch limits and the starting pitch, the pause, the cursor lock, the landing dip,
+// the head that follows the crouch, and footsteps (cadence and clip choice).
 #include "PlayerWorld.h"
 
 #include "ControladorFPS/Scripts/Player/SeguirCharacter.h"
+#include "tests/game/scenes/SceneWorld.h"
 
 #include "engine/core/Random.h"
 
@@ -86,6 +87,28 @@ TEST(FP_CameraLook, ThePauseFreezesAViewThatIsStillTurning) {
     world.axis(Axis::MouseX, 0.0f);
     world.steps(1);
     EXPECT_GT(yaw(rig), turning) << "the smoothing lets it turn on briefly after the input stops";
+}
+
+// In the house: the mouse turning the view locks the cursor; a pause, touch mode or leaving
+// the scene lets go of it.
+TEST(FP_CameraLook, LocksTheCursorWhileTheMouseTurnsTheView) {
+    for (bool touchScreen : {false, true}) {
+        scenestest::Game game("cursor-lock");
+        game.runtime.system<InputSystem>().setBackend(
+            std::make_unique<ScriptedInput>(Replay{touchScreen, {}}));
+        ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
+        game.runtime.frame(1.0f / 60.0f);
+        const CursorLockMode looking = touchScreen ? CursorLockMode::None : CursorLockMode::Locked;
+        EXPECT_EQ(Cursor::lockState(), looking) << touchScreen;
+        EstadoJuego::estadoJuego->Pause();
+        game.runtime.frame(1.0f / 60.0f);
+        EXPECT_EQ(Cursor::lockState(), CursorLockMode::None) << "paused";
+        EstadoJuego::estadoJuego->TryUnPause();
+        game.runtime.frame(1.0f / 60.0f);
+        EXPECT_EQ(Cursor::lockState(), looking) << touchScreen;
+        ASSERT_TRUE(game.runtime.loadSceneNow("EscenaMenu"));
+        EXPECT_EQ(Cursor::lockState(), CursorLockMode::None) << "the menu";
+    }
 }
 
 TEST(FP_CameraLook, ALandingDipsTheCameraWithinItsLimitAndSettles) {

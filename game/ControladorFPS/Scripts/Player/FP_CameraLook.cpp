@@ -49,7 +49,10 @@ void FP_CameraLook::start() {
 }
 
 void FP_CameraLook::update() {
-    if (!playerController->canControl || pausado()) return;
+    const bool looking = playerController->canControl && !pausado();
+    engine::Cursor::setLockState(looking && !playerInput->UseMobileInput ? engine::CursorLockMode::Locked
+                                                                         : engine::CursorLockMode::None);
+    if (!looking) return;
     if (playerInput->UseMobileInput) {
         // Dragging on the shot button turns the view as well.
         Vector2 look = playerInput->LookInput() + playerInput->ShotInput();
@@ -66,6 +69,10 @@ void FP_CameraLook::update() {
     transform().rotate(math::kUp, lookAt.x * sensitivity / 10.0f, engine::Space::Self);
     rotationY = math::clamp(rotationY + lookAt.y * sensitivity / 10.0f, minimumY, maximumY);
     PlayerHead->setLocalEulerAngles({-rotationY, PlayerHead->localEulerAngles().y, 0.0f});
+}
+
+void FP_CameraLook::onDisable() {
+    engine::Cursor::setLockState(engine::CursorLockMode::None);
 }
 
 void FP_CameraLook::fixedUpdate() {

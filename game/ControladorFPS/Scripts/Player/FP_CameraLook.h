@@ -2,7 +2,8 @@
 // The player's view: turns the body left and right and pitches the head within limits from
 // smoothed touch or mouse input, every frame; every fixed step it bobs the camera with the
 // walking speed, dips it on landings through a damped spring and sounds a footstep at a fixed
-// point of each bob cycle.
+// point of each bob cycle. While the mouse turns the view it locks the cursor, which the
+// window takes as leave to hold the mouse; paused, out of control or gone, it lets go.
 #include "ControladorFPS/Scripts/Player/HeadBob.h"
 
 #include "engine/audio/AudioSource.h"
@@ -67,6 +68,7 @@ public:
     void start() override;
     // Look.
     void update() override;
+    void onDisable() override;
     // Bob, landing spring and footsteps.
     void fixedUpdate() override;
 

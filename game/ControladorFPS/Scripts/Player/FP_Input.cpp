@@ -1,5 +1,6 @@
 #include "ControladorFPS/Scripts/Player/FP_Input.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Fields.h"
 
@@ -8,6 +9,20 @@ using engine::Vector3;
 
 void FP_Input::awake() {
     if (!engine::Input::touchSupported()) UseMobileInput = false;
+    if (!UseMobileInput) hideWidgets();
+}
+
+void FP_Input::hideWidgets() const {
+    auto hide = [](const engine::Component* widget) {
+        if (widget) widget->gameObject().setActive(false);
+    };
+    if (mobileInputs.moveJoystick) hide(mobileInputs.moveJoystick->touchArea.get());
+    hide(mobileInputs.moveJoystick.get());
+    hide(mobileInputs.lookPad.get());
+    for (const engine::Ref<FP_Button>* button :
+         {&mobileInputs.runButton, &mobileInputs.jumpButton, &mobileInputs.crouchButton,
+          &mobileInputs.shotButton, &mobileInputs.reloadButton})
+        hide(button->get());
 }
 
 Vector3 FP_Input::MoveInput() const {

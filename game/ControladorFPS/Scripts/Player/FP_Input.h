@@ -3,7 +3,8 @@
 // to read these widgets or the keyboard and mouse, which they read themselves. Every query
 // answers from its widget whatever the mode says, and reads as zero or false without one.
 // Where the platform has no touch screen the widgets cannot be touched, so the keyboard and
-// mouse steer whatever the data says.
+// mouse steer whatever the data says. Out of touch mode the widgets are put away at creation,
+// so that they are not drawn.
 #include "ControladorFPS/Scripts/Player/Inputs.h"
 
 #include "engine/core/Component.h"
@@ -29,4 +30,8 @@ public:
     bool Reload() const;
 
     static void reflect(engine::Reflector<FP_Input>& r);
+
+private:
+    // Deactivates the widgets' objects, and the joystick's touch area with the joystick in it.
+    void hideWidgets() const;
 };

@@ -1,0 +1,2 @@
+// The depth pass before the opaque objects: the depth test is all it does.
+void main() {}

@@ -1,0 +1,103 @@
+// The real house drawn in the test's own process: a camera of the test's own under a lamp of a
+// room on each storey, looking down at the floor, with the player and the interface put away.
+#include "WindowTesting.h"
+
+#include "app/window/Window.h"
+#include "app/window/WindowRenderer.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "tests/game/scenes/SceneWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace engine;
+using namespace windowtest;
+
+constexpr int kWidth = 320, kHeight = 240;
+
+class House : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.use()) GTEST_SKIP() << "no Xvfb to draw on";
+        game = std::make_unique<scenestest::Game>("window-house");
+        window = app::Window::open({"house", kWidth, kHeight, false});
+        ASSERT_TRUE(window);
+        Screen::setResolution(kWidth, kHeight, 96.0f);
+        renderer =
+            std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
+        ASSERT_TRUE(game->runtime.loadSceneNow("EscenaJuego"));
+        for (const char* away : {"Jugador", "Canvas"})
+            game->at(away)->setActive(false);
+        GameObject& eye = game->runtime.createObject("Ojo");
+        eye.setTag("MainCamera");
+        eye.addComponent<Camera>();
+        camera = &eye.transform();
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        game.reset();
+    }
+
+    Picture draw() {
+        game->runtime.frame(1.0f / 60.0f);
+        renderer->draw(game->runtime, kWidth, kHeight);
+        Picture picture;
+        picture.rgba = window->readPixels(picture.width, picture.height);
+        window->swap();
+        return picture;
+    }
+    // Only that lamp lights the house (null: no lamp at all).
+    void lightOnly(const Light* lamp) {
+        for (Light* light : game->runtime.findObjectsOfType<Light>(true))
+            light->setEnabled(light == lamp);
+    }
+    // Takes the furniture out of a room, so that the camera sees its floor.
+    static void empty(Transform& room) {
+        for (Transform* child : room.children()) {
+            const std::string& name = child->gameObject().name();
+            if (!name.starts_with("Piso") && name != "Luz" && name != "Techo")
+                child->gameObject().setActive(false);
+        }
+    }
+
+    VirtualDisplay display;
+    std::unique_ptr<scenestest::Game> game;
+    std::unique_ptr<app::Window> window;
+    std::unique_ptr<app::WindowRenderer> renderer;
+    Transform* camera = nullptr;
+};
+
+// Merged floors span rooms; each fragment still takes the lamps that reach it. With every lamp
+// on, the floor right under a room's lamp is brighter than the ambient light alone; with only
+// that lamp on, it grows darker step by step away from it.
+TEST_F(House, TheFloorUnderEachStoreysLampIsLitAndFallsOffWithDistance) {
+    for (const char* room :
+         {"Casa/Sotano/Taller", "Casa/PlantaBaja/Sala", "Casa/PlantaAlta/HabitacionCerrada"}) {
+        GameObject* lamp = game->at(std::string(room) + "/Luz");
+        ASSERT_TRUE(lamp) << room;
+        empty(*lamp->transform().parent());
+        camera->setPosition(lamp->transform().position() - Vector3(0.0f, 0.3f, 0.0f));
+        camera->setEulerAngles({90.0f, 0.0f, 0.0f});
+        const int x = kWidth / 2, y = kHeight / 2;
+        lightOnly(nullptr);
+        int ambient = draw().mean(x, y, 4).r;
+        for (Light* light : game->runtime.findObjectsOfType<Light>(true))
+            light->setEnabled(true);
+        EXPECT_GT(draw().mean(x, y, 4).r, ambient + 20) << room;
+
+        lightOnly(lamp->getComponent<Light>());
+        Picture own = draw();
+        EXPECT_GT(own.mean(x, y, 4).r, own.mean(x, y - 40, 4).r) << room;
+        EXPECT_GT(own.mean(x, y - 40, 4).r, own.mean(x, y - 80, 4).r) << room;
+    }
+}
+
+} // namespace
