@@ -3,10 +3,12 @@
 #include "GameTypes.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/scene/JsonFile.h"
 
 #ifdef SEXTAHORA_WINDOW
 #include "app/window/WindowApp.h"
@@ -14,8 +16,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+
+namespace {
+
+// A replay may carry the seed of the match it was recorded in; a bad file is left for the
+// replay reader to report.
+std::optional<std::uint32_t> replaySeed(const std::string& file) {
+    try {
+        engine::Json json = engine::readJsonFile(file);
+        if (json.is_object() && json.contains("seed") && json["seed"].is_number_unsigned())
+            return json["seed"].get<std::uint32_t>();
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"sextahora"};
@@ -26,6 +45,7 @@ int main(int argc, char** argv) {
     std::string dataRoot;
     std::string screenshot;
     std::string replay;
+    std::optional<std::uint32_t> seed;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
     app.add_option("--frames", frames, "frames to run, then quit (headless: 600)")
@@ -34,6 +54,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-root", dataRoot, "folder of the game's data (scenes, Resources, shaders)");
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame (window only), then quit");
     app.add_option("--replay", replay, "play scripted input from a replay file (headless)");
+    app.add_option("--seed", seed, "seed of the match's random choices (else the replay's, if it has one)");
     CLI11_PARSE(app, argc, argv);
 
     game::registerTypes();
@@ -53,6 +74,8 @@ int main(int argc, char** argv) {
         if (!window) engine::Log::warning("Running headless");
     }
 #endif
+    if (!seed && !replay.empty()) seed = replaySeed(replay);
+    if (seed) engine::Random::seed(*seed);
     if (!runtime.loadSceneNow(scene)) return 1;
 #ifdef SEXTAHORA_WINDOW
     if (window) return window->run();
