@@ -1,10 +1,12 @@
 // The main road through the real scenes, pressed on the screen as a player would: the menu
-// starts a match on Facil, the yard leads into the house; the exit scene returns to the menu.
+// replay taps play, chooses Facil and plays, the yard leads into the house; the exit scene
+// returns to the menu.
 #include "tests/game/menu/MenuWorld.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 
 #include "engine/core/Random.h"
+#include "engine/input/Replay.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +29,11 @@ bool runInto(MenuWorld& world, const std::string& scene, double seconds) {
 TEST(MainRoad, TheMenuStartsAMatchOnFacilAndTheYardLeadsIntoTheHouse) {
     engine::Random::seed(18);
     MenuWorld world("camino", kScenes);
+    std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/menu-facil.json");
+    ASSERT_TRUE(replay);
+    world.runtime.system<engine::InputSystem>().setBackend(std::make_unique<engine::ScriptedInput>(*replay));
     ASSERT_TRUE(world.open("EscenaMenu"));
-    world.tap("BotonJugarInicial");
-    world.runUntil(world.elapsed() + 0.3);
-    world.tap("Dificultad");
-    world.tap("Item 3: Facil");
-    world.tap("BotonJugarCarpeta");
-    ASSERT_TRUE(runInto(world, "EscenaPatio", 1.5));
+    ASSERT_TRUE(runInto(world, "EscenaPatio", 4.0));
     EstadoJuego& estado = *EstadoJuego::estadoJuego;
     EXPECT_EQ(estado.dificultad, EstadoJuego::Dificultad::Facil);
     EXPECT_FALSE(estado.pisosCrujen);
