@@ -4,6 +4,8 @@
 #include "GameTypes.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
@@ -16,6 +18,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string replay;
     std::string trace;
+    std::optional<std::uint32_t> seed;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
     app.add_option("--frames", frames, "frames to run, then quit (headless: 600)")
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
     app.add_option("--replay", replay, "play scripted input from a replay file, in the window too");
     app.add_option("--trace", trace,
                    "write the game state as JSON lines, each second of game time and at scene changes (headless)");
+    app.add_option("--seed", seed, "seed of the match's random choices (else the replay's, if it has one)");
     CLI11_PARSE(app, argc, argv);
 
     game::registerTypes();
@@ -83,6 +88,8 @@ int main(int argc, char** argv) {
         if (!window) engine::Log::warning("Running headless");
     }
 #endif
+    if (!seed && input) seed = input->seed;
+    if (seed) engine::Random::seed(*seed);
     // Before the scene, which asks the input whether there is a touch screen; the window has
     // its own backend, which plays the replay.
     auto& inputSystem = runtime.system<engine::InputSystem>();

@@ -1,8 +1,9 @@
-// Loading the house with its navigation mesh already in the cache, and the peak resident
-// memory of the process once it has.
+// Loading the house with its navigation mesh already in the cache, at once and from the menu
+// in the background, and the peak resident memory of the process once it has.
 #include "tests/game/scenes/SceneWorld.h"
 
 #include "engine/nav/NavigationSystem.h"
+#include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,5 +35,25 @@ void loadHouseWithCachedMesh(benchmark::State& state) {
     state.counters["peakRSS_MiB"] = peakResidentMiB();
 }
 BENCHMARK(loadHouseWithCachedMesh)->Unit(benchmark::kMillisecond);
+
+// From the request in the menu to the house's first frame: the loading frames of the menu,
+// the switch and the first frame of the house.
+void loadHouseFromMenuAsync(benchmark::State& state) {
+    scenestest::Game game("bench-menu");
+    game.runtime.loadSceneNow("EscenaJuego"); // bakes once and fills the cache
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!game.runtime.loadSceneNow("EscenaMenu")) state.SkipWithError("EscenaMenu did not load");
+        game.runtime.frame(1.0f / 60.0f);
+        state.ResumeTiming();
+        auto loading = engine::SceneManager::loadSceneAsync("EscenaJuego");
+        while (!loading->isDone())
+            game.runtime.frame(1.0f / 60.0f);
+        game.runtime.frame(1.0f / 60.0f);
+    }
+    if (!game.runtime.system<engine::NavigationSystem>().loadedFromCache())
+        state.SkipWithError("the mesh was baked again, not read from the cache");
+}
+BENCHMARK(loadHouseFromMenuAsync)->Unit(benchmark::kMillisecond);
 
 } // namespace

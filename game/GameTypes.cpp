@@ -30,6 +30,15 @@
 #include "Utility/DragRigidbody.h"
 #include "Utility/ShootRigidbody.h"
 
+// The menu, the yard intro and the exit scene.
+#include "Scripts/EstadoEscenaSalida.h"
+#include "Scripts/EstadoMenu.h"
+#include "Scripts/Exterior.h"
+#include "Scripts/UI/BotonJugar.h"
+#include "Scripts/UI/DificultadSelector.h"
+#include "Scripts/UI/UI_BloqueosEnLaPuerta.h"
+#include "Scripts/UI/UI_Saltar.h"
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Runtime.h"
@@ -80,6 +89,14 @@ void registerTypes() {
     TypeRegistry::add<DragRigidbody>("DragRigidbody");
     TypeRegistry::add<ShootRigidbody>("ShootRigidbody");
     TypeRegistry::add<WeaponExample>("WeaponExample");
+    // The menu, the yard intro and the exit scene.
+    TypeRegistry::add<EstadoMenu>("EstadoMenu");
+    TypeRegistry::add<BotonJugar>("BotonJugar");
+    TypeRegistry::add<DificultadSelector>("DificultadSelector");
+    TypeRegistry::add<UI_BloqueosEnLaPuerta>("UI_BloqueosEnLaPuerta");
+    TypeRegistry::add<Exterior>("Exterior");
+    TypeRegistry::add<UI_Saltar>("UI_Saltar");
+    TypeRegistry::add<EstadoEscenaSalida>("EstadoEscenaSalida");
 }
 
 void install(engine::Runtime& runtime) {

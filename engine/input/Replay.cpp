@@ -137,11 +137,12 @@ std::optional<Replay> Replay::load(const std::filesystem::path& file) {
         if (!json.is_object()) context.fail("expected an object with \"events\"");
         for (auto& [name, value] : json.items()) {
             context.field = name;
-            if (name != "events" && name != "touchSupported") context.fail("unknown field");
+            if (name != "events" && name != "touchSupported" && name != "seed") context.fail("unknown field");
         }
         Replay replay;
         if (json.contains("touchSupported"))
             replay.touchSupported = read<bool>(json, "touchSupported", context);
+        if (json.contains("seed")) replay.seed = read<std::uint32_t>(json, "seed", context);
         context.field = "events";
         if (!json.contains("events") || !json["events"].is_array()) context.fail("expected a list of events");
         const Json& events = json["events"];

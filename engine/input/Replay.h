@@ -3,6 +3,7 @@
 //
 //   {
 //     "touchSupported": false,                     optional, default false
+//     "seed": 7,                                   optional: the seed of the match's random choices
 //     "events": [
 //       {"time": 0.5, "press": "w"},               a key down (names of Input.h)
 //       {"time": 3.0, "release": "w"},             a key up
@@ -19,6 +20,7 @@
 // movements within ±kMaxReplayPixels, so no replay can push the game past finite numbers.
 #include "engine/input/InputSystem.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -62,6 +64,7 @@ struct InputEvent {
 
 struct Replay {
     bool touchSupported = false;
+    std::optional<std::uint32_t> seed;
     std::vector<InputEvent> events; // in order of time
 
     // A file in the format above; a bad file logs one error naming it and the field, and

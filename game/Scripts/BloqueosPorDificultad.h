@@ -1,0 +1,7 @@
+#pragma once
+// The locks on the final door for each difficulty, indexed by EstadoJuego::Dificultad
+// (Extrema, Dificil, Normal, Facil, Fantasma). The menu shows this count and the final door
+// asks for as many released locks: both read this one table.
+#include <array>
+
+inline constexpr std::array<int, 5> BLOQUEOS_POR_DIFICULTAD = {5, 5, 4, 3, 5};
