@@ -64,8 +64,8 @@ struct InputEvent {
 
 struct Replay {
     bool touchSupported = false;
-    std::optional<std::uint32_t> seed;
     std::vector<InputEvent> events; // in order of time
+    std::optional<std::uint32_t> seed;
 
     // A file in the format above; a bad file logs one error naming it and the field, and
     // gives nothing.
