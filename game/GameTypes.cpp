@@ -30,6 +30,14 @@
 #include "Utility/DragRigidbody.h"
 #include "Utility/ShootRigidbody.h"
 
+// The player's deaths, look-at and blink; the scene's hour.
+#include "Scripts/EstadoEscena.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Mirar.h"
+#include "Scripts/Mirar_A.h"
+#include "Scripts/Parpadeo.h"
+#include "Scripts/UI/UI_Hora.h"
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Runtime.h"
@@ -80,6 +88,13 @@ void registerTypes() {
     TypeRegistry::add<DragRigidbody>("DragRigidbody");
     TypeRegistry::add<ShootRigidbody>("ShootRigidbody");
     TypeRegistry::add<WeaponExample>("WeaponExample");
+    // The player's deaths, look-at and blink; the scene's hour.
+    TypeRegistry::add<Jugador>("Jugador");
+    TypeRegistry::add<Mirar_A>("Mirar_A");
+    TypeRegistry::add<Mirar>("Mirar");
+    TypeRegistry::add<Parpadeo>("Parpadeo");
+    TypeRegistry::add<EstadoEscena>("EstadoEscena");
+    TypeRegistry::add<UI_Hora>("UI_Hora");
 }
 
 void install(engine::Runtime& runtime) {
