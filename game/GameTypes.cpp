@@ -30,6 +30,24 @@
 #include "Utility/DragRigidbody.h"
 #include "Utility/ShootRigidbody.h"
 
+// Interaction: the things to act on, the hands, the view and the action controller.
+#include "Scripts/Armas/Arma.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Controlador.h"
+#include "Scripts/Elementos/Elemento.h"
+#include "Scripts/Elementos/Informacion.h"
+#include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Hueso.h"
+#include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/Agacharse.h"
+#include "Scripts/UI/BotonArrojar.h"
+#include "Scripts/UI/BotonCerraduraPuerta.h"
+#include "Scripts/UI/BotonDisparar.h"
+#include "Scripts/UI/DejarCaer.h"
+#include "Scripts/UI/Disparar.h"
+#include "Scripts/UI/Soltar.h"
+#include "Scripts/UI/SoltarMascara.h"
+#include "Scripts/Vista.h"
 // The player's deaths, look-at and blink; the scene's hour.
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
@@ -88,6 +106,24 @@ void registerTypes() {
     TypeRegistry::add<DragRigidbody>("DragRigidbody");
     TypeRegistry::add<ShootRigidbody>("ShootRigidbody");
     TypeRegistry::add<WeaponExample>("WeaponExample");
+    // Interaction: the things to act on, the hands, the view and the action controller.
+    TypeRegistry::add<Elemento>("Elemento");
+    TypeRegistry::add<Objeto>("Objeto");
+    TypeRegistry::add<Arma>("Arma");
+    TypeRegistry::add<Informacion>("Informacion");
+    TypeRegistry::add<Hueso>("Hueso");
+    TypeRegistry::add<Cartera>("Cartera");
+    TypeRegistry::add<Vista>("Vista");
+    TypeRegistry::add<ObjetosEnMano>("ObjetosEnMano");
+    TypeRegistry::add<Controlador>("Controlador");
+    TypeRegistry::add<Agacharse>("Agacharse");
+    TypeRegistry::add<DejarCaer>("DejarCaer");
+    TypeRegistry::add<Soltar>("Soltar");
+    TypeRegistry::add<SoltarMascara>("SoltarMascara");
+    TypeRegistry::add<BotonCerraduraPuerta>("BotonCerraduraPuerta");
+    TypeRegistry::add<Disparar>("Disparar");
+    TypeRegistry::add<BotonDisparar>("BotonDisparar");
+    TypeRegistry::add<BotonArrojar>("BotonArrojar");
     // The player's deaths, look-at and blink; the scene's hour.
     TypeRegistry::add<Jugador>("Jugador");
     TypeRegistry::add<Mirar_A>("Mirar_A");
