@@ -30,6 +30,15 @@
 #include "Utility/DragRigidbody.h"
 #include "Utility/ShootRigidbody.h"
 
+// The enemy and the player's side of the chase.
+#include "Scripts/EstadoAlerta.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/PuntoCiego.h"
+#include "Scripts/VistaPsicopata.h"
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Runtime.h"
@@ -80,6 +89,14 @@ void registerTypes() {
     TypeRegistry::add<DragRigidbody>("DragRigidbody");
     TypeRegistry::add<ShootRigidbody>("ShootRigidbody");
     TypeRegistry::add<WeaponExample>("WeaponExample");
+    // The enemy and the player's side of the chase.
+    TypeRegistry::add<Jugador>("Jugador");
+    TypeRegistry::add<Psicopata>("Psicopata");
+    TypeRegistry::add<EstadoPatrulla>("EstadoPatrulla");
+    TypeRegistry::add<EstadoAlerta>("EstadoAlerta");
+    TypeRegistry::add<EstadoPersecucion>("EstadoPersecucion");
+    TypeRegistry::add<VistaPsicopata>("VistaPsicopata");
+    TypeRegistry::add<PuntoCiego>("PuntoCiego");
 }
 
 void install(engine::Runtime& runtime) {
