@@ -30,6 +30,14 @@
 #include "Utility/DragRigidbody.h"
 #include "Utility/ShootRigidbody.h"
 
+// The enemy and the player's side of the chase.
+#include "Scripts/EstadoAlerta.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/PuntoCiego.h"
+#include "Scripts/VistaPsicopata.h"
 // Interaction: the things to act on, the hands, the view and the action controller.
 #include "Scripts/Armas/Arma.h"
 #include "Scripts/Cartera.h"
@@ -50,7 +58,6 @@
 #include "Scripts/Vista.h"
 // The player's deaths, look-at and blink; the scene's hour.
 #include "Scripts/EstadoEscena.h"
-#include "Scripts/Jugador.h"
 #include "Scripts/Mirar.h"
 #include "Scripts/Mirar_A.h"
 #include "Scripts/Parpadeo.h"
@@ -106,6 +113,14 @@ void registerTypes() {
     TypeRegistry::add<DragRigidbody>("DragRigidbody");
     TypeRegistry::add<ShootRigidbody>("ShootRigidbody");
     TypeRegistry::add<WeaponExample>("WeaponExample");
+    // The enemy and the player's side of the chase.
+    TypeRegistry::add<Jugador>("Jugador");
+    TypeRegistry::add<Psicopata>("Psicopata");
+    TypeRegistry::add<EstadoPatrulla>("EstadoPatrulla");
+    TypeRegistry::add<EstadoAlerta>("EstadoAlerta");
+    TypeRegistry::add<EstadoPersecucion>("EstadoPersecucion");
+    TypeRegistry::add<VistaPsicopata>("VistaPsicopata");
+    TypeRegistry::add<PuntoCiego>("PuntoCiego");
     // Interaction: the things to act on, the hands, the view and the action controller.
     TypeRegistry::add<Elemento>("Elemento");
     TypeRegistry::add<Objeto>("Objeto");
@@ -125,7 +140,6 @@ void registerTypes() {
     TypeRegistry::add<BotonDisparar>("BotonDisparar");
     TypeRegistry::add<BotonArrojar>("BotonArrojar");
     // The player's deaths, look-at and blink; the scene's hour.
-    TypeRegistry::add<Jugador>("Jugador");
     TypeRegistry::add<Mirar_A>("Mirar_A");
     TypeRegistry::add<Mirar>("Mirar");
     TypeRegistry::add<Parpadeo>("Parpadeo");

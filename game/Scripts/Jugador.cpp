@@ -5,14 +5,22 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_Input.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "Scripts/Controlador.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Mirar_A.h"
+#include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Parpadeo.h"
+#include "Scripts/Psicopata.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/UI_Canvas.h"
+#include "Scripts/VistaPsicopata.h"
 
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -42,6 +50,7 @@ void Jugador::awake() {
 
 void Jugador::start() {
     // Other roots of the scene are placed after this one's creation step: looked up here.
+    psicopata = engine::findObjectOfType<Psicopata>();
     parpadeo = engine::findObjectOfType<Parpadeo>();
     if (Camara* camara = engine::findObjectOfType<Camara>())
         audioSource = camara->getComponent<engine::AudioSource>();
@@ -77,7 +86,8 @@ void Jugador::morir(bool atacado) {
     // Hook: the killer's agitation sounds stop here once they exist.
     movimiento_estado(false);
     muerto = true;
-    // Hook: the hands are emptied and what they hold is dropped once the hands exist.
+    ObjetosEnMano::vaciar_manos();
+    if (Controlador::controlador) Controlador::controlador->soltar_objeto();
     if (atacado && mirar_a) {
         mirar_a->setEnabled(true);
         mirar_a->activado = true;
@@ -116,7 +126,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
     co_await engine::waitForSeconds(7.8f);
     movimiento_estado(true);
     co_await engine::waitForSeconds(5.0f);
-    // Hook: the killer is released from the basement once he exists.
+    if (psicopata) psicopata->resetear_despues_del_ataque();
 }
 
 // The wake-up in the locked room, 4 s after the death.
@@ -124,7 +134,7 @@ void Jugador::despertar() {
     ++muertesSeguidas;
     // Hook: the ads manager has not landed, so no "INTERSTITIAL_GAME" can show yet.
     mostrar_hora();
-    // Hook: the killer is warped to the basement and held there once he exists.
+    encerrar_psicopata();
     if (mirar_a) {
         mirar_a->activado = false;
         mirar_a->setEnabled(false);
@@ -157,10 +167,17 @@ void Jugador::desactivar_hora() {
     mostrar(&UI_Canvas::hora, false);
 }
 
+void Jugador::encerrar_psicopata() {
+    if (!psicopata) return;
+    if (psicopata->nav_mesh_agent && psicopata->punto_sotano)
+        psicopata->nav_mesh_agent->warp(psicopata->punto_sotano->position());
+    psicopata->inmovil = true;
+}
+
 void Jugador::colocar_encerrado() {
     transform().setPosition(posicion_encerrado);
     transform().setEulerAngles(rotacion_encerrado);
-    // Hook: the crouch request is cleared once the action controller exists.
+    if (Controlador::controlador) Controlador::controlador->agacharse(true);
     if (camara_animator && camara_animator->transform().childCount() > 0)
         camara_animator->transform().getChild(0)->setLocalEulerAngles({0.0f, 0.0f, 0.0f});
 }
@@ -171,7 +188,7 @@ engine::Routine Jugador::perder_el_juego() {
     mostrar(&UI_Canvas::game_over, true);
     if (paquete_animacion_final) paquete_animacion_final->setActive(true);
     if (parpadeo) parpadeo->ActivarParpadeo(2);
-    // Hook: the killer's whole object is hidden once he exists.
+    if (psicopata) psicopata->gameObject().setActive(false);
     co_await engine::waitForSeconds(14.0f);
     mostrar(&UI_Canvas::desvanecer, true);
     co_await engine::waitForSeconds(1.6f);
@@ -204,7 +221,7 @@ void Jugador::lerp(engine::Ref<engine::Transform> posicion_final, float suavidad
 }
 
 engine::Routine Jugador::mover_con_suavidad(engine::Ref<engine::Transform> posicion_final, float suavidad) {
-    // Hook: the killer's sight is blinded during the move once he exists.
+    cegar_psicopata(true);
     movimiento_estado(false);
     float tiempo = 0.0f;
     while (tiempo < suavidad / 2.5f) {
@@ -217,7 +234,29 @@ engine::Routine Jugador::mover_con_suavidad(engine::Ref<engine::Transform> posic
         co_await engine::nextFrame();
     }
     if (!muerto) movimiento_estado(true);
-    // Hook: the killer sees again once he exists.
+    cegar_psicopata(false);
+}
+
+void Jugador::cegar_psicopata(bool ciego) {
+    if (psicopata && psicopata->vista_psicopata) psicopata->vista_psicopata->hacer_ojos_ciegos = ciego;
+}
+
+Vector3 Jugador::posicion_para_la_persecucion() const {
+    engine::RaycastHit suelo;
+    Vector3 cerca(0.0f);
+    float radio = 100.0f;
+    if (engine::Physics::raycast(
+            transform().position(), -engine::math::kUp, suelo, 2.0f,
+            engine::LayerMask::getMask({"PisoAgente", "PisoAgenteFantasma", "Estatico"}))) {
+        const engine::GameObject& piso = suelo.collider->gameObject();
+        cerca = piso.layer() == engine::LayerMask::nameToLayer("PisoAgenteFantasma")
+                    ? piso.transform().position()
+                    : suelo.point;
+        radio = 2.0f;
+    }
+    engine::NavMeshHit punto;
+    return engine::NavMesh::samplePosition(cerca, punto, radio, engine::NavMesh::AllAreas) ? punto.position
+                                                                                           : Vector3(0.0f);
 }
 
 void Jugador::reflect(engine::Reflector<Jugador>& r) {

@@ -24,6 +24,7 @@ class FP_Controller;
 class FP_Input;
 class Mirar_A;
 class Parpadeo;
+class Psicopata;
 
 class Jugador : public engine::Behaviour {
 public:
@@ -40,7 +41,8 @@ public:
     // Activated by the game over.
     engine::Ref<engine::GameObject> paquete_animacion_final;
 
-    // Found at creation; parpadeo and audioSource, on other roots, on the first frame.
+    // Found at creation; the killer, parpadeo and audioSource, on other roots, on the first frame.
+    engine::Ref<Psicopata> psicopata;
     engine::Ref<FP_Controller> controlador_movimiento;
     engine::Ref<FP_CameraLook> controlador_camara;
     // On the first child of the first child: plays "Morir", "Electrocutar" and "Examinar".
@@ -74,6 +76,10 @@ public:
     void asignar_en_el_aire(bool estado);
     // Moves the player toward posicion_final for suavidad / 2.5 s, replacing a move that runs.
     void lerp(engine::Ref<engine::Transform> posicion_final, float suavidad);
+    // The navigation-mesh point under the player: near the floor hit straight below within 2
+    // (near a ghost floor's own pivot), else the mesh point nearest the world origin within
+    // 100, else the origin itself.
+    engine::Vector3 posicion_para_la_persecucion() const;
 
     static void reflect(engine::Reflector<Jugador>& r);
 
@@ -88,8 +94,10 @@ private:
     engine::Routine ResucitarEncerrado();
     void despertar();
     void mostrar_hora();
+    void encerrar_psicopata();
     void colocar_encerrado();
     engine::Routine perder_el_juego();
     void ocultar_hud();
+    void cegar_psicopata(bool ciego);
     engine::Routine mover_con_suavidad(engine::Ref<engine::Transform> posicion_final, float suavidad);
 };
