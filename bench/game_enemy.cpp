@@ -1,7 +1,7 @@
 // The enemy in the real house. enemyChase: a frame with the killer hunting the player across
 // the house (agent, sight ray, states; the player jumps to the next waypoint whenever he gets
-// close); houseWithoutEnemy: the same frame with the killer's object off, the share to take
-// away. idleMatch: ten minutes of play with the killer patrolling and the player idle; its
+// close); houseWithoutEnemy: the same frame, the player jumping on as often, with the killer's
+// object off: the share to take away. idleMatch: ten minutes of play with the killer patrolling and the player idle; its
 // counter "median_ms" is the median frame.
 #include "GameTypes.h"
 
@@ -82,8 +82,14 @@ BENCHMARK(enemyChase);
 void houseWithoutEnemy(benchmark::State& state) {
     House house(true);
     house.psicopata->gameObject().setActive(false);
-    for (auto _ : state)
+    const auto& puntos = house.psicopata->EstadoPatrulla->puntos_de_camino;
+    int frame = 0;
+    for (auto _ : state) {
+        // The player moves on as often as in the chase.
+        const auto& punto = puntos[std::size_t(frame++ / 90) % puntos.size()];
+        house.player->transform().setPosition(punto->position() + Vector3(0, 0.99f, 0));
         house.runtime.frame(kFrame);
+    }
 }
 BENCHMARK(houseWithoutEnemy);
 

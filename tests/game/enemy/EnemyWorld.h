@@ -155,7 +155,7 @@ struct World {
         psicopata.ojos = &eyes.transform();
 
         GameObject& sight = runtime.createObject("VistaPsicopata");
-        sight.setLayer(runtime.settings().nameToLayer("Ignore Raycast"));
+        sight.setLayer(runtime.settings().nameToLayer("VistaPsicopata"));
         sight.transform().setParent(&object.transform(), false);
         sight.transform().setLocalPosition({0, 1.6f, 0});
         auto& cone = sight.addComponent<MeshCollider>();
