@@ -176,3 +176,31 @@ TEST(Psicopata, AnEmptyVoiceListStaysSilentAndKeepsTrying) {
     EXPECT_EQ(fuente.cue(), cue);
     EXPECT_TRUE(e.psicopata.isInvoking("reproducir_voz"));
 }
+
+TEST(Psicopata, ANoiseDuringTheKnockOutLeavesNoChaseBehindOnceHeWakes) {
+    World world;
+    world.floor();
+    Transform& a = world.marker("A", {15, 0, 0});
+    Transform& b = world.marker("B", {-15, 0, 0});
+    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    world.seconds(41.0f);
+    ASSERT_TRUE(e.patrulla.enabled());
+    // Knocked out: the agent is off.
+    e.psicopata.desmayado = true;
+    e.agent.setEnabled(false);
+    const auto destino = e.psicopata.destino_actual;
+    e.psicopata.nuevo_ruido(world.marker("Ruido", {0, 0, 8}), false);
+    EXPECT_TRUE(e.persecucion.enabled());
+    EXPECT_EQ(e.psicopata.destino_actual, destino);
+    EXPECT_EQ(e.psicopata.modo_actual(), "knocked out");
+    world.seconds(5.0f);
+    EXPECT_TRUE(e.persecucion.enabled()) << "the chase waits while the agent is off";
+    // He wakes at a waypoint with his agent on again: the chase has nowhere to go and ends.
+    e.psicopata.desmayado = false;
+    e.agent.setEnabled(true);
+    e.agent.warp(a.position());
+    world.steps(2);
+    EXPECT_TRUE(e.alerta.enabled());
+    world.seconds(0.5f * 6.0f + 0.1f);
+    EXPECT_TRUE(e.patrulla.enabled());
+}
