@@ -16,12 +16,12 @@ TEST(Psicopata, EachDifficultyCopiesItsValueSet) {
         int dificultad;
         float patrulla, persecucion, alerta, dormir;
     } cases[] = {
-        {0, 4, 40, 0.4f, 4},     // extreme
-        {1, 3, 30, 0.3f, 3},     // hard
-        {2, 2, 20, 0.2f, 2},     // normal
-        {3, 1, 10, 0.1f, 1},     // easy
-        {4, 4, 40, 0.4f, 4},     // ghost: the extreme set
-        {7, 9, 90, 0.9f, 9},     // unknown: the data's live values stay
+        {0, 4, 40, 0.4f, 4}, // extreme
+        {1, 3, 30, 0.3f, 3}, // hard
+        {2, 2, 20, 0.2f, 2}, // normal
+        {3, 1, 10, 0.1f, 1}, // easy
+        {4, 4, 40, 0.4f, 4}, // ghost: the extreme set
+        {7, 9, 90, 0.9f, 9}, // unknown: the data's live values stay
         {-1, 9, 90, 0.9f, 9},
     };
     for (const Case& c : cases) {
@@ -30,10 +30,14 @@ TEST(Psicopata, EachDifficultyCopiesItsValueSet) {
         world.estado->dificultad = EstadoJuego::Dificultad(c.dificultad);
         Psicopata& p = world.enemy({0, 0, 0}).psicopata;
         p.velocidadPatrulla = 9, p.velocidadPersecucion = 90, p.velocidadAlerta = 0.9f, p.tiempoDormir = 9;
-        p.velocidadPatrullaF = 1, p.velocidadPersecucionF = 10, p.velocidadAlertaF = 0.1f, p.tiempoDormirF = 1;
-        p.velocidadPatrullaN = 2, p.velocidadPersecucionN = 20, p.velocidadAlertaN = 0.2f, p.tiempoDormirN = 2;
-        p.velocidadPatrullaD = 3, p.velocidadPersecucionD = 30, p.velocidadAlertaD = 0.3f, p.tiempoDormirD = 3;
-        p.velocidadPatrullaE = 4, p.velocidadPersecucionE = 40, p.velocidadAlertaE = 0.4f, p.tiempoDormirE = 4;
+        p.velocidadPatrullaF = 1, p.velocidadPersecucionF = 10, p.velocidadAlertaF = 0.1f,
+        p.tiempoDormirF = 1;
+        p.velocidadPatrullaN = 2, p.velocidadPersecucionN = 20, p.velocidadAlertaN = 0.2f,
+        p.tiempoDormirN = 2;
+        p.velocidadPatrullaD = 3, p.velocidadPersecucionD = 30, p.velocidadAlertaD = 0.3f,
+        p.tiempoDormirD = 3;
+        p.velocidadPatrullaE = 4, p.velocidadPersecucionE = 40, p.velocidadAlertaE = 0.4f,
+        p.tiempoDormirE = 4;
         world.steps(1);
         EXPECT_EQ(p.velocidadPatrulla, c.patrulla) << c.dificultad;
         EXPECT_EQ(p.velocidadPersecucion, c.persecucion) << c.dificultad;
@@ -46,8 +50,8 @@ TEST(Psicopata, TakesANoiseOnlyWhenFarEnoughOrForcedAndFree) {
     const Vector3 destino{5, 0, 0};
     struct Case {
         const char* name;
-        bool conDestino;  // a destination was accepted before the noise
-        float distancia;  // of the noise from that destination, along x
+        bool conDestino; // a destination was accepted before the noise
+        float distancia; // of the noise from that destination, along x
         bool forzar, inmovil, atacando;
         bool tomado;
     } cases[] = {
