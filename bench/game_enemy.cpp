@@ -1,8 +1,8 @@
 // The enemy in the real house. enemyChase: a frame with the killer hunting the player across
 // the house (agent, sight ray, states; the player jumps to the next waypoint whenever he gets
-// close); houseWithoutEnemy: the same frame with the killer's object off, the share to take
-// away. idleMatch: ten minutes of play with the killer patrolling and the player idle; its
-// counter "median_ms" is the median frame.
+// close); houseWithoutEnemy: the same frame, the player jumping on as often, with the killer's
+// object off: the share to take away. idleMatch: ten minutes of play with the killer patrolling and the
+// player idle; its counter "median_ms" is the median frame.
 #include "GameTypes.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
@@ -31,7 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct House {
     explicit House(bool cazando)
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-bench-enemy-" + std::to_string(getpid()))),
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-bench-enemy-" + std::to_string(getpid()))),
           runtime(prepare(folder)) {
         game::install(runtime);
         runtime.loadSceneNow("EscenaJuego");
@@ -82,8 +83,14 @@ BENCHMARK(enemyChase);
 void houseWithoutEnemy(benchmark::State& state) {
     House house(true);
     house.psicopata->gameObject().setActive(false);
-    for (auto _ : state)
+    const auto& puntos = house.psicopata->EstadoPatrulla->puntos_de_camino;
+    int frame = 0;
+    for (auto _ : state) {
+        // The player moves on as often as in the chase.
+        const auto& punto = puntos[std::size_t(frame++ / 90) % puntos.size()];
+        house.player->transform().setPosition(punto->position() + Vector3(0, 0.99f, 0));
         house.runtime.frame(kFrame);
+    }
 }
 BENCHMARK(houseWithoutEnemy);
 
@@ -95,7 +102,8 @@ void idleMatch(benchmark::State& state) {
         for (int i = 0; i < 36000; ++i) {
             const auto start = std::chrono::steady_clock::now();
             house.runtime.frame(kFrame);
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];

@@ -27,7 +27,8 @@ void EstadoPatrulla::actualizar_destino() {
     const int n = int(puntos_de_camino.size());
     if (n == 0) {
         if (!m_sinPuntosAvisado)
-            engine::Log::error("EstadoPatrulla en '" + gameObject().name() + "': puntos_de_camino está vacía");
+            engine::Log::error("EstadoPatrulla en '" + gameObject().name() +
+                               "': puntos_de_camino está vacía");
         m_sinPuntosAvisado = true;
         return;
     }
@@ -58,5 +59,6 @@ engine::Routine EstadoPatrulla::Patrullar() {
 }
 
 void EstadoPatrulla::reflect(engine::Reflector<EstadoPatrulla>& r) {
-    r.field("animator", &EstadoPatrulla::animator).field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino);
+    r.field("animator", &EstadoPatrulla::animator)
+        .field("puntos_de_camino", &EstadoPatrulla::puntos_de_camino);
 }

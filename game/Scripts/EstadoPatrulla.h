@@ -18,7 +18,6 @@ public:
     engine::Ref<engine::Animator> animator;
     engine::RoutineHandle patrullar;
     engine::Ref<engine::Transform> destino_actual; // the waypoint chosen last
-    int index_destino_actual = 0;                  // kept as declared; nothing reads it
     // Editor data, reordered by every pick: slot 0 holds the waypoint chosen last.
     std::vector<engine::Ref<engine::Transform>> puntos_de_camino;
 

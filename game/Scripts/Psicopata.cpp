@@ -73,7 +73,8 @@ void Psicopata::nuevo_ruido(const engine::Transform& tf, bool forzar) {
     engine::NavMeshHit punto;
     if (!engine::NavMesh::samplePosition(tf.position(), punto, 2.0f, engine::NavMesh::AllAreas)) {
         const Vector3 p = tf.position();
-        engine::Log::error(fmt::format("NavMesh sampling detected no hit near the noise at ({}, {}, {})", p.x, p.y, p.z));
+        engine::Log::error(
+            fmt::format("NavMesh sampling detected no hit near the noise at ({}, {}, {})", p.x, p.y, p.z));
         return;
     }
     const float d = destino_actual ? glm::distance(*destino_actual, punto.position)
@@ -160,8 +161,8 @@ engine::RaycastHit Psicopata::raycast_hit(const Vector3& punto, std::uint32_t la
 void Psicopata::atacar() {
     const EstadoJuego* estado = EstadoJuego::estadoJuego.get();
     // The final door's open state joins these guards when the final door is built.
-    if (desmayado || !jugador || !vista_psicopata || !vista_psicopata->lo_ve() || (estado && estado->modoFantasma) ||
-        jugador->muerto) {
+    if (desmayado || !jugador || !vista_psicopata || !vista_psicopata->lo_ve() ||
+        (estado && estado->modoFantasma) || jugador->muerto) {
         return;
     }
     jugador->morir(true);

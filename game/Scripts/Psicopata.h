@@ -78,15 +78,15 @@ public:
     engine::Ref<FP_Joystick> joystick;
     engine::Ref<FP_Controller> controlador;
     engine::Ref<engine::BoxCollider> colliderModoFantasma;
-    bool en_reposo = false;  // resting: no steps, no voice, not yet woken
-    bool atacando = false;   // an attack is under way, until the respawn releases him
-    bool desmayado = false;  // knocked out
-    bool persiguiendo = false; // the current destination is the player
-    bool inmovil = false;    // held still during the player's respawn
+    bool en_reposo = false;                         // resting: no steps, no voice, not yet woken
+    bool atacando = false;                          // an attack is under way, until the respawn releases him
+    bool desmayado = false;                         // knocked out
+    bool persiguiendo = false;                      // the current destination is the player
+    bool inmovil = false;                           // held still during the player's respawn
     bool forzarColliderTriggerModoFantasma = false; // the player is inside his trigger volume
-    float tiempoEntrePasos = 0.8f; // step interval at speed 1, seconds
-    float ultimoPaso = 0.0f;       // game time of the last step
-    engine::RoutineHandle cor_abrir_puerta; // the door routine, while one runs
+    float tiempoEntrePasos = 0.8f;                  // step interval at speed 1, seconds
+    float ultimoPaso = 0.0f;                        // game time of the last step
+    engine::RoutineHandle cor_abrir_puerta;         // the door routine, while one runs
 
     // A door routine is in progress.
     bool AbriendoPuertaBloqueda() const { return bool(cor_abrir_puerta); }

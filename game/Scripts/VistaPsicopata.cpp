@@ -48,8 +48,9 @@ void VistaPsicopata::onTriggerExit(engine::Collider& other) {
 
 bool VistaPsicopata::lo_ve() const {
     if (!psicopata || !jugador) return false;
-    const std::uint32_t capas = engine::LayerMask::getMask(
-        {"Estatico", "EstaticoLigeroAlSonido", "Jugador", "Elemento", "ElementoConColision", "PisoAgente", "Techo"});
+    const std::uint32_t capas =
+        engine::LayerMask::getMask({"Estatico", "EstaticoLigeroAlSonido", "Jugador", "Elemento",
+                                    "ElementoConColision", "PisoAgente", "Techo"});
     const engine::RaycastHit hit = psicopata->raycast_hit(jugador->transform().position(), capas);
     return hit.collider && hit.collider->compareTag("Jugador");
 }
@@ -83,7 +84,8 @@ void VistaPsicopata::perseguir() {
 
 void VistaPsicopata::atacar_si_esta_cerca() {
     if (!jugador || hacer_ojos_ciegos) return;
-    if (glm::distance(psicopata->transform().position(), jugador->transform().position()) < 1.25f) psicopata->atacar();
+    if (glm::distance(psicopata->transform().position(), jugador->transform().position()) < 1.25f)
+        psicopata->atacar();
 }
 
 void VistaPsicopata::buscar_con_el_cono() {

@@ -16,9 +16,9 @@ class VistaPsicopata : public engine::Behaviour {
 public:
     engine::Ref<Psicopata> psicopata;
     engine::Ref<Jugador> jugador;
-    engine::Ref<engine::MeshCollider> mesh_collider;      // the cone, on at the start
+    engine::Ref<engine::MeshCollider> mesh_collider;       // the cone, on at the start
     engine::Ref<engine::CapsuleCollider> capsule_collider; // the capsule, off at the start
-    float escala_x_inicial = 1.35f; // local x-scale while patrolling
+    float escala_x_inicial = 1.35f;                        // local x-scale while patrolling
     float escala_x_final = 0.6f;    // local x-scale while heading for a noise or the player
     bool en_zona = false;           // seen, and not out of the volume since
     bool hacer_ojos_ciegos = false; // blind: the player's smooth moves set it

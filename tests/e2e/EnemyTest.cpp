@@ -25,8 +25,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct House {
-    House() : folder(std::filesystem::temp_directory_path() / ("sextahora-e2e-enemy-" + std::to_string(getpid()))),
-              runtime(prepare(folder)) {
+    House()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-e2e-enemy-" + std::to_string(getpid()))),
+          runtime(prepare(folder)) {
         game::install(runtime);
         EXPECT_TRUE(runtime.loadSceneNow("EscenaJuego"));
         // As if started from the menu with ghost mode off, so that he hunts by sight.
@@ -88,13 +90,23 @@ TEST(Enemy, WakesPatrolsSeesThePlayerAtAWaypointChasesAndAttacksOnce) {
         attacks += p.atacando && !attacking;
         attacking = p.atacando;
     };
-    ASSERT_TRUE(house.runUntil([&] { watch(); return attacks == 1; }, 90.0f));
+    ASSERT_TRUE(house.runUntil(
+        [&] {
+            watch();
+            return attacks == 1;
+        },
+        90.0f));
     EXPECT_TRUE(chased) << "he saw the player and hunted him";
     EXPECT_EQ(p.modo_actual(), "attacking");
     EXPECT_GT(glm::distance(p.transform().position(), cellar), 2.0f) << "he came along the mesh";
     EXPECT_LT(glm::distance(p.transform().position(), house.player->transform().position()), 1.25f);
     // Until the player wakes in the locked room 4 s later, the dead player is not attacked again.
-    house.runUntil([&] { watch(); return false; }, 3.5f);
+    house.runUntil(
+        [&] {
+            watch();
+            return false;
+        },
+        3.5f);
     EXPECT_EQ(attacks, 1) << "the death hook runs once";
 }
 
@@ -112,7 +124,8 @@ TEST(Enemy, ANoiseWhereAnItemLandedDrawsHimThere) {
     p.nuevo_ruido(botella->transform(), false);
     EXPECT_EQ(p.modo_actual(), "chasing");
     EXPECT_FALSE(p.persiguiendo);
-    ASSERT_TRUE(house.runUntil([&] { return p.modo_actual() == "alert"; }, 30.0f)) << "he arrived and searches";
+    ASSERT_TRUE(house.runUntil([&] { return p.modo_actual() == "alert"; }, 30.0f))
+        << "he arrived and searches";
     const Vector3 at = p.transform().position();
     EXPECT_LT(glm::distance(Vector3(at.x, 0, at.z), Vector3(landing.x, 0, landing.z)), 0.8f);
     EXPECT_EQ(p.nav_mesh_agent->speed, p.velocidadPersecucion) << "at chase speed";

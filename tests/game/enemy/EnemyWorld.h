@@ -101,7 +101,9 @@ struct World {
     }
     // A 40 m floor whose top is at height 0, on the enemy's walkable layer.
     void floor() { box("Piso", "PisoAgente", {0, -0.5f, 0}, {40, 1, 40}); }
-    BoxCollider& wall(const Vector3& position, const Vector3& size) { return box("Muro", "Estatico", position, size); }
+    BoxCollider& wall(const Vector3& position, const Vector3& size) {
+        return box("Muro", "Estatico", position, size);
+    }
 
     Transform& marker(const std::string& name, const Vector3& position) {
         GameObject& object = runtime.createObject(name);
@@ -155,7 +157,7 @@ struct World {
         psicopata.ojos = &eyes.transform();
 
         GameObject& sight = runtime.createObject("VistaPsicopata");
-        sight.setLayer(runtime.settings().nameToLayer("Ignore Raycast"));
+        sight.setLayer(runtime.settings().nameToLayer("VistaPsicopata"));
         sight.transform().setParent(&object.transform(), false);
         sight.transform().setLocalPosition({0, 1.6f, 0});
         auto& cone = sight.addComponent<MeshCollider>();

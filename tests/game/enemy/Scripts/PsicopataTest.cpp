@@ -16,12 +16,12 @@ TEST(Psicopata, EachDifficultyCopiesItsValueSet) {
         int dificultad;
         float patrulla, persecucion, alerta, dormir;
     } cases[] = {
-        {0, 4, 40, 0.4f, 4},     // extreme
-        {1, 3, 30, 0.3f, 3},     // hard
-        {2, 2, 20, 0.2f, 2},     // normal
-        {3, 1, 10, 0.1f, 1},     // easy
-        {4, 4, 40, 0.4f, 4},     // ghost: the extreme set
-        {7, 9, 90, 0.9f, 9},     // unknown: the data's live values stay
+        {0, 4, 40, 0.4f, 4}, // extreme
+        {1, 3, 30, 0.3f, 3}, // hard
+        {2, 2, 20, 0.2f, 2}, // normal
+        {3, 1, 10, 0.1f, 1}, // easy
+        {4, 4, 40, 0.4f, 4}, // ghost: the extreme set
+        {7, 9, 90, 0.9f, 9}, // unknown: the data's live values stay
         {-1, 9, 90, 0.9f, 9},
     };
     for (const Case& c : cases) {
@@ -30,10 +30,14 @@ TEST(Psicopata, EachDifficultyCopiesItsValueSet) {
         world.estado->dificultad = EstadoJuego::Dificultad(c.dificultad);
         Psicopata& p = world.enemy({0, 0, 0}).psicopata;
         p.velocidadPatrulla = 9, p.velocidadPersecucion = 90, p.velocidadAlerta = 0.9f, p.tiempoDormir = 9;
-        p.velocidadPatrullaF = 1, p.velocidadPersecucionF = 10, p.velocidadAlertaF = 0.1f, p.tiempoDormirF = 1;
-        p.velocidadPatrullaN = 2, p.velocidadPersecucionN = 20, p.velocidadAlertaN = 0.2f, p.tiempoDormirN = 2;
-        p.velocidadPatrullaD = 3, p.velocidadPersecucionD = 30, p.velocidadAlertaD = 0.3f, p.tiempoDormirD = 3;
-        p.velocidadPatrullaE = 4, p.velocidadPersecucionE = 40, p.velocidadAlertaE = 0.4f, p.tiempoDormirE = 4;
+        p.velocidadPatrullaF = 1, p.velocidadPersecucionF = 10, p.velocidadAlertaF = 0.1f,
+        p.tiempoDormirF = 1;
+        p.velocidadPatrullaN = 2, p.velocidadPersecucionN = 20, p.velocidadAlertaN = 0.2f,
+        p.tiempoDormirN = 2;
+        p.velocidadPatrullaD = 3, p.velocidadPersecucionD = 30, p.velocidadAlertaD = 0.3f,
+        p.tiempoDormirD = 3;
+        p.velocidadPatrullaE = 4, p.velocidadPersecucionE = 40, p.velocidadAlertaE = 0.4f,
+        p.tiempoDormirE = 4;
         world.steps(1);
         EXPECT_EQ(p.velocidadPatrulla, c.patrulla) << c.dificultad;
         EXPECT_EQ(p.velocidadPersecucion, c.persecucion) << c.dificultad;
@@ -46,8 +50,8 @@ TEST(Psicopata, TakesANoiseOnlyWhenFarEnoughOrForcedAndFree) {
     const Vector3 destino{5, 0, 0};
     struct Case {
         const char* name;
-        bool conDestino;  // a destination was accepted before the noise
-        float distancia;  // of the noise from that destination, along x
+        bool conDestino; // a destination was accepted before the noise
+        float distancia; // of the noise from that destination, along x
         bool forzar, inmovil, atacando;
         bool tomado;
     } cases[] = {
@@ -175,4 +179,32 @@ TEST(Psicopata, AnEmptyVoiceListStaysSilentAndKeepsTrying) {
     world.seconds(31.0f);
     EXPECT_EQ(fuente.cue(), cue);
     EXPECT_TRUE(e.psicopata.isInvoking("reproducir_voz"));
+}
+
+TEST(Psicopata, ANoiseDuringTheKnockOutLeavesNoChaseBehindOnceHeWakes) {
+    World world;
+    world.floor();
+    Transform& a = world.marker("A", {15, 0, 0});
+    Transform& b = world.marker("B", {-15, 0, 0});
+    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    world.seconds(41.0f);
+    ASSERT_TRUE(e.patrulla.enabled());
+    // Knocked out: the agent is off.
+    e.psicopata.desmayado = true;
+    e.agent.setEnabled(false);
+    const auto destino = e.psicopata.destino_actual;
+    e.psicopata.nuevo_ruido(world.marker("Ruido", {0, 0, 8}), false);
+    EXPECT_TRUE(e.persecucion.enabled());
+    EXPECT_EQ(e.psicopata.destino_actual, destino);
+    EXPECT_EQ(e.psicopata.modo_actual(), "knocked out");
+    world.seconds(5.0f);
+    EXPECT_TRUE(e.persecucion.enabled()) << "the chase waits while the agent is off";
+    // He wakes at a waypoint with his agent on again: the chase has nowhere to go and ends.
+    e.psicopata.desmayado = false;
+    e.agent.setEnabled(true);
+    e.agent.warp(a.position());
+    world.steps(2);
+    EXPECT_TRUE(e.alerta.enabled());
+    world.seconds(0.5f * 6.0f + 0.1f);
+    EXPECT_TRUE(e.patrulla.enabled());
 }

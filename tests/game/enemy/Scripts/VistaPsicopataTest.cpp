@@ -14,7 +14,8 @@ struct Hunt {
     Jugador& jugador;
     Enemy e;
 
-    explicit Hunt(bool muro = false) : jugador((world.floor(), world.player({0, 0, -10}))), e(world.enemy({0, 0, 0})) {
+    explicit Hunt(bool muro = false)
+        : jugador((world.floor(), world.player({0, 0, -10}))), e(world.enemy({0, 0, 0})) {
         world.estado->modoFantasma = false;
         e.psicopata.velocidadPersecucionD = 0.0f;
         if (muro) world.wall({0, 1.4f, 2.5f}, {4, 2.8f, 0.2f});
@@ -64,9 +65,9 @@ TEST(VistaPsicopata, GhostModeAndBlindnessStartNoHunt) {
 TEST(VistaPsicopata, LeavingABlindSpotUnseenEndsTheHunt) {
     struct Case {
         const char* name;
-        Vector3 salida;    // where the player steps out of the blind spot
-        bool ruido;        // the enemy was sent to a noise after seeing him
-        bool busca;        // the enemy searches afterwards
+        Vector3 salida; // where the player steps out of the blind spot
+        bool ruido;     // the enemy was sent to a noise after seeing him
+        bool busca;     // the enemy searches afterwards
     } cases[] = {
         {"out behind the wall, unseen", {6, 0, 5}, false, true},
         {"out into plain sight", {0, 0, 5}, false, false},
