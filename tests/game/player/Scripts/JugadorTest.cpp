@@ -3,7 +3,18 @@
 // fall and its landing, and the smooth move.
 #include "../HouseWorld.h"
 
+#include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Objeto.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/ManagerIdioma.h"
 #include "Scripts/Mirar_A.h"
+#include "Scripts/ObjetosEnMano.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/UI/UI_Hora.h"
+#include "Scripts/VistaPsicopata.h"
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Text.h"
 
 #include "engine/physics/BoxCollider.h"
 
@@ -42,6 +53,15 @@ Vector3 position(const House& house) {
 }
 
 // Awake, in control, at where.
+Psicopata& psicopata(const House& house) {
+    return *house.jugador->psicopata;
+}
+
+bool enElSotano(const House& house) {
+    Psicopata& p = psicopata(house);
+    return near(p.transform().position(), p.punto_sotano->position(), 0.3f) && p.inmovil;
+}
+
 void standIn(House& house, const Vector3& where) {
     house.openEyes();
     house.jugador->transform().setPosition(where);
@@ -66,20 +86,22 @@ TEST(Jugador, ADeathAtHourZeroRespawnsInTheLockedRoom) {
          [encerrado](const House& h) {
              return near(position(h), encerrado) && !h.jugador->muerto && !h.controlled();
          }},
-        {4.05, "the hour banner, the lasting blood, the wake-up camera, the eyelids",
-         [](const House& h) {
-             return h.shown(&UI_Canvas::hora) && !h.shown(&UI_Canvas::sangre) &&
-                    h.shown(&UI_Canvas::sangreEstatica) && h.playing("Examinar") &&
-                    h.shown(&UI_Canvas::parpado);
-         }},
+        {4.05, "the hour banner", [](const House& h) { return h.shown(&UI_Canvas::hora); }},
+        {4.05, "the lasting blood only",
+         [](const House& h) { return !h.shown(&UI_Canvas::sangre) && h.shown(&UI_Canvas::sangreEstatica); }},
+        {4.05, "the wake-up camera and the eyelids",
+         [](const House& h) { return h.playing("Examinar") && h.shown(&UI_Canvas::parpado); }},
         {4.05, "the view turned to the killer is off again",
          [](const House& h) { return !h.jugador->mirar_a->enabled() && !h.jugador->mirar_a->activado; }},
+        {4.05, "the killer held in the cellar", [](const House& h) { return enElSotano(h); }},
         {5.15, "no hour sound yet", [](const House& h) { return h.jugador->audioSource->volume == 1.0f; }},
         {5.25, "the hour sound", [](const House& h) { return h.jugador->audioSource->volume == 0.7f; }},
         {7.95, "the hour banner stays", [](const House& h) { return h.shown(&UI_Canvas::hora); }},
         {8.05, "the hour banner hidden", [](const House& h) { return !h.shown(&UI_Canvas::hora); }},
         {11.75, "still without control", [](const House& h) { return !h.controlled(); }},
         {11.85, "movement and look back", [](const House& h) { return h.controlled(); }},
+        {16.75, "the killer still held", [](const House& h) { return psicopata(h).inmovil; }},
+        {16.95, "the killer released", [](const House& h) { return !psicopata(h).inmovil; }},
         {30.0, "one hour, in the house",
          [](const House& h) { return h.hora() == 1 && h.scene() == "EscenaJuego"; }},
     };
@@ -98,13 +120,16 @@ TEST(Jugador, TheDeathThatBringsTheSixthHourEndsTheGame) {
              return near(position(h), kPasillo, 0.3f) && !h.shown(&UI_Canvas::hora) && h.jugador->muerto;
          }},
         {5.45, "no game-over screen yet",
-         [](const House& h) { return !h.shown(&UI_Canvas::game_over) && h.shown(&UI_Canvas::joystick); }},
+         [](const House& h) {
+             return !h.shown(&UI_Canvas::game_over) && h.shown(&UI_Canvas::joystick) &&
+                    psicopata(h).gameObject().activeSelf();
+         }},
         {5.55, "the game-over screen, the final package and the eyelids; the controls gone",
          [](const House& h) {
              return h.shown(&UI_Canvas::game_over) && !h.shown(&UI_Canvas::joystick) &&
                     !h.shown(&UI_Canvas::agacharse) && !h.shown(&UI_Canvas::configuracion) &&
                     !h.shown(&UI_Canvas::recompensas) && h.jugador->paquete_animacion_final->activeSelf() &&
-                    h.shown(&UI_Canvas::parpado);
+                    h.shown(&UI_Canvas::parpado) && !psicopata(h).gameObject().activeSelf();
          }},
         {19.45, "no fade yet", [](const House& h) { return !h.shown(&UI_Canvas::desvanecer); }},
         {19.55, "the fade-out panel", [](const House& h) { return h.shown(&UI_Canvas::desvanecer); }},
@@ -250,10 +275,13 @@ TEST(Jugador, ASmoothMoveTakesSuavidadOverTwoAndAHalfSeconds) {
     destino.transform().setPosition(kPasillo + Vector3(2, 0, 0));
     double start = house.now();
     house.jugador->lerp(&destino.transform(), 3.0f);
+    VistaPsicopata& vista = *psicopata(house).vista_psicopata;
     house.until(start, 1.15);
     EXPECT_FALSE(house.controlled()) << "still moving";
+    EXPECT_TRUE(vista.hacer_ojos_ciegos) << "the killer is blind meanwhile";
     house.until(start, 1.25);
     EXPECT_TRUE(house.controlled()) << "the move lasts 1.2 s";
+    EXPECT_FALSE(vista.hacer_ojos_ciegos);
     EXPECT_GT(position(house).x, kPasillo.x + 1.8f) << "close to the target";
 
     // A second move replaces the first, whose end never runs.
@@ -272,4 +300,66 @@ TEST(Jugador, ASmoothMoveTakesSuavidadOverTwoAndAHalfSeconds) {
     house.jugador->morir(false);
     house.until(house.now(), 2.0);
     EXPECT_FALSE(house.controlled());
+    EXPECT_FALSE(vista.hacer_ojos_ciegos) << "the killer sees again all the same";
+}
+
+TEST(Jugador, DeathThrowsTheHeldItemAndTheCrouchedPlayerWakesStanding) {
+    House house;
+    house.openEyes();
+    auto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
+    martillo->accion_general();
+    house.frames(1);
+    ASSERT_EQ(Cartera::cartera->objeto_en_mano, martillo);
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::martillo.get(), "");
+    house.jugador->controlador_movimiento->crouch = true;
+    house.jugador->morir(true);
+    house.frames(1);
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "out of the hands";
+    EXPECT_TRUE(martillo->gameObject().activeSelf() && martillo->arrojado) << "thrown";
+    EXPECT_FALSE(ObjetosEnMano::martillo->activeSelf()) << "its model hidden";
+    EXPECT_TRUE(house.jugador->controlador_movimiento->crouch) << "still crouched while dead";
+    house.until(house.now(), 4.1);
+    EXPECT_FALSE(house.jugador->controlador_movimiento->crouch) << "wakes standing";
+}
+
+// The killer catches the player, who stands still where he patrols to, six times: the hour label
+// reads each hour once, the player wakes in the locked room five times, and the sixth death ends
+// the game in the menu.
+TEST(Jugador, SixCatchesByTheKillerEndTheGame) {
+    House house;
+    EstadoJuego::estadoJuego->modoFantasma = false; // he hunts by sight
+    ManagerIdioma::managerIdioma->EstablecerIdioma(1);
+    std::vector<std::string> horas;
+    bool banner = false;
+    // Frames until done holds, reading the hour label each time it shows.
+    auto run = [&](const std::function<bool()>& done, double seconds) {
+        double from = house.now();
+        while (house.now() < from + seconds && !done()) {
+            house.frames(1);
+            if (house.scene() != "EscenaJuego") return house.scene() == "EscenaMenu";
+            bool shown = house.shown(&UI_Canvas::hora);
+            if (shown && !banner) horas.push_back(house.hud(&UI_Canvas::hora)->getComponent<Text>()->text);
+            banner = shown;
+        }
+        return done();
+    };
+    int despertares = 0;
+    for (int muerte = 1; muerte <= 6; ++muerte) {
+        Psicopata& p = psicopata(house);
+        ASSERT_TRUE(
+            run([&] { return p.modo_actual() == "patrolling" && p.EstadoPatrulla->destino_actual; }, 120))
+            << "death " << muerte << ": he patrols";
+        house.jugador->transform().setPosition(p.EstadoPatrulla->destino_actual->position() +
+                                               Vector3(0, 0.99f, 0));
+        ASSERT_TRUE(run([&] { return house.jugador->muerto; }, 120))
+            << "death " << muerte << ": he catches him";
+        if (muerte == 6) break;
+        const Vector3 encerrado = house.jugador->posicion_encerrado;
+        ASSERT_TRUE(run([&] { return !house.jugador->muerto; }, 5)) << muerte;
+        despertares += near(position(house), encerrado);
+    }
+    EXPECT_EQ(despertares, 5) << "woke in the locked room after each of the first five";
+    EXPECT_TRUE(run([] { return false; }, 25)) << "the sixth death loads the menu";
+    EXPECT_EQ(house.scene(), "EscenaMenu");
+    EXPECT_EQ(horas, (std::vector<std::string>{"01:00", "02:00", "03:00", "04:00", "05:00 (ultima hora)"}));
 }
