@@ -49,15 +49,17 @@ void Jugador::awake() {
 }
 
 void Jugador::start() {
+    // Hook: the ads manager has not landed; it hides the banners during play.
+    if (!requiere(*this, bool(controlador_movimiento), "FP_Controller") ||
+        !requiere(*this, bool(controlador_camara), "FP_CameraLook") ||
+        !requiere(*this, bool(camara_animator), "un Animator en el primer hijo de la cabeza")) {
+        return;
+    }
     // Other roots of the scene are placed after this one's creation step: looked up here.
     psicopata = engine::findObjectOfType<Psicopata>();
     parpadeo = engine::findObjectOfType<Parpadeo>();
     if (Camara* camara = engine::findObjectOfType<Camara>())
         audioSource = camara->getComponent<engine::AudioSource>();
-    requiere(*this, bool(controlador_movimiento), "FP_Controller") &&
-        requiere(*this, bool(controlador_camara), "FP_CameraLook") &&
-        requiere(*this, bool(camara_animator), "un Animator en el primer hijo de la cabeza");
-    // Hook: the ads manager has not landed; it hides the banners during play.
 }
 
 void Jugador::update() {

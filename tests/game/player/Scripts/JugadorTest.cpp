@@ -13,6 +13,7 @@
 #include "Scripts/UI/UI_Hora.h"
 #include "Scripts/VistaPsicopata.h"
 
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Text.h"
 
@@ -362,4 +363,31 @@ TEST(Jugador, SixCatchesByTheKillerEndTheGame) {
     EXPECT_TRUE(run([] { return false; }, 25)) << "the sixth death loads the menu";
     EXPECT_EQ(house.scene(), "EscenaMenu");
     EXPECT_EQ(horas, (std::vector<std::string>{"01:00", "02:00", "03:00", "04:00", "05:00 (ultima hora)"}));
+}
+
+TEST(Jugador, TheChasePointIsTheMeshUnderThePlayerOrNearTheOriginOverNothing) {
+    House house;
+    auto sample = [](const Vector3& from, float radius) {
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::samplePosition(from, hit, radius, NavMesh::AllAreas));
+        return hit.position;
+    };
+    const Vector3 conducto = house.runtime.find("PisoConducto")->transform().position();
+    struct Case {
+        const char* name;
+        Vector3 body;
+        Vector3 point;
+    } cases[] = {
+        {"on a floor: under the feet", kPasillo, sample({6.0f, 3.0f, 7.0f}, 2.0f)},
+        {"on the ghost duct's west end: near its pivot", {14.3f, -2.01f, 3.0f}, sample(conducto, 2.0f)},
+        {"on the ghost duct's east end: the same", {15.7f, -2.01f, 3.0f}, sample(conducto, 2.0f)},
+        {"high over the roof: near the world origin", {6.0f, 20.0f, 7.0f}, sample({0, 0, 0}, 100.0f)},
+    };
+    house.jugador->movimiento_estado(false); // held where put, even in the low duct
+    for (const Case& c : cases) {
+        house.jugador->transform().setPosition(c.body);
+        house.frames(2);
+        EXPECT_TRUE(near(house.jugador->posicion_para_la_persecucion(), c.point, 0.01f)) << c.name;
+    }
+    EXPECT_GT(math::distance(cases[0].point, cases[3].point), 5.0f) << "the two rules give places apart";
 }
