@@ -123,3 +123,18 @@ TEST(Controlador, TooFewIconsIsOneErrorAndTheIconIsLeftAlone) {
     EXPECT_EQ(log.lines()[0].text, "Controlador en 'Mano': iconos tiene 2 imágenes y necesita 4");
     EXPECT_EQ(s.controlador.imagenPrincipal->sprite, shown);
 }
+
+TEST(Controlador, ALockedDoorShakesThePadlockAndANewTryStartsOver) {
+    Escena s;
+    Transform& candado = s.controlador.imagenCerraduraPuerta->transform();
+    // The shake turns about z only; only the reset at its end puts it back exactly.
+    auto upright = [&] { return candado.localEulerAngles().z == 0.0f; };
+    EstadoJuego::estadoJuego->JugadorIntentoAbrirPuertaBloqueada.raise();
+    s.world.steps(15);
+    EXPECT_FALSE(upright()) << "shaking";
+    EstadoJuego::estadoJuego->JugadorIntentoAbrirPuertaBloqueada.raise();
+    s.world.steps(36); // 1.02 s after the first try
+    EXPECT_FALSE(upright()) << "the first shake's end passed unnoticed";
+    s.world.steps(20); // past the second shake's end
+    EXPECT_TRUE(upright());
+}
