@@ -12,6 +12,7 @@
 #include "Scripts/Vista.h"
 
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
+#include "ControladorFPS/Scripts/Player/FP_Controller.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -115,6 +116,28 @@ TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
     tap({1920 - 380, 380});
     EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "the drop button threw it";
     EXPECT_TRUE(martillo->arrojado);
+}
+
+TEST(EscenaJuego, TheCrouchRequestTogglesAndStandsOnlyWithHeadRoom) {
+    House house;
+    house.load("EscenaJuego");
+    Controlador& c = *Controlador::controlador;
+    FP_Controller& fp = *house.runtime.findObjectOfType<FP_Controller>();
+    struct Case {
+        const char* name;
+        bool before, pararse;
+        bool after;
+    } cases[] = {
+        {"standing: crouch", false, false, true},
+        {"crouched, with head room: stand", true, false, false},
+        {"crouched: told to stand up", true, true, false},
+        {"standing: told to stand up", false, true, false},
+    };
+    for (const Case& k : cases) {
+        fp.crouch = k.before;
+        EXPECT_EQ(c.agacharse(k.pararse), k.after) << k.name;
+        EXPECT_EQ(fp.crouch, k.after) << k.name;
+    }
 }
 
 TEST(EscenaJuego, AnotherSceneLoadNeverSeesTheFirstScenesObjects) {
