@@ -11,8 +11,15 @@
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Vista.h"
 
+#include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
+#include "ControladorFPS/Scripts/Player/FP_Controller.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/CharacterController.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -74,6 +81,65 @@ TEST(EscenaJuego, TheHandsTheViewAndTheControllerAreWired) {
         EXPECT_TRUE(item->rb) << item->gameObject().name();
         EXPECT_TRUE(item->camara) << item->gameObject().name();
         EXPECT_TRUE(item->jugador) << item->gameObject().name() << " has a player for its outline";
+    }
+}
+
+TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
+    House house;
+    auto scripted = std::make_unique<ScriptedInput>(Replay{true, {}});
+    ScriptedInput& input = *scripted;
+    house.runtime.system<InputSystem>().setBackend(std::move(scripted));
+    Screen::setResolution(1280, 720, 96.0f);
+    house.load("EscenaJuego");
+    // Past the opening blink, which hides the touch controls for 6.67 s.
+    for (int i = 0; i < 7 * 60; ++i)
+        house.runtime.frame(1.0f / 60.0f);
+    // At the kitchen table, looking down at the hammer; the look held still.
+    GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
+    player.getComponent<CharacterController>()->setEnabled(false);
+    player.getComponent<FP_CameraLook>()->setEnabled(false);
+    player.transform().setPositionAndRotation({9.5f, 0.99f, 3.9f}, math::euler({0, 180, 0}));
+    player.transform().find("Cabeza")->setLocalEulerAngles({43.7f, 0, 0});
+    Objeto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
+    house.runtime.frame(1.0f / 60.0f);
+    ASSERT_EQ(Vista::vista->elemento_en_vista, martillo);
+
+    // The canvas is 1920 x 1080 on a 1280 x 720 screen; the buttons sit at the lower right.
+    auto tap = [&](Vector2 canvasPosition) {
+        Vector2 screen = canvasPosition * (2.0f / 3.0f);
+        double now = house.runtime.clock().unscaledTime;
+        input.add(InputEvent::touch(now, 0, TouchPhase::Began, screen));
+        input.add(InputEvent::touch(now + 0.02, 0, TouchPhase::Ended, screen));
+        for (int i = 0; i < 3; ++i)
+            house.runtime.frame(1.0f / 60.0f);
+    };
+    tap({1920 - 160, 380});
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano, martillo) << "the use button took it";
+    EXPECT_TRUE(Controlador::controlador->imagenInferior->enabled()) << "the carried-item indicator";
+    tap({1920 - 380, 380});
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "the drop button threw it";
+    EXPECT_TRUE(martillo->arrojado);
+}
+
+TEST(EscenaJuego, TheCrouchRequestTogglesAndStandsOnlyWithHeadRoom) {
+    House house;
+    house.load("EscenaJuego");
+    Controlador& c = *Controlador::controlador;
+    FP_Controller& fp = *house.runtime.findObjectOfType<FP_Controller>();
+    struct Case {
+        const char* name;
+        bool before, pararse;
+        bool after;
+    } cases[] = {
+        {"standing: crouch", false, false, true},
+        {"crouched, with head room: stand", true, false, false},
+        {"crouched: told to stand up", true, true, false},
+        {"standing: told to stand up", false, true, false},
+    };
+    for (const Case& k : cases) {
+        fp.crouch = k.before;
+        EXPECT_EQ(c.agacharse(k.pararse), k.after) << k.name;
+        EXPECT_EQ(fp.crouch, k.after) << k.name;
     }
 }
 
