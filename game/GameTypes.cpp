@@ -38,6 +38,38 @@
 #include "Scripts/UI/DificultadSelector.h"
 #include "Scripts/UI/UI_BloqueosEnLaPuerta.h"
 #include "Scripts/UI/UI_Saltar.h"
+// The enemy and the player's side of the chase.
+#include "Scripts/EstadoAlerta.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/PuntoCiego.h"
+#include "Scripts/VistaPsicopata.h"
+// Interaction: the things to act on, the hands, the view and the action controller.
+#include "Scripts/Armas/Arma.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Controlador.h"
+#include "Scripts/Elementos/Elemento.h"
+#include "Scripts/Elementos/Informacion.h"
+#include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Hueso.h"
+#include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/Agacharse.h"
+#include "Scripts/UI/BotonArrojar.h"
+#include "Scripts/UI/BotonCerraduraPuerta.h"
+#include "Scripts/UI/BotonDisparar.h"
+#include "Scripts/UI/DejarCaer.h"
+#include "Scripts/UI/Disparar.h"
+#include "Scripts/UI/Soltar.h"
+#include "Scripts/UI/SoltarMascara.h"
+#include "Scripts/Vista.h"
+// The player's deaths, look-at and blink; the scene's hour.
+#include "Scripts/EstadoEscena.h"
+#include "Scripts/Mirar.h"
+#include "Scripts/Mirar_A.h"
+#include "Scripts/Parpadeo.h"
+#include "Scripts/UI/UI_Hora.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -97,6 +129,38 @@ void registerTypes() {
     TypeRegistry::add<Exterior>("Exterior");
     TypeRegistry::add<UI_Saltar>("UI_Saltar");
     TypeRegistry::add<EstadoEscenaSalida>("EstadoEscenaSalida");
+    // The enemy and the player's side of the chase.
+    TypeRegistry::add<Jugador>("Jugador");
+    TypeRegistry::add<Psicopata>("Psicopata");
+    TypeRegistry::add<EstadoPatrulla>("EstadoPatrulla");
+    TypeRegistry::add<EstadoAlerta>("EstadoAlerta");
+    TypeRegistry::add<EstadoPersecucion>("EstadoPersecucion");
+    TypeRegistry::add<VistaPsicopata>("VistaPsicopata");
+    TypeRegistry::add<PuntoCiego>("PuntoCiego");
+    // Interaction: the things to act on, the hands, the view and the action controller.
+    TypeRegistry::add<Elemento>("Elemento");
+    TypeRegistry::add<Objeto>("Objeto");
+    TypeRegistry::add<Arma>("Arma");
+    TypeRegistry::add<Informacion>("Informacion");
+    TypeRegistry::add<Hueso>("Hueso");
+    TypeRegistry::add<Cartera>("Cartera");
+    TypeRegistry::add<Vista>("Vista");
+    TypeRegistry::add<ObjetosEnMano>("ObjetosEnMano");
+    TypeRegistry::add<Controlador>("Controlador");
+    TypeRegistry::add<Agacharse>("Agacharse");
+    TypeRegistry::add<DejarCaer>("DejarCaer");
+    TypeRegistry::add<Soltar>("Soltar");
+    TypeRegistry::add<SoltarMascara>("SoltarMascara");
+    TypeRegistry::add<BotonCerraduraPuerta>("BotonCerraduraPuerta");
+    TypeRegistry::add<Disparar>("Disparar");
+    TypeRegistry::add<BotonDisparar>("BotonDisparar");
+    TypeRegistry::add<BotonArrojar>("BotonArrojar");
+    // The player's deaths, look-at and blink; the scene's hour.
+    TypeRegistry::add<Mirar_A>("Mirar_A");
+    TypeRegistry::add<Mirar>("Mirar");
+    TypeRegistry::add<Parpadeo>("Parpadeo");
+    TypeRegistry::add<EstadoEscena>("EstadoEscena");
+    TypeRegistry::add<UI_Hora>("UI_Hora");
 }
 
 void install(engine::Runtime& runtime) {

@@ -1,0 +1,5 @@
+#include "Scripts/Cartera.h"
+
+void Cartera::awake() {
+    cartera = this;
+}

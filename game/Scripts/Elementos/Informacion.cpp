@@ -1,0 +1,7 @@
+#include "Scripts/Elementos/Informacion.h"
+
+#include "engine/scene/Fields.h"
+
+void Informacion::reflect(engine::Reflector<Informacion>& r) {
+    r.field("informacion", &Informacion::informacion);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// A grabbable bone of the enemy's body, tagged "Hueso". It fills the hands' bone slot while
+// grabbed; grabbing, letting go and the ragdoll come with the enemy's bones.
+#include "Scripts/Elementos/Elemento.h"
+
+class Hueso : public Elemento {
+public:
+    static void reflect(engine::Reflector<Hueso>& r);
+};
