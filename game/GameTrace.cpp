@@ -1,6 +1,10 @@
 #include "GameTrace.h"
 
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/EstadoEscena.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Psicopata.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,15 +20,45 @@ double rounded(double value) {
     return std::round(value * 1000.0) / 1000.0;
 }
 
+nlohmann::json position(const engine::Transform& transform) {
+    engine::Vector3 at = transform.position();
+    return {rounded(at.x), rounded(at.y), rounded(at.z)};
+}
+
 nlohmann::json jugador(engine::Runtime& runtime) {
     std::vector<engine::GameObject*> players = runtime.findGameObjectsWithTag("Jugador");
     if (players.empty()) return nullptr;
     engine::Transform& transform = players.front()->transform();
-    engine::Vector3 at = transform.position();
     auto* controller = players.front()->getComponent<FP_Controller>();
-    return {{"position", {rounded(at.x), rounded(at.y), rounded(at.z)}},
+    auto* vida = players.front()->getComponent<Jugador>();
+    return {{"position", position(transform)},
             {"yaw", rounded(transform.eulerAngles().y)},
-            {"crouched", controller && controller->isCrouching}};
+            {"crouched", controller && controller->isCrouching},
+            {"dead", vida && vida->muerto}};
+}
+
+nlohmann::json psicopata(engine::Runtime& runtime) {
+    Psicopata* enemigo = runtime.findObjectOfType<Psicopata>();
+    if (!enemigo) return nullptr;
+    return {{"position", position(enemigo->transform())}, {"state", enemigo->modo_actual()}};
+}
+
+nlohmann::json hora() {
+    if (!EstadoEscena::estadoEscena) return nullptr;
+    return EstadoEscena::estadoEscena->hora;
+}
+
+// Each hand slot's object name, or null.
+nlohmann::json cartera() {
+    if (!Cartera::cartera) return nullptr;
+    auto nombre = [](const auto& slot) -> nlohmann::json {
+        if (!slot) return nullptr;
+        return slot->gameObject().name();
+    };
+    const Cartera& manos = *Cartera::cartera;
+    return {{"objeto", nombre(manos.objeto_en_mano)},
+            {"arma", nombre(manos.arma_en_mano)},
+            {"hueso", nombre(manos.hueso_en_mano)}};
 }
 
 } // namespace
@@ -34,6 +68,9 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["t"] = rounded(runtime.clock().time);
     state["scene"] = runtime.activeScene().name;
     state["jugador"] = jugador(runtime);
+    state["hora"] = hora();
+    state["psicopata"] = psicopata(runtime);
+    state["cartera"] = cartera();
     return state;
 }
 

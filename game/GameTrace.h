@@ -3,8 +3,12 @@
 // second of game time and at every scene change. The keys of a line:
 //   t        game seconds since start (scaled time)
 //   scene    the active scene's name
-//   jugador  the player tagged "Jugador": position [x, y, z], yaw (degrees), crouched; null
-//            when the scene has none
+//   jugador    the player tagged "Jugador": position [x, y, z], yaw (degrees), crouched, dead
+//              (a death is running); null when the scene has none
+//   hora       the in-game hour of the house, 0 to 6; null outside it
+//   psicopata  the killer: position, state (resting, patrolling, alert, chasing, attacking,
+//              knocked out); null outside the house
+//   cartera    the hands: the object names in the slots objeto, arma and hueso, each or null
 // Later systems add their own keys in traceState, one line each.
 #include <nlohmann/json.hpp>
 

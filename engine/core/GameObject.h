@@ -30,6 +30,13 @@ public:
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
+    // Active by its own flag and its parents'. Finds use it, so a creation step sees the objects
+    // that the same activation or scene load has yet to wake.
+    bool activeByFlags() const {
+        for (const Transform* t = m_transform; t; t = t->parent())
+            if (!t->gameObject().m_activeSelf) return false;
+        return true;
+    }
     // Activation runs creation and enable steps synchronously; deactivation runs disable
     // steps and stops the routines of the whole subtree.
     void setActive(bool active);
@@ -56,7 +63,7 @@ public:
     }
     // This object first, then its descendants in hierarchy order.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !m_activeInHierarchy) return nullptr;
+        if (!includeInactive && !activeByFlags()) return nullptr;
         if (T* own = getComponent<T>()) return own;
         for (Transform* child : m_transform->children()) {
             if (T* found = child->gameObject().getComponentInChildren<T>(includeInactive)) return found;
@@ -86,7 +93,7 @@ private:
         }
     }
     template <class T> void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !m_activeInHierarchy) return;
+        if (!includeInactive && !activeByFlags()) return;
         collect(found);
         for (Transform* child : m_transform->children())
             child->gameObject().collectInChildren(found, includeInactive);

@@ -200,6 +200,11 @@ Component& Runtime::addComponent(GameObject& object, const TypeInfo& type) {
 }
 
 void Runtime::place(GameObject& root) {
+    markPlaced(root);
+    refreshActive(root);
+}
+
+void Runtime::markPlaced(GameObject& root) {
     // Fields are set; now the lifecycle of the whole tree may run.
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -209,7 +214,6 @@ void Runtime::place(GameObject& root) {
         for (Transform* child : object->transform().children())
             stack.push_back(&child->gameObject());
     }
-    refreshActive(root);
 }
 
 void Runtime::refreshActive(GameObject& object) {
@@ -481,8 +485,11 @@ bool Runtime::switchScene(const std::string& name) {
         for (auto& hook : m_startupHooks)
             hook();
     }
+    // The whole scene is placed before any creation step, so a step can find any of its objects.
     for (GameObject* root : roots)
-        place(*root);
+        markPlaced(*root);
+    for (GameObject* root : roots)
+        refreshActive(*root);
     sceneLoaded.raise(m_activeScene);
     return true;
 }

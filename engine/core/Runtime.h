@@ -158,14 +158,15 @@ private:
         std::shared_ptr<detail::Life> life;
     };
 
-    bool visible(const GameObject& object, bool includeInactive) const {
-        return object.m_placed && (includeInactive || object.m_activeInHierarchy);
+    static bool visible(const GameObject& object, bool includeInactive) {
+        return object.m_placed && (includeInactive || object.activeByFlags());
     }
 
     // Lifecycle (called by GameObject and Component).
     GameObject& newObject(std::string name, int scene);
     Component& addComponent(GameObject& object, const TypeInfo& type);
     void place(GameObject& root);
+    void markPlaced(GameObject& root);
     void activateTree(GameObject& object);
     void deactivateTree(GameObject& object);
     void awaken(Component& component);

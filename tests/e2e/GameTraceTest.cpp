@@ -44,8 +44,14 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
         EXPECT_EQ(line["jugador"]["position"].size(), 3u);
         EXPECT_TRUE(line["jugador"]["yaw"].is_number());
         EXPECT_EQ(line["jugador"]["crouched"], false);
+        EXPECT_EQ(line["jugador"]["dead"], false);
+        EXPECT_EQ(line["hora"], 0);
+        EXPECT_EQ(line["psicopata"]["state"], "resting") << line;
+        EXPECT_EQ(line["psicopata"]["position"].size(), 3u);
+        EXPECT_EQ(line["cartera"], nlohmann::json({{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}}));
     }
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
-    EXPECT_TRUE(lines[4]["jugador"].is_null()) << "the menu has no player";
+    for (const char* key : {"jugador", "hora", "psicopata", "cartera"})
+        EXPECT_TRUE(lines[4][key].is_null()) << "the menu has no " << key;
     std::filesystem::remove_all(folder);
 }

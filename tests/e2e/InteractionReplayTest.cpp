@@ -1,10 +1,11 @@
 // The interaction replay through the real house: from the kitchen door the player walks to
 // the table, looks down at the hammer on it, takes it, looks up and throws it; the landing is
-// heard once.
+// heard once, and the killer comes from the cellar to where it landed.
 #include "GameTypes.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Psicopata.h"
 #include "Scripts/Vista.h"
 
 #include "engine/core/Runtime.h"
@@ -54,5 +55,18 @@ TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
     EXPECT_TRUE(martillo->gameObject().activeSelf());
     EXPECT_FALSE(martillo->arrojado) << "it landed";
     EXPECT_EQ(martillo->ruidos_hechos(), 1) << "heard once";
+
+    auto* psicopata = runtime.findObjectOfType<Psicopata>();
+    ASSERT_TRUE(psicopata->destino_actual) << "the killer heard the landing";
+    const Vector3 landed = martillo->transform().position();
+    EXPECT_LT(glm::distance(*psicopata->destino_actual, landed), 2.0f);
+    bool arrived = false;
+    for (int frame = 0; frame < 60 * 60 && !arrived; ++frame) {
+        runtime.frame(1.0f / 60.0f);
+        arrived = psicopata->modo_actual() == "alert";
+    }
+    EXPECT_TRUE(arrived) << "he came and searches";
+    const Vector3 at = psicopata->transform().position();
+    EXPECT_LT(glm::distance(Vector3(at.x, 0, at.z), Vector3(landed.x, 0, landed.z)), 1.5f);
     std::filesystem::remove_all(folder);
 }

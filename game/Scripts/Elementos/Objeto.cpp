@@ -4,6 +4,7 @@
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/Psicopata.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/UI_Canvas.h"
 
@@ -32,6 +33,7 @@ void setActive(const engine::Ref<engine::GameObject>& objeto, bool estado) {
 
 void Objeto::awake() {
     Elemento::awake();
+    psicopata = gameObject().runtime().findObjectOfType<Psicopata>();
     rb = getComponent<engine::Rigidbody>();
     camara = gameObject().runtime().findObjectOfType<Camara>();
     asignar_accion(Accion::Agarrar, true);
@@ -120,8 +122,8 @@ void Objeto::onCollisionEnter(const engine::Collision& collision) {
 }
 
 void Objeto::avisar_ruido() {
-    // The enemy hears it through Psicopata::nuevo_ruido(transform(), false) once he exists.
     ++m_ruidos;
+    if (psicopata) psicopata->nuevo_ruido(transform(), false);
 }
 
 void Objeto::sonar_caida() {

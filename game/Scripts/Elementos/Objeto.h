@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 
 class Camara;
+class Psicopata;
 
 class Objeto : public Elemento {
 public:
@@ -18,6 +19,8 @@ public:
     static constexpr float FUERZA_DE_LANZAMIENTO = 5.0f;
     static constexpr engine::Vector3 DESFASE_DE_LA_CAMARA{0.0f, -0.3f, 0.0f};
 
+    // The enemy, found at creation: he hears the landings.
+    engine::Ref<Psicopata> psicopata;
     engine::Ref<engine::Rigidbody> rb;
     // The player camera's marker, found at creation.
     engine::Ref<Camara> camara;

@@ -59,7 +59,9 @@ TEST(FP_Input, TheHousesTouchControlsShowOnlyInTouchMode) {
         game.runtime.system<InputSystem>().setBackend(
             std::make_unique<ScriptedInput>(Replay{touchScreen, {}}));
         ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
-        game.runtime.frame(1.0f / 60.0f);
+        // The opening blink holds the movement controls back for its first 6.67 s.
+        for (int i = 0; i < 7 * 60; ++i)
+            game.runtime.frame(1.0f / 60.0f);
         EXPECT_EQ(game.at("Jugador")->getComponent<FP_Input>()->UseMobileInput, touchScreen);
         for (const char* widget : {"AreaJoystick", "AreaJoystick/MovimientoJoystick", "PadDeVista",
                                    "BotonCorrer", "BotonSaltar"}) {
