@@ -72,6 +72,14 @@
 #include "Scripts/Elementos/TrabaMadera.h"
 #include "Scripts/Elementos/TrabaSoplete.h"
 #include "Scripts/Elementos/Vestimenta.h"
+// The enemy and the player's side of the chase.
+#include "Scripts/EstadoAlerta.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/PuntoCiego.h"
+#include "Scripts/VistaPsicopata.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -165,6 +173,14 @@ void registerTypes() {
     TypeRegistry::add<TrabaMadera>("TrabaMadera");
     TypeRegistry::add<TrabaSoplete>("TrabaSoplete");
     TypeRegistry::add<Vestimenta>("Vestimenta");
+    // The enemy and the player's side of the chase.
+    TypeRegistry::add<Jugador>("Jugador");
+    TypeRegistry::add<Psicopata>("Psicopata");
+    TypeRegistry::add<EstadoPatrulla>("EstadoPatrulla");
+    TypeRegistry::add<EstadoAlerta>("EstadoAlerta");
+    TypeRegistry::add<EstadoPersecucion>("EstadoPersecucion");
+    TypeRegistry::add<VistaPsicopata>("VistaPsicopata");
+    TypeRegistry::add<PuntoCiego>("PuntoCiego");
 }
 
 void install(engine::Runtime& runtime) {

@@ -1,0 +1,295 @@
+#include "Scripts/Psicopata.h"
+
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "ControladorFPS/Scripts/UI/FP_Joystick.h"
+#include "Scripts/EstadoAlerta.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Sonidos.h"
+#include "Scripts/VistaPsicopata.h"
+#include "Utility/DragRigidbody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Fields.h"
+#include "engine/time/Time.h"
+
+#include <fmt/format.h>
+#include <limits>
+
+using engine::Vector3;
+
+void Psicopata::awake() {
+    nav_mesh_agent = getComponent<engine::NavMeshAgent>();
+    EstadoPatrulla = getComponent<::EstadoPatrulla>();
+    EstadoAlerta = getComponent<::EstadoAlerta>();
+    EstadoPersecucion = getComponent<::EstadoPersecucion>();
+    drag_rigidbody = getComponent<DragRigidbody>();
+    colliderModoFantasma = getComponent<engine::BoxCollider>();
+}
+
+void Psicopata::start() {
+    // The scene's other objects, and his own children, wake after him: they are looked up here.
+    jugador = engine::findObjectOfType<Jugador>();
+    vista_psicopata = engine::findObjectOfType<VistaPsicopata>();
+    joystick = engine::findObjectOfType<FP_Joystick>();
+    controlador = engine::findObjectOfType<FP_Controller>();
+    if (!requiere(*this, bool(nav_mesh_agent), "NavMeshAgent") ||
+        !requiere(*this, EstadoPatrulla && EstadoAlerta && EstadoPersecucion,
+                  "EstadoPatrulla, EstadoAlerta y EstadoPersecucion") ||
+        !requiere(*this, bool(ojos), "ojos")) {
+        return;
+    }
+    EstadoJuego* estado = EstadoJuego::estadoJuego.get();
+    if (estado && !estado->escenaCargadaDesdeElMenu)
+        estado->EstablecerOpciones(estado->dificultad, false, true, true, "");
+    inicializar_variables_dependiendo_de_la_dificultad();
+    en_reposo = true;
+    invoke("despertar", 40.0f);
+    reproducir_voz();
+}
+
+void Psicopata::update() {
+    sonar_pasos();
+    sonar_arrastre();
+}
+
+void Psicopata::onTriggerStay(engine::Collider& other) {
+    if (other.compareTag("Jugador")) forzarColliderTriggerModoFantasma = true;
+}
+
+void Psicopata::onTriggerExit(engine::Collider& other) {
+    if (other.compareTag("Jugador")) forzarColliderTriggerModoFantasma = false;
+}
+
+void Psicopata::nuevo_ruido(const engine::Transform& tf, bool forzar) {
+    engine::NavMeshHit punto;
+    if (!engine::NavMesh::samplePosition(tf.position(), punto, 2.0f, engine::NavMesh::AllAreas)) {
+        const Vector3 p = tf.position();
+        engine::Log::error(
+            fmt::format("NavMesh sampling detected no hit near the noise at ({}, {}, {})", p.x, p.y, p.z));
+        return;
+    }
+    const float d = destino_actual ? glm::distance(*destino_actual, punto.position)
+                                   : std::numeric_limits<float>::infinity();
+    const float parada = nav_mesh_agent ? nav_mesh_agent->stoppingDistance : 0.0f;
+    if ((d > parada || forzar) && !inmovil && !atacando && !AbriendoPuertaBloqueda()) {
+        actualizar_destino(punto.position, PersiguiendoA::Objeto);
+        if (EstadoPersecucion) activar_estado(*EstadoPersecucion);
+    }
+}
+
+void Psicopata::activar_estado(engine::Behaviour& estado) {
+    if (estado_actual) estado_actual->setEnabled(false);
+    estado_actual = &estado;
+    estado.setEnabled(true);
+}
+
+void Psicopata::resetear_despues_del_ataque() {
+    reaunudar();
+    en_reposo = true;
+    // The patrol's first pick is refused while the flags below still hold him.
+    if (EstadoPatrulla) activar_estado(*EstadoPatrulla);
+    atacando = false;
+    inmovil = false;
+}
+
+void Psicopata::actualizar_destino(const Vector3& destino, PersiguiendoA pa) {
+    switch (pa) {
+    case PersiguiendoA::Jugador:
+        if (vista_psicopata) vista_psicopata->ajustar_escala_de_vision(false);
+        persiguiendo = true;
+        break;
+    case PersiguiendoA::Objeto:
+        if (vista_psicopata) vista_psicopata->ajustar_escala_de_vision(false);
+        persiguiendo = false;
+        break;
+    case PersiguiendoA::PuntoDeDestino:
+        if (vista_psicopata) vista_psicopata->ajustar_escala_de_vision(true);
+        persiguiendo = false;
+        break;
+    }
+    if (!agente_activo() || inmovil || atacando) return;
+    nav_mesh_agent->setDestination(destino);
+    nav_mesh_agent->isStopped = false;
+    destino_actual = destino;
+    en_reposo = false;
+}
+
+void Psicopata::detener() {
+    if (agente_activo()) nav_mesh_agent->isStopped = true;
+}
+
+void Psicopata::reaunudar() {
+    if (agente_activo()) nav_mesh_agent->isStopped = false;
+}
+
+bool Psicopata::en_destino() const {
+    return agente_activo() && nav_mesh_agent->remainingDistance() <= nav_mesh_agent->stoppingDistance &&
+           !nav_mesh_agent->pathPending();
+}
+
+void Psicopata::inicializar_estado(Modo estado) {
+    if (estado == Modo::Alerta || !nav_mesh_agent) return;
+    const float velocidad = estado == Modo::Patrulla ? velocidadPatrulla : velocidadPersecucion;
+    nav_mesh_agent->speed = velocidad;
+    velocidad_de_animacion(velocidad);
+}
+
+void Psicopata::ColliderModoFantasmaActivado(bool estado) {
+    if (colliderModoFantasma) colliderModoFantasma->setEnabled(estado && !forzarColliderTriggerModoFantasma);
+}
+
+float Psicopata::tiempo_entre_pasos() const {
+    const bool persiguiendo_ahora = EstadoPersecucion && EstadoPersecucion->isActiveAndEnabled();
+    return tiempoEntrePasos / (persiguiendo_ahora ? velocidadPersecucion : velocidadPatrulla);
+}
+
+engine::RaycastHit Psicopata::raycast_hit(const Vector3& punto, std::uint32_t layer) const {
+    engine::RaycastHit hit;
+    if (ojos) engine::Physics::linecast(ojos->position(), punto, hit, layer);
+    return hit;
+}
+
+void Psicopata::atacar() {
+    const EstadoJuego* estado = EstadoJuego::estadoJuego.get();
+    // The final door's open state joins these guards when the final door is built.
+    if (desmayado || !jugador || !vista_psicopata || !vista_psicopata->lo_ve() ||
+        (estado && estado->modoFantasma) || jugador->muerto) {
+        return;
+    }
+    jugador->morir(true);
+    detener();
+    velocidad_de_animacion(1.0f);
+    estado_de_animacion(2);
+    atacando = true;
+    // The look-at toward the player switches on here once the look-at helpers exist.
+    if (Sonidos* sonidos = Sonidos::sonidos.get(); sonidos && sonidos->psicopata_grito)
+        engine::AudioSource::playClipAtPoint(sonidos->psicopata_grito, transform().position(), 0.7f);
+}
+
+std::string_view Psicopata::modo_actual() const {
+    if (desmayado) return "knocked out";
+    if (atacando) return "attacking";
+    if (en_reposo) return "resting";
+    if (EstadoPersecucion && EstadoPersecucion->enabled()) return "chasing";
+    if (EstadoAlerta && EstadoAlerta->enabled()) return "alert";
+    if (EstadoPatrulla && EstadoPatrulla->enabled()) return "patrolling";
+    return "resting";
+}
+
+void Psicopata::inicializar_variables_dependiendo_de_la_dificultad() {
+    const EstadoJuego* estado = EstadoJuego::estadoJuego.get();
+    if (!estado) return;
+    switch (estado->dificultad) {
+    case EstadoJuego::Dificultad::Extrema:
+    case EstadoJuego::Dificultad::Fantasma:
+        copiar_valores(velocidadPatrullaE, velocidadPersecucionE, velocidadAlertaE, tiempoDormirE);
+        break;
+    case EstadoJuego::Dificultad::Dificil:
+        copiar_valores(velocidadPatrullaD, velocidadPersecucionD, velocidadAlertaD, tiempoDormirD);
+        break;
+    case EstadoJuego::Dificultad::Normal:
+        copiar_valores(velocidadPatrullaN, velocidadPersecucionN, velocidadAlertaN, tiempoDormirN);
+        break;
+    case EstadoJuego::Dificultad::Facil:
+        copiar_valores(velocidadPatrullaF, velocidadPersecucionF, velocidadAlertaF, tiempoDormirF);
+        break;
+    }
+}
+
+void Psicopata::copiar_valores(float patrulla, float persecucion, float alerta, float dormir) {
+    velocidadPatrulla = patrulla;
+    velocidadPersecucion = persecucion;
+    velocidadAlerta = alerta;
+    tiempoDormir = dormir;
+}
+
+void Psicopata::despertar() {
+    if (en_reposo && EstadoPatrulla) activar_estado(*EstadoPatrulla);
+}
+
+void Psicopata::reproducir_voz() {
+    // An empty list stays silent and keeps the loop going, like any other guard.
+    if (!atacando && !desmayado && !en_reposo && !voces.empty() && fuenteVoz) {
+        fuenteVoz->clip = voces[std::size_t(engine::Random::range(0, int(voces.size())))];
+        fuenteVoz->volume = 0.3f;
+        fuenteVoz->loop = false;
+        fuenteVoz->play();
+    }
+    invoke("reproducir_voz", engine::Random::range(10.0f, 15.0f));
+}
+
+void Psicopata::sonar_pasos() {
+    const bool en_alerta = EstadoAlerta && EstadoAlerta->isActiveAndEnabled();
+    if (atacando || desmayado || en_reposo || en_alerta) return;
+    if (engine::Time::time() - ultimoPaso > tiempo_entre_pasos()) {
+        // The step clips by surface are played here once the enemy's footstep player exists.
+        ultimoPaso = engine::Time::time();
+    }
+}
+
+void Psicopata::sonar_arrastre() {
+    if (!fuenteExtra) return;
+    const bool moviendose = (joystick && joystick->enMovmiento) || (controlador && controlador->enMovimiento);
+    if (drag_rigidbody && drag_rigidbody->esta_arrastrando && moviendose) {
+        if (!fuenteExtra->isPlaying()) fuenteExtra->play();
+    } else {
+        fuenteExtra->stop();
+    }
+}
+
+bool Psicopata::agente_activo() const {
+    return nav_mesh_agent && nav_mesh_agent->isActiveAndEnabled();
+}
+
+void Psicopata::velocidad_de_animacion(float velocidad) {
+    if (animator) animator->speed = velocidad;
+}
+
+void Psicopata::estado_de_animacion(int estado) {
+    if (animator) animator->setInteger("Estado", estado);
+}
+
+void Psicopata::reflect(engine::Reflector<Psicopata>& r) {
+    using P = Psicopata;
+    r.field("modo", &P::modo)
+        .field("persiguiendoA", &P::persiguiendoA)
+        .field("velocidadPatrulla", &P::velocidadPatrulla)
+        .field("velocidadPersecucion", &P::velocidadPersecucion)
+        .field("velocidadAlerta", &P::velocidadAlerta)
+        .field("tiempoDormir", &P::tiempoDormir)
+        .field("velocidadPatrullaF", &P::velocidadPatrullaF)
+        .field("velocidadPersecucionF", &P::velocidadPersecucionF)
+        .field("velocidadAlertaF", &P::velocidadAlertaF)
+        .field("tiempoDormirF", &P::tiempoDormirF)
+        .field("velocidadPatrullaN", &P::velocidadPatrullaN)
+        .field("velocidadPersecucionN", &P::velocidadPersecucionN)
+        .field("velocidadAlertaN", &P::velocidadAlertaN)
+        .field("tiempoDormirN", &P::tiempoDormirN)
+        .field("velocidadPatrullaD", &P::velocidadPatrullaD)
+        .field("velocidadPersecucionD", &P::velocidadPersecucionD)
+        .field("velocidadAlertaD", &P::velocidadAlertaD)
+        .field("tiempoDormirD", &P::tiempoDormirD)
+        .field("velocidadPatrullaE", &P::velocidadPatrullaE)
+        .field("velocidadPersecucionE", &P::velocidadPersecucionE)
+        .field("velocidadAlertaE", &P::velocidadAlertaE)
+        .field("tiempoDormirE", &P::tiempoDormirE)
+        .field("ojos", &P::ojos)
+        .field("voces", &P::voces)
+        .field("fuenteVoz", &P::fuenteVoz)
+        .field("fuenteExtra", &P::fuenteExtra)
+        .field("fuentePasos", &P::fuentePasos)
+        .field("punto_sotano", &P::punto_sotano)
+        .field("animator", &P::animator)
+        .field("tiempoEntrePasos", &P::tiempoEntrePasos)
+        .method("despertar", &P::despertar)
+        .method("reproducir_voz", &P::reproducir_voz);
+}

@@ -1,0 +1,24 @@
+#include "Scripts/PuntoCiego.h"
+
+#include "Scripts/EstadoAlerta.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/VistaPsicopata.h"
+
+#include "engine/core/Runtime.h"
+
+// On the first frame: the enemy may wake after the blind spots.
+void PuntoCiego::start() {
+    psicopata = engine::findObjectOfType<Psicopata>();
+    vista_psicopata = engine::findObjectOfType<VistaPsicopata>();
+}
+
+void PuntoCiego::onTriggerExit(engine::Collider& other) {
+    if (!other.compareTag("Jugador") || !psicopata || !vista_psicopata || !psicopata->EstadoAlerta) return;
+    if (vista_psicopata->lo_ve() || !psicopata->persiguiendo) return;
+    vista_psicopata->en_zona = false;
+    // The agitation flag is cleared here once the agitation sounds exist.
+    psicopata->activar_estado(*psicopata->EstadoAlerta);
+    vista_psicopata->buscar_con_el_cono();
+}
+
+void PuntoCiego::reflect(engine::Reflector<PuntoCiego>&) {}

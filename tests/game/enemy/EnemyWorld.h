@@ -1,0 +1,194 @@
+#pragma once
+// Small worlds for the enemy's tests, built in code on the game's data: a floor on the
+// enemy's walkable layer (the navigation mesh is baked from it on first use), walls, markers,
+// the player's capsule with its Jugador, and the enemy with his agent, states, eyes and sight
+// cone. The clock is manual: every frame is one fixed step of scaled time.
+#include "GameTypes.h"
+
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "Scripts/EstadoAlerta.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Jugador.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/PuntoCiego.h"
+#include "Scripts/VistaPsicopata.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Resources.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace enemytest {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;
+
+inline std::filesystem::path freshFolder() {
+    auto folder = std::filesystem::temp_directory_path() / ("sextahora-enemy-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct Enemy {
+    GameObject& object;
+    Psicopata& psicopata;
+    NavMeshAgent& agent;
+    EstadoPatrulla& patrulla;
+    EstadoAlerta& alerta;
+    EstadoPersecucion& persecucion;
+    VistaPsicopata& vista;
+    MeshCollider& cone;
+    CapsuleCollider& capsule;
+
+    Vector3 position() const { return object.transform().position(); }
+};
+
+struct World {
+    World() : folder(freshFolder()), runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder, false}) {
+        Log::setEcho(false);
+        game::registerTypes();
+        Random::seed(7);
+        estado = &runtime.createObject("EstadoJuego").addComponent<EstadoJuego>();
+        estado->escenaCargadaDesdeElMenu = true; // keeps the options below
+        NavMeshSettings settings;
+        settings.walkableLayers = {"PisoAgente"};
+        settings.agentRadius = 0.3f;
+        settings.agentHeight = 1.9f;
+        settings.cellSize = 0.1f;
+        runtime.system<NavigationSystem>().setSettings(settings);
+    }
+    ~World() {
+        Time::setTimeScale(1.0f);
+        std::filesystem::remove_all(folder);
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    void steps(int count) {
+        for (int i = 0; i < count; ++i)
+            runtime.frame(kStep);
+    }
+    void seconds(float s) { steps(int(s / kStep + 0.5f)); }
+
+    // A static box centred at position, on layer.
+    BoxCollider& box(const std::string& name, const std::string& layer, const Vector3& position,
+                     const Vector3& size) {
+        GameObject& object = runtime.createObject(name);
+        object.setLayer(runtime.settings().nameToLayer(layer));
+        object.setStatic(true);
+        object.transform().setPosition(position);
+        auto& collider = object.addComponent<BoxCollider>();
+        collider.setSize(size);
+        return collider;
+    }
+    // A 40 m floor whose top is at height 0, on the enemy's walkable layer.
+    void floor() { box("Piso", "PisoAgente", {0, -0.5f, 0}, {40, 1, 40}); }
+    BoxCollider& wall(const Vector3& position, const Vector3& size) {
+        return box("Muro", "Estatico", position, size);
+    }
+
+    Transform& marker(const std::string& name, const Vector3& position) {
+        GameObject& object = runtime.createObject(name);
+        object.transform().setPosition(position);
+        return object.transform();
+    }
+
+    // The player's capsule standing with its feet at feet.
+    Jugador& player(const Vector3& feet) {
+        GameObject& body = runtime.createObject("Jugador");
+        body.setActive(false);
+        body.setTag("Jugador");
+        body.setLayer(runtime.settings().nameToLayer("Jugador"));
+        body.transform().setPosition(feet + Vector3(0, 0.99f, 0));
+        auto& capsule = body.addComponent<CharacterController>();
+        capsule.setHeight(1.8f);
+        capsule.setRadius(0.4f);
+        auto& jugador = body.addComponent<Jugador>();
+        body.setActive(true);
+        return jugador;
+    }
+
+    // The enemy standing at feet, facing +z, with the hard set of values and the waypoints.
+    Enemy enemy(const Vector3& feet, std::vector<Transform*> waypoints = {}) {
+        GameObject& object = runtime.createObject("Psicopata");
+        object.setActive(false);
+        object.transform().setPosition(feet);
+        auto& agent = object.addComponent<NavMeshAgent>();
+        agent.stoppingDistance = 0.5f;
+        agent.radius = 0.3f;
+        agent.height = 1.9f;
+        agent.acceleration = 50.0f;
+        object.addComponent<BoxCollider>().setSize({0.5f, 1.9f, 0.4f});
+        object.addComponent<Rigidbody>().setKinematic(true);
+        auto& psicopata = object.addComponent<Psicopata>();
+        psicopata.velocidadPatrullaD = 2.0f;
+        psicopata.velocidadPersecucionD = 4.0f;
+        psicopata.velocidadAlertaD = 0.5f;
+        psicopata.tiempoDormirD = 25.0f;
+        auto& patrulla = object.addComponent<EstadoPatrulla>();
+        auto& alerta = object.addComponent<EstadoAlerta>();
+        auto& persecucion = object.addComponent<EstadoPersecucion>();
+        for (auto* state : std::initializer_list<Behaviour*>{&patrulla, &alerta, &persecucion})
+            state->setEnabled(false);
+        for (Transform* w : waypoints)
+            patrulla.puntos_de_camino.emplace_back(w);
+
+        GameObject& eyes = runtime.createObject("Ojos");
+        eyes.transform().setParent(&object.transform(), false);
+        eyes.transform().setLocalPosition({0, 1.7f, 0.15f});
+        psicopata.ojos = &eyes.transform();
+
+        GameObject& sight = runtime.createObject("VistaPsicopata");
+        sight.setLayer(runtime.settings().nameToLayer("VistaPsicopata"));
+        sight.transform().setParent(&object.transform(), false);
+        sight.transform().setLocalPosition({0, 1.6f, 0});
+        auto& cone = sight.addComponent<MeshCollider>();
+        cone.setConvex(true);
+        cone.setTrigger(true);
+        cone.setMesh(runtime.resources().load<Mesh>("Meshes/ConoVision"));
+        auto& capsule = sight.addComponent<CapsuleCollider>();
+        capsule.setTrigger(true);
+        capsule.setRadius(3.0f);
+        capsule.setHeight(8.0f);
+        capsule.setDirection(2);
+        capsule.setEnabled(false);
+        auto& vista = sight.addComponent<VistaPsicopata>();
+        object.setActive(true);
+        return {object, psicopata, agent, patrulla, alerta, persecucion, vista, cone, capsule};
+    }
+
+    // A blind spot: a trigger box the player can stand in.
+    PuntoCiego& blindSpot(const Vector3& position, const Vector3& size) {
+        GameObject& object = runtime.createObject("PuntoCiego");
+        object.setLayer(runtime.settings().nameToLayer("Ignore Raycast"));
+        object.transform().setPosition(position);
+        auto& zone = object.addComponent<BoxCollider>();
+        zone.setSize(size);
+        zone.setTrigger(true);
+        return object.addComponent<PuntoCiego>();
+    }
+
+    std::filesystem::path folder;
+    Runtime runtime;
+    EstadoJuego* estado = nullptr;
+};
+
+} // namespace enemytest
