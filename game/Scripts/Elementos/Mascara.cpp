@@ -1,11 +1,13 @@
 #include "Scripts/Elementos/Mascara.h"
 
+#include "Scripts/Controlador.h"
+
 #include "engine/scene/Fields.h"
 
 void Mascara::start() {
     Objeto::start();
     liviano = true;
-    // Hook: registers as Controlador::mascaraInstancia once the action controller is in the game.
+    if (Controlador::controlador) Controlador::controlador->mascaraInstancia = this;
 }
 
 void Mascara::accion_general() {

@@ -1,9 +1,12 @@
 #include "Scripts/Elementos/Puerta.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/Psicopata.h"
 #include "Scripts/Sonidos.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Fields.h"
 
@@ -21,6 +24,8 @@ void Puerta::awake() {
 
 void Puerta::start() {
     Elemento::start();
+    // At the first frame: the killer may come later in the scene than the door.
+    psicopata = engine::findObjectOfType<Psicopata>();
     asignar_accion(Accion::Agarrar, true);
     esta_abierta = estado == Estado::Abierta;
     if (box_collider) box_collider->setTrigger(esta_abierta);
@@ -103,7 +108,9 @@ void Puerta::intento_bloqueada() {
 }
 
 void Puerta::despertar_psicopata() {
-    // Hook: the killer wakes here (en_reposo -> EstadoPatrulla) once he is in the game.
+    // Resting, he starts his patrol; a killer already about is left alone.
+    if (!iniciarPsicopata || !psicopata || !psicopata->en_reposo || !psicopata->EstadoPatrulla) return;
+    psicopata->activar_estado(*psicopata->EstadoPatrulla);
 }
 
 void Puerta::estado_animacion(int valor) {

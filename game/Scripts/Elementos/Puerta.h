@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class Psicopata;
+
 class Puerta : public Elemento {
 public:
     enum class Estado : std::int32_t { Abierta = 0, Cerrada = 1 };
@@ -23,6 +25,7 @@ public:
     engine::Ref<engine::Animator> animator; // on the door or its nearest parent; "Estado" 1 open, 0 closed
     engine::Ref<engine::BoxCollider> box_collider;
     engine::Ref<engine::NavMeshObstacle> obstaculo; // optional
+    engine::Ref<Psicopata> psicopata;               // the scene's killer, found at the first frame
 
     bool esta_abierta = false;
     bool colisionando_con_jugador = false;
@@ -55,6 +58,7 @@ public:
 
 private:
     void intento_bloqueada();
+    // Opening a door flagged to wake him ends the killer's rest.
     void despertar_psicopata();
     void estado_animacion(int valor);
 };

@@ -6,6 +6,7 @@
 #include "Scripts/ObjetosEnMano.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/fx/Outline.h"
 
 #include <string>
@@ -16,6 +17,7 @@ using namespace interaccion;
 
 struct PuzzleWorld : World {
     PuzzleWorld() {
+        Log::setEcho(false); // the fixtures leave out parts the tests do not need
         Sonidos& s = *sonidos;
         for (auto slot : {&Sonidos::cerrar_puerta, &Sonidos::bloqueando_puerta, &Sonidos::desbloqueando_puerta,
                           &Sonidos::jugador_intent_abrir_puerta_bloqueada, &Sonidos::abrir_cajon,
