@@ -11,7 +11,7 @@ void Vista::awake() {
     vista = this;
 }
 
-void Vista::update() {
+void Vista::lateUpdate() {
     std::uint32_t principal = engine::LayerMask::getMask(
         {"Elemento", "ElementoConColision", "Hueso", "Estatico", "ElementoDinamicoDelEscenario"});
     elemento_en_vista = elemento_en_rayo(principal);

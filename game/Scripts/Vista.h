@@ -19,7 +19,9 @@ public:
     float distancia_minima = 2.0f;
 
     void awake() override;
-    void update() override;
+    // After the look and the quick turn have moved the camera: the element found is the one
+    // drawn this frame, which a key pressed on the next frame acts on.
+    void lateUpdate() override;
 
     // The HUD action icon: the action of the element in view, 0 to 3; -1 while a bone is
     // held, with nothing in view, or for SinAccion.

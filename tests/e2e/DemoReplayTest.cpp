@@ -1,5 +1,5 @@
-// The demo replay through the real house: the player walks, turns and jumps with keys. (Its
-// crouch key belongs to the action controller, which is not in the game yet.)
+// The demo replay through the real house: the player walks, turns and jumps with keys, and
+// crouches and stands again with the action controller's "c".
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "GameTypes.h"
 

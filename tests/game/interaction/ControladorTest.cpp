@@ -2,6 +2,9 @@
 // it keeps current from the view and the hands.
 #include "InteractionWorld.h"
 
+#include "Scripts/UI/BotonArrojar.h"
+#include "Scripts/UI/BotonDisparar.h"
+
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -122,4 +125,47 @@ TEST(Controlador, TooFewIconsIsOneErrorAndTheIconIsLeftAlone) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "Controlador en 'Mano': iconos tiene 2 imágenes y necesita 4");
     EXPECT_EQ(s.controlador.imagenPrincipal->sprite, shown);
+}
+
+TEST(Controlador, ALockedDoorShakesThePadlockAndANewTryStartsOver) {
+    Escena s;
+    Transform& candado = s.controlador.imagenCerraduraPuerta->transform();
+    // The shake turns about z only; only the reset at its end puts it back exactly.
+    auto upright = [&] { return candado.localEulerAngles().z == 0.0f; };
+    EstadoJuego::estadoJuego->JugadorIntentoAbrirPuertaBloqueada.raise();
+    s.world.steps(15);
+    EXPECT_FALSE(upright()) << "shaking";
+    EstadoJuego::estadoJuego->JugadorIntentoAbrirPuertaBloqueada.raise();
+    s.world.steps(36); // 1.02 s after the first try
+    EXPECT_FALSE(upright()) << "the first shake's end passed unnoticed";
+    s.world.steps(20); // past the second shake's end
+    EXPECT_TRUE(upright());
+}
+
+TEST(Controlador, TheShootAndThrowButtonsShowOnlyWhenTheyCanAct) {
+    struct Case {
+        const char* name;
+        bool weapon, loaded, bone;
+        bool shoot, throwBone; // shown
+    } cases[] = {
+        {"empty hands", false, false, false, false, false},
+        {"a loaded weapon", true, true, false, true, false},
+        {"a weapon fired empty", true, false, false, false, false},
+        {"a bone", false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        Escena s;
+        s.world.cartera->arma_en_mano = c.weapon ? &s.pistola : nullptr;
+        s.pistola.cargada = c.loaded;
+        if (c.bone) s.world.cartera->hueso_en_mano = &s.world.object("Brazo", {9, 0, 9}).addComponent<Hueso>();
+        GameObject& disparar = s.world.object("Disparar", {0, 0, 0}, "UI");
+        disparar.addComponent<Image>();
+        disparar.addComponent<BotonDisparar>();
+        GameObject& arrojar = s.world.object("BotonArrojar", {0, 0, 0}, "UI");
+        arrojar.addComponent<Image>();
+        arrojar.addComponent<BotonArrojar>();
+        s.world.steps(1);
+        EXPECT_EQ(disparar.getComponent<Image>()->enabled(), c.shoot) << c.name;
+        EXPECT_EQ(arrojar.getComponent<Image>()->enabled(), c.throwBone) << c.name;
+    }
 }

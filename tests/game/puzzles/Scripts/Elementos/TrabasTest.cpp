@@ -234,7 +234,7 @@ TEST(TrabaSoplete, LookingAwayLosesTheCutAndFadesTheRoarOverASecond) {
     caño.accion_general();
     world.durante(1.9f);
     world.mirar(false);
-    world.steps(1);
+    world.steps(2); // the view sees it at the end of a frame, the cut on the next
     EXPECT_FALSE(caño.en_proceso);
     EXPECT_FALSE(caño.cortado);
     world.durante(0.5f);

@@ -1,0 +1,57 @@
+// The interaction replay through the real house: from the kitchen door the player walks to
+// the table, looks down at the hammer on it, takes it, looks up and throws it; the landing is
+// heard once.
+#include "GameTypes.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Controlador.h"
+#include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Vista.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/CharacterController.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace engine;
+
+TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
+    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-inter-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    game::registerTypes();
+    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
+    game::install(runtime);
+    ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+    std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/interaccion.json");
+    ASSERT_TRUE(replay);
+    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
+
+    // The replay starts in the kitchen's doorway from the hall, facing the table.
+    GameObject* player = runtime.findGameObjectsWithTag("Jugador").at(0);
+    auto* capsule = player->getComponent<CharacterController>();
+    capsule->setEnabled(false);
+    player->transform().setPositionAndRotation({9.5f, 0.99f, 5.2f}, math::euler({0, 180, 0}));
+    capsule->setEnabled(true);
+    auto* martillo = runtime.find("Martillo2")->getComponent<Objeto>();
+    ASSERT_NE(martillo, nullptr);
+
+    bool seen = false, held = false, iconShown = false;
+    for (int frame = 0; frame < 300; ++frame) {
+        runtime.frame(1.0f / 60.0f);
+        seen = seen || Vista::vista->elemento_en_vista == martillo;
+        iconShown = iconShown || Controlador::controlador->imagenPrincipal->enabled();
+        held = held || Cartera::cartera->objeto_en_mano == martillo;
+    }
+    EXPECT_TRUE(seen) << "the hammer came into view";
+    EXPECT_TRUE(iconShown) << "with its action icon";
+    EXPECT_TRUE(held) << "it was in the hands' object slot";
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "and was thrown";
+    EXPECT_TRUE(martillo->gameObject().activeSelf());
+    EXPECT_FALSE(martillo->arrojado) << "it landed";
+    EXPECT_EQ(martillo->ruidos_hechos(), 1) << "heard once";
+    std::filesystem::remove_all(folder);
+}

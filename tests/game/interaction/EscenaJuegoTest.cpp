@@ -1,0 +1,166 @@
+// Interaction in the real house: the hands, the view and the controller are wired, every item
+// can be taken, and the static instance fields follow the scene that is loaded, never a
+// scene that has gone.
+#include "GameTypes.h"
+
+#include "ControladorFPS/Scripts/Player/Camara.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Controlador.h"
+#include "Scripts/Elementos/Informacion.h"
+#include "Scripts/Elementos/Objeto.h"
+#include "Scripts/ObjetosEnMano.h"
+#include "Scripts/Vista.h"
+
+#include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
+#include "ControladorFPS/Scripts/Player/FP_Controller.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/CharacterController.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+struct House {
+    House()
+        : folder(std::filesystem::temp_directory_path() / ("sextahora-interaccion-casa-" + std::to_string(getpid()))),
+          runtime(options(folder)) {
+        game::install(runtime);
+    }
+    ~House() { std::filesystem::remove_all(folder); }
+    static RuntimeOptions options(const std::filesystem::path& folder) {
+        std::filesystem::remove_all(folder);
+        game::registerTypes();
+        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
+    }
+    void load(const char* scene) {
+        LogCapture log;
+        runtime.loadScene(scene);
+        runtime.frame(1.0f / 60.0f);
+        runtime.frame(1.0f / 60.0f);
+        for (const LogLine& line : log.lines())
+            EXPECT_NE(line.type, LogType::Error) << line.text;
+    }
+    bool inScene(const Component* c) const {
+        return c && c->gameObject().sceneHandle() == runtime.activeScene().handle;
+    }
+    std::filesystem::path folder;
+    Runtime runtime;
+};
+
+} // namespace
+
+TEST(EscenaJuego, TheHandsTheViewAndTheControllerAreWired) {
+    House house;
+    house.load("EscenaJuego");
+    ASSERT_TRUE(house.inScene(Cartera::cartera.get()));
+    ASSERT_TRUE(house.inScene(Vista::vista.get()));
+    ASSERT_TRUE(house.inScene(Controlador::controlador.get()));
+    EXPECT_NE(Vista::vista->getComponent<Camara>(), nullptr) << "the view follows the camera";
+    EXPECT_FALSE(Cartera::cartera->contiene_algo()) << "empty hands";
+    ASSERT_TRUE(ObjetosEnMano::escopeta);
+    EXPECT_FALSE(ObjetosEnMano::escopeta->activeSelf());
+    const Controlador& c = *Controlador::controlador;
+    EXPECT_EQ(c.iconos.size(), 4u);
+    EXPECT_TRUE(c.imagenPrincipal && c.imagenInferior && c.imagenCerraduraPuerta && c.imagenSoltarMascara &&
+                c.imagenSuperiorIzquierda);
+    EXPECT_FALSE(c.imagenSoltarMascara->gameObject().activeSelf()) << "no mask worn";
+
+    std::vector<Objeto*> items = house.runtime.findObjectsOfType<Objeto>(true);
+    EXPECT_GE(items.size(), 25u);
+    for (Objeto* item : items) {
+        EXPECT_NE(item->getComponent<Informacion>(), nullptr) << item->gameObject().name();
+        EXPECT_TRUE(item->rb) << item->gameObject().name();
+        EXPECT_TRUE(item->camara) << item->gameObject().name();
+        EXPECT_TRUE(item->jugador) << item->gameObject().name() << " has a player for its outline";
+    }
+}
+
+TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
+    House house;
+    auto scripted = std::make_unique<ScriptedInput>(Replay{true, {}});
+    ScriptedInput& input = *scripted;
+    house.runtime.system<InputSystem>().setBackend(std::move(scripted));
+    Screen::setResolution(1280, 720, 96.0f);
+    house.load("EscenaJuego");
+    // At the kitchen table, looking down at the hammer; the look held still.
+    GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
+    player.getComponent<CharacterController>()->setEnabled(false);
+    player.getComponent<FP_CameraLook>()->setEnabled(false);
+    player.transform().setPositionAndRotation({9.5f, 0.99f, 3.9f}, math::euler({0, 180, 0}));
+    player.transform().find("Cabeza")->setLocalEulerAngles({43.7f, 0, 0});
+    Objeto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
+    house.runtime.frame(1.0f / 60.0f);
+    ASSERT_EQ(Vista::vista->elemento_en_vista, martillo);
+
+    // The canvas is 1920 x 1080 on a 1280 x 720 screen; the buttons sit at the lower right.
+    auto tap = [&](Vector2 canvasPosition) {
+        Vector2 screen = canvasPosition * (2.0f / 3.0f);
+        double now = house.runtime.clock().unscaledTime;
+        input.add(InputEvent::touch(now, 0, TouchPhase::Began, screen));
+        input.add(InputEvent::touch(now + 0.02, 0, TouchPhase::Ended, screen));
+        for (int i = 0; i < 3; ++i)
+            house.runtime.frame(1.0f / 60.0f);
+    };
+    tap({1920 - 160, 380});
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano, martillo) << "the use button took it";
+    EXPECT_TRUE(Controlador::controlador->imagenInferior->enabled()) << "the carried-item indicator";
+    tap({1920 - 380, 380});
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "the drop button threw it";
+    EXPECT_TRUE(martillo->arrojado);
+}
+
+TEST(EscenaJuego, TheCrouchRequestTogglesAndStandsOnlyWithHeadRoom) {
+    House house;
+    house.load("EscenaJuego");
+    Controlador& c = *Controlador::controlador;
+    FP_Controller& fp = *house.runtime.findObjectOfType<FP_Controller>();
+    struct Case {
+        const char* name;
+        bool before, pararse;
+        bool after;
+    } cases[] = {
+        {"standing: crouch", false, false, true},
+        {"crouched, with head room: stand", true, false, false},
+        {"crouched: told to stand up", true, true, false},
+        {"standing: told to stand up", false, true, false},
+    };
+    for (const Case& k : cases) {
+        fp.crouch = k.before;
+        EXPECT_EQ(c.agacharse(k.pararse), k.after) << k.name;
+        EXPECT_EQ(fp.crouch, k.after) << k.name;
+    }
+}
+
+TEST(EscenaJuego, AnotherSceneLoadNeverSeesTheFirstScenesObjects) {
+    House house;
+    house.load("EscenaJuego");
+    Objeto* taken = house.runtime.find("Martillo2")->getComponent<Objeto>();
+    taken->accion_general();
+    ASSERT_TRUE(Cartera::cartera->contiene_objeto());
+
+    house.load("EscenaMenu");
+    EXPECT_EQ(Cartera::cartera, nullptr);
+    EXPECT_EQ(Vista::vista, nullptr);
+    EXPECT_EQ(Controlador::controlador, nullptr);
+    EXPECT_EQ(ObjetosEnMano::bambu, nullptr);
+    EXPECT_EQ(ObjetosEnMano::botella_3, nullptr);
+    ObjetosEnMano::vaciar_manos();
+
+    house.load("EscenaJuego");
+    ASSERT_TRUE(house.inScene(Cartera::cartera.get()));
+    EXPECT_FALSE(Cartera::cartera->contiene_algo()) << "the new hands start empty";
+    EXPECT_TRUE(house.inScene(Vista::vista.get()));
+    EXPECT_TRUE(house.inScene(Controlador::controlador.get()));
+    ASSERT_TRUE(ObjetosEnMano::bambu);
+    EXPECT_EQ(ObjetosEnMano::bambu->sceneHandle(), house.runtime.activeScene().handle);
+    house.runtime.frame(1.0f / 60.0f);
+}
