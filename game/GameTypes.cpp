@@ -52,6 +52,7 @@
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeMadera.h"
 #include "Scripts/Elementos/Codigo.h"
+#include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Gancho.h"
 #include "Scripts/Elementos/LlaveAzul.h"
 #include "Scripts/Elementos/LlaveOxidada.h"
@@ -153,6 +154,7 @@ void registerTypes() {
     TypeRegistry::add<Botella>("Botella");
     TypeRegistry::add<CajaDeMadera>("CajaDeMadera");
     TypeRegistry::add<Codigo>("Codigo");
+    TypeRegistry::add<Espejo>("Espejo");
     TypeRegistry::add<Gancho>("Gancho");
     TypeRegistry::add<LlaveAzul>("LlaveAzul");
     TypeRegistry::add<LlaveOxidada>("LlaveOxidada");

@@ -9,12 +9,12 @@
 #include "engine/scene/Fields.h"
 
 void TrabaLlaveAzul::awake() {
-    Traba::awake();
+    ElementoConHerramienta::awake();
     rb = getComponent<engine::Rigidbody>();
 }
 
 void TrabaLlaveAzul::start() {
-    Traba::start();
+    ElementoConHerramienta::start();
     requiere_referencias({{"candado", bool(candado)}, {"rb", bool(rb)}});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A lock on the final door, worked with one tool in the player's hands. It offers its action
-// while the tool is held and its work is not done, and counts once on the door when it is.
-// A lock whose scene references are missing says so once and stays inert.
+// A fixture worked with one tool in the player's hands, as the locks on the final door and
+// the mirror are: it offers its action while the tool is held and its work is not done.
+// One whose scene references are missing says so once and stays inert.
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Elemento.h"
 
@@ -9,14 +9,14 @@
 #include <string_view>
 #include <utility>
 
-class Traba : public Elemento {
+class ElementoConHerramienta : public Elemento {
 public:
     void update() override;
 
 protected:
     virtual bool herramienta_en_mano() const = 0;
     virtual bool hecha() const = 0;
-    virtual Accion accion_de_traba() const { return Accion::Agarrar; }
+    virtual Accion accion_ofrecida() const { return Accion::Agarrar; }
 
     // At the first frame: one error per missing field, and the lock becomes inert.
     void requiere_referencias(std::initializer_list<std::pair<std::string_view, bool>> campos);
