@@ -5,9 +5,12 @@
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Elemento.h"
 
+#include "engine/fx/Outline.h"
+
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class ElementoConHerramienta : public Elemento {
 public:
@@ -23,6 +26,8 @@ protected:
     // The player's hands hold a T.
     template <class T> static bool en_mano() { return Cartera::cartera && Cartera::cartera->contiene<T>(); }
     bool es_inerte() const { return inerte; }
+    // Removes the highlights for good, once the work they pointed at is done.
+    static void destruir(const std::vector<engine::Ref<engine::Outline>>& outlines);
     // The use action may do its work: the lock is alive and not yet done.
     bool puede_usarse() const { return !inerte && !hecha(); }
 

@@ -27,9 +27,7 @@ void Espejo::accion_general() {
     if (box_collider) box_collider->setEnabled(false);
     ya_esta_roto = true;
     Sonidos::reproducir(&Sonidos::romper_vidrio, transform().position(), 0.2f);
-    for (const engine::Ref<engine::Outline>& outline : outlines) {
-        if (outline) engine::destroy(*outline);
-    }
+    destruir(outlines);
 }
 
 bool Espejo::herramienta_en_mano() const {
