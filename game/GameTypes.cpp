@@ -70,6 +70,31 @@
 #include "Scripts/Mirar_A.h"
 #include "Scripts/Parpadeo.h"
 #include "Scripts/UI/UI_Hora.h"
+// Doors, drawers, the final door with its locks, and the items.
+#include "Scripts/Elementos/Botella.h"
+#include "Scripts/Elementos/CajaDeMadera.h"
+#include "Scripts/Elementos/Codigo.h"
+#include "Scripts/Elementos/Espejo.h"
+#include "Scripts/Elementos/Gancho.h"
+#include "Scripts/Elementos/LlaveAzul.h"
+#include "Scripts/Elementos/LlaveOxidada.h"
+#include "Scripts/Elementos/LlaveRoja.h"
+#include "Scripts/Elementos/Martillo.h"
+#include "Scripts/Elementos/Mascara.h"
+#include "Scripts/Elementos/MascaraModelo.h"
+#include "Scripts/Elementos/Pinza.h"
+#include "Scripts/Elementos/Puerta.h"
+#include "Scripts/Elementos/PuertaFinal.h"
+#include "Scripts/Elementos/Soplete.h"
+#include "Scripts/Elementos/Tenaza.h"
+#include "Scripts/Elementos/Tirador.h"
+#include "Scripts/Elementos/TrabaClavo.h"
+#include "Scripts/Elementos/TrabaElectricidad.h"
+#include "Scripts/Elementos/TrabaLlaveAzul.h"
+#include "Scripts/Elementos/TrabaLlaveRoja.h"
+#include "Scripts/Elementos/TrabaMadera.h"
+#include "Scripts/Elementos/TrabaSoplete.h"
+#include "Scripts/Elementos/Vestimenta.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -129,7 +154,6 @@ void registerTypes() {
     TypeRegistry::add<Exterior>("Exterior");
     TypeRegistry::add<UI_Saltar>("UI_Saltar");
     TypeRegistry::add<EstadoEscenaSalida>("EstadoEscenaSalida");
-    // The enemy and the player's side of the chase.
     TypeRegistry::add<Jugador>("Jugador");
     TypeRegistry::add<Psicopata>("Psicopata");
     TypeRegistry::add<EstadoPatrulla>("EstadoPatrulla");
@@ -161,6 +185,31 @@ void registerTypes() {
     TypeRegistry::add<Parpadeo>("Parpadeo");
     TypeRegistry::add<EstadoEscena>("EstadoEscena");
     TypeRegistry::add<UI_Hora>("UI_Hora");
+    // Doors, drawers, the final door with its locks, and the items.
+    TypeRegistry::add<Botella>("Botella");
+    TypeRegistry::add<CajaDeMadera>("CajaDeMadera");
+    TypeRegistry::add<Codigo>("Codigo");
+    TypeRegistry::add<Espejo>("Espejo");
+    TypeRegistry::add<Gancho>("Gancho");
+    TypeRegistry::add<LlaveAzul>("LlaveAzul");
+    TypeRegistry::add<LlaveOxidada>("LlaveOxidada");
+    TypeRegistry::add<LlaveRoja>("LlaveRoja");
+    TypeRegistry::add<Martillo>("Martillo");
+    TypeRegistry::add<Mascara>("Mascara");
+    TypeRegistry::add<MascaraModelo>("MascaraModelo");
+    TypeRegistry::add<Pinza>("Pinza");
+    TypeRegistry::add<Puerta>("Puerta");
+    TypeRegistry::add<PuertaFinal>("PuertaFinal");
+    TypeRegistry::add<Soplete>("Soplete");
+    TypeRegistry::add<Tenaza>("Tenaza");
+    TypeRegistry::add<Tirador>("Tirador");
+    TypeRegistry::add<TrabaClavo>("TrabaClavo");
+    TypeRegistry::add<TrabaElectricidad>("TrabaElectricidad");
+    TypeRegistry::add<TrabaLlaveAzul>("TrabaLlaveAzul");
+    TypeRegistry::add<TrabaLlaveRoja>("TrabaLlaveRoja");
+    TypeRegistry::add<TrabaMadera>("TrabaMadera");
+    TypeRegistry::add<TrabaSoplete>("TrabaSoplete");
+    TypeRegistry::add<Vestimenta>("Vestimenta");
 }
 
 void install(engine::Runtime& runtime) {

@@ -5,6 +5,7 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/Vista.h"
 
 #include "engine/core/GameObject.h"
@@ -97,7 +98,7 @@ void Controlador::soltar_mascara() {
 }
 
 void Controlador::bloquear_puerta_en_vista() {
-    // Doors lock and unlock themselves (Puerta::lock_unlock_intent) once they exist.
+    if (Puerta* puerta = puerta_en_vista()) puerta->lock_unlock_intent();
 }
 
 void Controlador::AlPresionar() {
@@ -129,8 +130,15 @@ void Controlador::ActualizarIcono() {
 }
 
 void Controlador::actualizar_candado() {
-    // No door can be in view until doors exist; they bring the padlock's state and picture.
-    imagenCerraduraPuerta->setEnabled(false);
+    Puerta* puerta = puerta_en_vista();
+    imagenCerraduraPuerta->setEnabled(puerta && !puerta->esta_abierta && !puerta->esta_rota &&
+                                      !puerta->aun_en_animacion());
+    // The picture of what a press would do, shown or not.
+    if (puerta) imagenCerraduraPuerta->sprite = puerta->esta_bloqueada ? iconoCandadoAbierto : iconoCandadoCerrado;
+}
+
+Puerta* Controlador::puerta_en_vista() {
+    return Vista::vista ? dynamic_cast<Puerta*>(Vista::vista->elemento_en_vista.get()) : nullptr;
 }
 
 void Controlador::tirar_del_hueso(Hueso&) {

@@ -17,6 +17,7 @@
 class FP_Controller;
 class Hueso;
 class Objeto;
+class Puerta;
 
 class Controlador : public engine::Behaviour, public engine::IPointerDownHandler {
 public:
@@ -75,4 +76,6 @@ private:
     void tirar_del_hueso(Hueso& hueso);
     // Shakes the padlock icon when the player tries a locked door.
     void JugadorIntentoAbrirPuertaBloqueada();
+    // The door under the crosshair, if that is what the view finds.
+    static Puerta* puerta_en_vista();
 };

@@ -1,6 +1,19 @@
 #include "Scripts/Sonidos.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Fields.h"
+
+void Sonidos::reproducir(Clip Sonidos::*slot, const engine::Vector3& punto, float volumen) {
+    if (sonidos) engine::AudioSource::playClipAtPoint(sonidos.get()->*slot, punto, volumen);
+}
+
+void Sonidos::reproducir(Clips Sonidos::*slot, const engine::Vector3& punto, float volumen) {
+    if (!sonidos) return;
+    const Clips& lista = sonidos.get()->*slot;
+    if (lista.empty()) return;
+    engine::AudioSource::playClipAtPoint(lista[engine::Random::range(0, int(lista.size()))], punto, volumen);
+}
 
 void Sonidos::awake() {
     sonidos = this;

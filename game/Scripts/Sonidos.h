@@ -3,6 +3,7 @@
 // playing code decides how a slot sounds; an empty slot plays nothing. The newest bank wins.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 #include <memory>
@@ -59,6 +60,11 @@ public:
     Clip psico_intentando_abrir_puerta;
     Clip psico_golpeando_puerta;
     Clip psico_patea_puerta;
+
+    // Plays the bank's clip in that slot once at a point of the world; nothing without a bank
+    // or with an empty slot. The list form picks one clip of the list at random.
+    static void reproducir(Clip Sonidos::*slot, const engine::Vector3& punto, float volumen);
+    static void reproducir(Clips Sonidos::*slot, const engine::Vector3& punto, float volumen);
 
     void awake() override;
 

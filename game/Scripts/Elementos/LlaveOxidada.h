@@ -1,0 +1,12 @@
+#pragma once
+// The rusty key: it opens the trunk.
+#include "Scripts/Elementos/ObjetoConModelo.h"
+
+class LlaveOxidada : public ObjetoConModelo {
+public:
+    static void reflect(engine::Reflector<LlaveOxidada>& r);
+
+protected:
+    ModeloEnMano modelo_en_mano() const override;
+    void outlines_destino(bool encendidos) override;
+};

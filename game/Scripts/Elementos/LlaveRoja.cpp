@@ -1,0 +1,27 @@
+#include "Scripts/Elementos/LlaveRoja.h"
+
+#include "Scripts/ObjetosEnMano.h"
+
+#include "engine/scene/Fields.h"
+
+void LlaveRoja::update() {
+    asignar_accion(se_puede_agarrar() ? Accion::Agarrar : Accion::SinAccion, true);
+}
+
+bool LlaveRoja::se_puede_agarrar() const {
+    // Hook: true while the safe stands open, once the safe is in the game; until then it
+    // stays shut.
+    return false;
+}
+
+ObjetoConModelo::ModeloEnMano LlaveRoja::modelo_en_mano() const {
+    return {ObjetosEnMano::llaveRoja.get(), "E_Llave"};
+}
+
+void LlaveRoja::outlines_destino(bool encendidos) {
+    encender(outlinesLock, encendidos);
+}
+
+void LlaveRoja::reflect(engine::Reflector<LlaveRoja>& r) {
+    r.base<Objeto>().field("outlinesLock", &LlaveRoja::outlinesLock);
+}

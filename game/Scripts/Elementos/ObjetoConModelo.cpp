@@ -1,0 +1,27 @@
+#include "Scripts/Elementos/ObjetoConModelo.h"
+
+#include "Scripts/ObjetosEnMano.h"
+
+void ObjetoConModelo::accion_general() {
+    if (!se_puede_agarrar()) return;
+    Objeto::accion_general();
+    ModeloEnMano enMano = modelo_en_mano();
+    if (enMano.modelo) ObjetosEnMano::activar_elemento(enMano.modelo, enMano.animacion);
+    // Hook: the item's card slides in here once the HUD cards are in the game.
+    outlines_destino(true);
+}
+
+void ObjetoConModelo::accion_secundaria(bool expulsarHaciaAdelante) {
+    Objeto::accion_secundaria(expulsarHaciaAdelante);
+    // Hook: every item card hides here once the HUD cards are in the game.
+    outlines_destino(false);
+}
+
+void ObjetoConModelo::encender(const std::vector<engine::Ref<engine::Outline>>& outlines, bool encendidos) {
+    for (const engine::Ref<engine::Outline>& outline : outlines)
+        encender(outline, encendidos);
+}
+
+void ObjetoConModelo::encender(const engine::Ref<engine::Outline>& outline, bool encendidos) {
+    if (outline) outline->setEnabled(encendidos);
+}

@@ -1,0 +1,108 @@
+#include "Scripts/Elementos/PuertaFinal.h"
+
+#include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "Scripts/ObjetosEnMano.h"
+#include "Scripts/Sonidos.h"
+#include "Scripts/UI_Canvas.h"
+
+#include "engine/core/Transform.h"
+#include "engine/scene/Fields.h"
+
+int PuertaFinal::trabas_para(EstadoJuego::Dificultad dificultad) {
+    using D = EstadoJuego::Dificultad;
+    switch (dificultad) {
+    case D::Extrema: return 5;
+    case D::Dificil: return 5;
+    case D::Normal: return 4;
+    case D::Facil: return 3;
+    case D::Fantasma: return 5;
+    }
+    return -1;
+}
+
+int PuertaFinal::trabas_a_desbloquear() const {
+    return EstadoJuego::estadoJuego ? trabas_para(EstadoJuego::estadoJuego->dificultad) : -1;
+}
+
+void PuertaFinal::traba_desbloqueada() {
+    if (puertaFinal) ++puertaFinal->trabas_desbloqueadas;
+}
+
+void PuertaFinal::awake() {
+    Elemento::awake();
+    puertaFinal = this;
+    animator = getComponent<engine::Animator>();
+}
+
+void PuertaFinal::start() {
+    Elemento::start();
+    // The opening skips what is missing.
+    campos_presentes(*this, {{"animator", bool(animator)},
+                             {"traba_con_electricidad", bool(traba_con_electricidad)},
+                             {"candado_rojo", bool(candado_rojo)},
+                             {"psicopataFinal", bool(psicopataFinal)},
+                             {"puertaDeSalaAbierta", bool(puertaDeSalaAbierta)},
+                             {"puertaDeSalaCerrada", bool(puertaDeSalaCerrada)}});
+}
+
+void PuertaFinal::update() {
+    Elemento::update();
+    if (trabas_completas()) {
+        asignar_accion(Accion::Agarrar, true);
+    } else {
+        asignar_accion(Accion::SinAccion, false);
+    }
+}
+
+void PuertaFinal::accion_general() {
+    Elemento::accion_general();
+    if (trabas_completas() && !abierta) abrir();
+}
+
+void PuertaFinal::abrir() {
+    abierta = true; // first, so that a second use never restarts the sequence
+    if (animator) animator->play("Abrir");
+    for (const engine::Ref<engine::GameObject>& traba : {traba_con_electricidad, candado_rojo}) {
+        if (traba) traba->transform().setParent(&transform());
+    }
+    ObjetosEnMano::vaciar_manos();
+    escapar();
+    if (psicopataFinal) psicopataFinal->setActive(true);
+    Sonidos::reproducir(&Sonidos::abrir_puerta_de_metal, transform().position(), 0.7f);
+    Sonidos::reproducir(&Sonidos::suspenso_3, transform().position(), 0.2f);
+    // Hook: the player's movement and look go off, and his agitation stops, once the player's
+    // deaths are in the game.
+    if (UI_Canvas::ui_canvas) {
+        UI_Canvas::ui_canvas->desactivar_ui();
+        if (UI_Canvas::ui_canvas->punto) UI_Canvas::ui_canvas->punto->setActive(false);
+    }
+    // Hook: the music fades out, and the item card hides, once those are in the game.
+    invoke("preparar_puerta", 5.0f);
+}
+
+void PuertaFinal::preparar_puerta() {
+    if (puertaDeSalaAbierta) puertaDeSalaAbierta->setActive(false);
+    if (puertaDeSalaCerrada) puertaDeSalaCerrada->setActive(true);
+}
+
+// Any count from the quota on opens: a lock counted beyond it (the hook on the door) must
+// not shut the exit for good. A difficulty without a quota never opens.
+bool PuertaFinal::trabas_completas() const {
+    int cuota = trabas_a_desbloquear();
+    return cuota >= 0 && trabas_desbloqueadas >= cuota;
+}
+
+void PuertaFinal::escapar() {
+    // Hook: the ending camera takes over (CamaraFinal::Final) once the yard and exit scenes
+    // are in the game.
+}
+
+void PuertaFinal::reflect(engine::Reflector<PuertaFinal>& r) {
+    r.base<Elemento>()
+        .field("traba_con_electricidad", &PuertaFinal::traba_con_electricidad)
+        .field("candado_rojo", &PuertaFinal::candado_rojo)
+        .field("psicopataFinal", &PuertaFinal::psicopataFinal)
+        .field("puertaDeSalaAbierta", &PuertaFinal::puertaDeSalaAbierta)
+        .field("puertaDeSalaCerrada", &PuertaFinal::puertaDeSalaCerrada)
+        .method("preparar_puerta", &PuertaFinal::preparar_puerta);
+}

@@ -1,0 +1,17 @@
+#include "Scripts/Elementos/Tenaza.h"
+
+#include "Scripts/ObjetosEnMano.h"
+
+#include "engine/scene/Fields.h"
+
+ObjetoConModelo::ModeloEnMano Tenaza::modelo_en_mano() const {
+    return {ObjetosEnMano::tenaza.get(), "E_Tenaza"};
+}
+
+void Tenaza::outlines_destino(bool encendidos) {
+    encender(outlinesClavos, encendidos);
+}
+
+void Tenaza::reflect(engine::Reflector<Tenaza>& r) {
+    r.base<Objeto>().field("outlinesClavos", &Tenaza::outlinesClavos);
+}
