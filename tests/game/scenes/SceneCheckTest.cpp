@@ -95,6 +95,11 @@ TEST(Scenes, HouseObjectsCarryTheComponentsTheGameLeansOn) {
         {"SueloCaida", "MeshCollider"},        {"SoporteFusibles", "Rigidbody"},
         {"JarronInestable", "Rigidbody"},      {"Reloj", "BoxCollider"},
         {"CamaraDeVigilancia", "BoxCollider"}, {"Espejo", "BoxCollider"},
+        {"PuertaFinal", "PuertaFinal"},        {"PuertaFinal", "Animator"},
+        {"TrabaMadera", "TrabaMadera"},        {"TrabaElectricidad", "TrabaElectricidad"},
+        {"TrabaLlaveAzul", "TrabaLlaveAzul"},  {"TrabaSoplete", "TrabaSoplete"},
+        {"TrabaLlaveRoja", "TrabaLlaveRoja"},  {"Gancho", "Gancho"},
+        {"Ropero", "Tirador"},                 {"CajonMesitaDeNoche1", "Tirador"},
     };
     for (const Case& c : cases) {
         GameObject* object = game.at(c.object);
@@ -103,8 +108,12 @@ TEST(Scenes, HouseObjectsCarryTheComponentsTheGameLeansOn) {
     }
     std::vector<GameObject*> doors = game.runtime.findGameObjectsWithTag("Puerta");
     EXPECT_FALSE(doors.empty());
-    for (GameObject* door : doors)
+    // The killer opens what his trigger touches as a door: each one must be a Puerta.
+    for (GameObject* door : doors) {
         EXPECT_TRUE(has(*door, "BoxCollider")) << door->name();
+        EXPECT_TRUE(has(*door, "Puerta")) << door->name();
+        EXPECT_TRUE(has(*door, "Animator")) << door->name();
+    }
 }
 
 TEST(Scenes, PlacesTheEnemyIsSentToLieWithinTwoMetresOfTheMesh) {
