@@ -5,3 +5,9 @@
 #include <array>
 
 inline constexpr std::array<int, 5> BLOQUEOS_POR_DIFICULTAD = {5, 5, 4, 3, 5};
+
+// The table's entry for a difficulty index; -1 for an index that is no difficulty.
+inline int bloqueos_por_dificultad(int indice) {
+    if (indice < 0 || indice >= int(BLOQUEOS_POR_DIFICULTAD.size())) return -1;
+    return BLOQUEOS_POR_DIFICULTAD[std::size_t(indice)];
+}

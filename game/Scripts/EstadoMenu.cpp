@@ -103,9 +103,7 @@ int EstadoMenu::BloqueosPorDificultad() const {
 }
 
 int EstadoMenu::CalcularBloqueos() const {
-    int indice = Dificultad();
-    if (indice < 0 || indice >= int(BLOQUEOS_POR_DIFICULTAD.size())) return -1;
-    return BLOQUEOS_POR_DIFICULTAD[std::size_t(indice)];
+    return bloqueos_por_dificultad(Dificultad());
 }
 
 void EstadoMenu::reproducir_sonido_seleccionar(int sonido, float volumen) {

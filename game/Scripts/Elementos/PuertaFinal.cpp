@@ -1,6 +1,7 @@
 #include "Scripts/Elementos/PuertaFinal.h"
 
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/UI_Canvas.h"
@@ -9,15 +10,7 @@
 #include "engine/scene/Fields.h"
 
 int PuertaFinal::trabas_para(EstadoJuego::Dificultad dificultad) {
-    using D = EstadoJuego::Dificultad;
-    switch (dificultad) {
-    case D::Extrema: return 5;
-    case D::Dificil: return 5;
-    case D::Normal: return 4;
-    case D::Facil: return 3;
-    case D::Fantasma: return 5;
-    }
-    return -1;
+    return bloqueos_por_dificultad(int(dificultad));
 }
 
 int PuertaFinal::trabas_a_desbloquear() const {
