@@ -80,6 +80,38 @@
 #include "Scripts/Psicopata.h"
 #include "Scripts/PuntoCiego.h"
 #include "Scripts/VistaPsicopata.h"
+// The player's deaths, look-at and blink; the scene's hour.
+#include "Scripts/EstadoEscena.h"
+#include "Scripts/Mirar.h"
+#include "Scripts/Mirar_A.h"
+#include "Scripts/Parpadeo.h"
+#include "Scripts/UI/UI_Hora.h"
+// The house's fixtures, traps and zones, the clock, the passages and the small props.
+#include "Scripts/Caida.h"
+#include "Scripts/Elementos/Baul.h"
+#include "Scripts/Elementos/CajaDeFusibles.h"
+#include "Scripts/Elementos/CajaFuerte.h"
+#include "Scripts/Elementos/Calefon.h"
+#include "Scripts/Elementos/CamaraDeVigilancia.h"
+#include "Scripts/Elementos/CortadorDeElectricidad.h"
+#include "Scripts/Elementos/Cuadro.h"
+#include "Scripts/Elementos/Espejo.h"
+#include "Scripts/Elementos/Morza.h"
+#include "Scripts/Elementos/Pasadiso.h"
+#include "Scripts/Eventos/EventosAnimacion.h"
+#include "Scripts/Eventos/EventosAudio.h"
+#include "Scripts/Eventos/EventosCollider.h"
+#include "Scripts/Eventos/EventosObjetos.h"
+#include "Scripts/Guardado.h"
+#include "Scripts/Inestable.h"
+#include "Scripts/LightTag.h"
+#include "Scripts/MurcielagoMovimiento.h"
+#include "Scripts/PisoCrujiente.h"
+#include "Scripts/Posicionar.h"
+#include "Scripts/Reloj.h"
+#include "Scripts/ZonaMortal.h"
+#include "Scripts/ZonaPeligrosa.h"
+#include "Scripts/ZonaPerro.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -181,6 +213,38 @@ void registerTypes() {
     TypeRegistry::add<EstadoPersecucion>("EstadoPersecucion");
     TypeRegistry::add<VistaPsicopata>("VistaPsicopata");
     TypeRegistry::add<PuntoCiego>("PuntoCiego");
+    // The player's deaths, look-at and blink; the scene's hour.
+    TypeRegistry::add<Mirar_A>("Mirar_A");
+    TypeRegistry::add<Mirar>("Mirar");
+    TypeRegistry::add<Parpadeo>("Parpadeo");
+    TypeRegistry::add<EstadoEscena>("EstadoEscena");
+    TypeRegistry::add<UI_Hora>("UI_Hora");
+    // The house's fixtures, traps and zones, the clock, the passages and the small props.
+    TypeRegistry::add<Baul>("Baul");
+    TypeRegistry::add<CajaFuerte>("CajaFuerte");
+    TypeRegistry::add<Morza>("Morza");
+    TypeRegistry::add<Espejo>("Espejo");
+    TypeRegistry::add<Cuadro>("Cuadro");
+    TypeRegistry::add<CajaDeFusibles>("CajaDeFusibles");
+    TypeRegistry::add<Calefon>("Calefon");
+    TypeRegistry::add<CortadorDeElectricidad>("CortadorDeElectricidad");
+    TypeRegistry::add<CamaraDeVigilancia>("CamaraDeVigilancia");
+    TypeRegistry::add<Caida>("Caida");
+    TypeRegistry::add<Inestable>("Inestable");
+    TypeRegistry::add<PisoCrujiente>("PisoCrujiente");
+    TypeRegistry::add<ZonaMortal>("ZonaMortal");
+    TypeRegistry::add<ZonaPeligrosa>("ZonaPeligrosa");
+    TypeRegistry::add<ZonaPerro>("ZonaPerro");
+    TypeRegistry::add<Reloj>("Reloj");
+    TypeRegistry::add<Pasadiso>("Pasadiso");
+    TypeRegistry::add<EventosAudio>("EventosAudio");
+    TypeRegistry::add<EventosAnimacion>("EventosAnimacion");
+    TypeRegistry::add<EventosCollider>("EventosCollider");
+    TypeRegistry::add<EventosObjetos>("EventosObjetos");
+    TypeRegistry::add<Guardado>("Guardado");
+    TypeRegistry::add<Posicionar>("Posicionar");
+    TypeRegistry::add<LightTag>("LightTag");
+    TypeRegistry::add<MurcielagoMovimiento>("MurcielagoMovimiento");
 }
 
 void install(engine::Runtime& runtime) {

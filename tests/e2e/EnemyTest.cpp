@@ -85,19 +85,29 @@ TEST(Enemy, WakesPatrolsSeesThePlayerAtAWaypointChasesAndAttacksOnce) {
     bool chased = false;
     int attacks = 0;
     bool attacking = false;
-    house.runUntil(
+    auto watch = [&] {
+        chased = chased || (p.modo_actual() == "chasing" && p.persiguiendo);
+        attacks += p.atacando && !attacking;
+        attacking = p.atacando;
+    };
+    ASSERT_TRUE(house.runUntil(
         [&] {
-            chased = chased || (p.modo_actual() == "chasing" && p.persiguiendo);
-            attacks += p.atacando && !attacking;
-            attacking = p.atacando;
-            return false;
+            watch();
+            return attacks == 1;
         },
-        90.0f);
+        90.0f));
     EXPECT_TRUE(chased) << "he saw the player and hunted him";
-    EXPECT_EQ(attacks, 1) << "the death hook runs once";
     EXPECT_EQ(p.modo_actual(), "attacking");
     EXPECT_GT(glm::distance(p.transform().position(), cellar), 2.0f) << "he came along the mesh";
     EXPECT_LT(glm::distance(p.transform().position(), house.player->transform().position()), 1.25f);
+    // Until the player wakes in the locked room 4 s later, the dead player is not attacked again.
+    house.runUntil(
+        [&] {
+            watch();
+            return false;
+        },
+        3.5f);
+    EXPECT_EQ(attacks, 1) << "the death hook runs once";
 }
 
 TEST(Enemy, ANoiseWhereAnItemLandedDrawsHimThere) {

@@ -30,7 +30,8 @@ TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
     ASSERT_TRUE(replay);
     runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
 
-    // The replay starts in the kitchen's doorway from the hall, facing the table.
+    // The replay starts in the kitchen's doorway from the hall, facing the table, and acts once the
+    // opening blink has given the hands' keys back, after 6.67 s.
     GameObject* player = runtime.findGameObjectsWithTag("Jugador").at(0);
     auto* capsule = player->getComponent<CharacterController>();
     capsule->setEnabled(false);
@@ -40,7 +41,7 @@ TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
     ASSERT_NE(martillo, nullptr);
 
     bool seen = false, held = false, iconShown = false;
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 720; ++frame) {
         runtime.frame(1.0f / 60.0f);
         seen = seen || Vista::vista->elemento_en_vista == martillo;
         iconShown = iconShown || Controlador::controlador->imagenPrincipal->enabled();

@@ -47,6 +47,17 @@ void Elemento::SetOutlineComponent(engine::Outline* outline) {
     outlineEffect = outline;
 }
 
+void Elemento::destruir_outlines(const std::vector<engine::Ref<engine::Outline>>& outlines) {
+    for (const engine::Ref<engine::Outline>& outline : outlines) {
+        if (outline) engine::destroy(*outline);
+    }
+}
+
+engine::GameObject* Elemento::hijo(int indice) const {
+    engine::Transform* t = transform().getChild(indice);
+    return t ? &t->gameObject() : nullptr;
+}
+
 void Elemento::reflect(engine::Reflector<Elemento>& r) {
     r.field("accion", &Elemento::accion).field("hideOutline", &Elemento::hideOutline);
 }

@@ -4,10 +4,13 @@
 // player is near. The action controller calls the two virtual operations on the element in
 // view; subclasses override them and call the base steps first where they keep them.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/Outline.h"
+
+#include <vector>
 
 class Informacion;
 
@@ -47,5 +50,12 @@ public:
     // Replaces the outline; replacing one already set is logged and done anyway.
     void SetOutlineComponent(engine::Outline* outline);
 
+    // Removes the highlights a fixture lit for its tool, once the fixture is done.
+    static void destruir_outlines(const std::vector<engine::Ref<engine::Outline>>& outlines);
+
     static void reflect(engine::Reflector<Elemento>& r);
+
+protected:
+    // The object of its child at that index, or null.
+    engine::GameObject* hijo(int indice) const;
 };

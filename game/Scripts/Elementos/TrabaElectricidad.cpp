@@ -50,9 +50,7 @@ void TrabaElectricidad::Cortar2() {
     cortado_2 = true;
     Sonidos::reproducir(&Sonidos::cortar, transform().position(), 0.3f);
     if (cortado_1) PuertaFinal::traba_desbloqueada();
-    for (const engine::Ref<engine::Outline>& outline : outlines) {
-        if (outline) engine::destroy(*outline);
-    }
+    destruir_outlines(outlines);
 }
 
 bool TrabaElectricidad::herramienta_en_mano() const {

@@ -28,9 +28,7 @@ void TrabaLlaveAzul::accion_general() {
     Sonidos::reproducir(&Sonidos::desbloquear_candado, transform().position(), 0.35f);
     PuertaFinal::traba_desbloqueada();
     invoke("desactivar", 3.0f);
-    for (const engine::Ref<engine::Outline>& outline : outlines) {
-        if (outline) engine::destroy(*outline);
-    }
+    destruir_outlines(outlines);
 }
 
 void TrabaLlaveAzul::desactivar() {

@@ -117,7 +117,9 @@ TEST(Scenes, PlacesTheEnemyIsSentToLieWithinTwoMetresOfTheMesh) {
         "Reloj", "CaidaLugar", "JarronInestable", "SoporteFusibles", "Morza", "PisoCrujientePlantaBaja",
         "PisoCrujientePlantaAlta", "CamaraDeVigilancia/ZonaPeligrosa", "PisoConducto", "PasadisoVapor/Punto1",
         "PasadisoVapor/Punto2", "PasadisoElectrico/Punto1", "PasadisoElectrico/Punto2",
-        "PasadisoArmario/Punto1", "PasadisoArmario/Punto2"};
+        "PasadisoArmario/Punto1", "PasadisoArmario/Punto2",
+        // blind spots
+        "PuntoCiegoCamaPrincipal", "PuntoCiegoCamaEncerrada", "PuntoCiegoArmarioTaller"};
     GameObject* waypoints = game.runtime.find("PuntosDeCamino");
     ASSERT_NE(waypoints, nullptr);
     for (Transform* waypoint : waypoints->transform().children())

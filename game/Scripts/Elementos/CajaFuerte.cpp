@@ -1,0 +1,43 @@
+#include "Scripts/Elementos/CajaFuerte.h"
+
+#include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Codigo.h"
+#include "Scripts/Elementos/Espejo.h"
+#include "Scripts/Sonidos.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Fields.h"
+
+void CajaFuerte::awake() {
+    Elemento::awake();
+    animator = gameObject().getComponentInParent<engine::Animator>();
+    coll = getComponent<engine::Collider>();
+}
+
+void CajaFuerte::update() {
+    Elemento::update();
+    bool puede_abrirse = Cartera::sostiene<Codigo>() && espejo_roto() && !abierta;
+    if (coll) coll->setEnabled(puede_abrirse);
+    asignar_accion(puede_abrirse ? Accion::Agarrar : Accion::SinAccion, true);
+}
+
+void CajaFuerte::accion_general() {
+    if (!espejo_roto()) return;
+    abierta = true;
+    if (animator) animator->play("Abrir");
+    if (coll) coll->setEnabled(false);
+    Sonidos::reproducir(&Sonidos::abrir_puerta_de_metal, transform().position(), 0.2f);
+    if (outline) engine::destroy(*outline);
+}
+
+bool CajaFuerte::espejo_roto() const {
+    return espejo && espejo->ya_esta_roto;
+}
+
+void CajaFuerte::reflect(engine::Reflector<CajaFuerte>& r) {
+    r.base<Elemento>()
+        .field("espejo", &CajaFuerte::espejo)
+        .field("abierta", &CajaFuerte::abierta)
+        .field("outline", &CajaFuerte::outline);
+}
