@@ -91,6 +91,8 @@ TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
     house.runtime.system<InputSystem>().setBackend(std::move(scripted));
     Screen::setResolution(1280, 720, 96.0f);
     house.load("EscenaJuego");
+    for (int i = 0; i < 420; ++i) // the opening blink gives the hands' keys back after 6.67 s
+        house.runtime.frame(1.0f / 60.0f);
     // At the kitchen table, looking down at the hammer; the look held still.
     GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
     player.getComponent<CharacterController>()->setEnabled(false);

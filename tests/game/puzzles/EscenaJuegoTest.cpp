@@ -40,6 +40,8 @@
 #include "engine/physics/CharacterController.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -342,4 +344,147 @@ TEST(EscenaJuegoRelojYPasadisos, ThePassageMovesThePlayerToItsFarEnd) {
     casa.steps(70);
     Vector3 llegada = casa.jugador->transform().position() - pasadiso.punto_2->position();
     EXPECT_LT(std::hypot(llegada.x, llegada.z), 0.3f) << "at the far end, standing on its floor";
+}
+
+TEST(EscenaJuegoFijos, EachFixtureOffersItsActionForItsToolAndState) {
+    struct Caso {
+        const char* fijo;
+        const char* herramienta; // in hand
+        std::function<void(Casa&)> antes;
+        Accion esperada;
+    };
+    auto nada = [](Casa&) {};
+    const Caso casos[] = {
+        {"Baul", "", nada, Accion::SinAccion},
+        {"Baul", "LlaveOxidada", nada, Accion::Agarrar},
+        {"Baul", "LlaveOxidada", [](Casa& c) { c.unico<Baul>().accion_general(); }, Accion::Agarrar},
+        {"CajaFuerte", "Codigo", nada, Accion::SinAccion},
+        {"CajaFuerte", "Codigo", [](Casa& c) { c.unico<Espejo>().ya_esta_roto = true; }, Accion::Agarrar},
+        {"Morza", "", nada, Accion::SinAccion},
+        {"Morza", "CajaDeMadera", nada, Accion::Agarrar},
+        {"Espejo", "Martillo", nada, Accion::Romper},
+        {"Espejo", "Martillo", [](Casa& c) { c.unico<Espejo>().accion_general(); }, Accion::SinAccion},
+        {"Cuadro", "", nada, Accion::Romper},
+        {"Cuadro", "", [](Casa& c) { c.unico<Cuadro>().romper(); }, Accion::SinAccion},
+        {"CajaDeFusibles", "Pinza", nada, Accion::SinAccion},
+        {"CajaDeFusibles", "Pinza", [](Casa& c) { c.unico<Inestable>().caer(); }, Accion::Cortar},
+        {"Calefon", "Martillo", nada, Accion::SinAccion},
+        {"Calefon", "Martillo", [](Casa& c) { c.unico<Calefon>().Activar(); }, Accion::Romper},
+        {"Calefon", "Martillo",
+         [](Casa& c) {
+             c.unico<Calefon>().Activar();
+             c.unico<Calefon>().Romper();
+         },
+         Accion::SinAccion},
+        {"CortadorDeElectricidad", "", nada, Accion::SinAccion},
+        {"CortadorDeElectricidad", "Pinza", [](Casa& c) { c.unico<CortadorDeElectricidad>().cortar(); }, Accion::Cortar},
+        {"CamaraDeVigilancia", "Martillo", nada, Accion::Romper},
+        {"CamaraDeVigilancia", "Martillo", [](Casa& c) { c.unico<CamaraDeVigilancia>().romper(); }, Accion::SinAccion},
+    };
+    for (const Caso& caso : casos) {
+        Casa casa;
+        caso.antes(casa);
+        std::string herramienta = caso.herramienta;
+        Objeto* objeto = nullptr;
+        for (Objeto* o : casa.runtime.findObjectsOfType<Objeto>(true)) {
+            if (!herramienta.empty() && o->type().name == herramienta) objeto = o;
+        }
+        Cartera::cartera->objeto_en_mano = objeto;
+        casa.steps(1);
+        auto* fijo = casa.objeto(caso.fijo).getComponent<Elemento>();
+        ASSERT_NE(fijo, nullptr) << caso.fijo;
+        EXPECT_EQ(fijo->accion, caso.esperada) << caso.fijo << " with '" << caso.herramienta << "'";
+    }
+}
+
+TEST(EscenaJuegoFijos, TheSafeCanBeSeenAndUsedOnlyWithTheCodeTheMirrorBrokenAndItClosed) {
+    for (int i = 0; i < 8; ++i) {
+        bool codigo = i & 1, roto = i & 2, abierta = i & 4;
+        Casa casa;
+        CajaFuerte& caja = casa.unico<CajaFuerte>();
+        casa.unico<Espejo>().ya_esta_roto = roto;
+        caja.abierta = abierta;
+        if (codigo) casa.sostener<Codigo>();
+        casa.steps(1);
+        bool puede = codigo && roto && !abierta;
+        EXPECT_EQ(caja.coll->enabled(), puede) << i;
+        EXPECT_EQ(caja.accion, puede ? Accion::Agarrar : Accion::SinAccion) << i;
+    }
+}
+
+TEST(EscenaJuegoTrampas, TheWatchedZoneBeepsOnlyHalfASecondAfterTheLastEntry) {
+    Casa casa;
+    ZonaPeligrosa& zona = casa.unico<ZonaPeligrosa>();
+    // Entries at about 1.0, 1.3, 1.7 and 2.3 s: four noises, beeps at the first and the last.
+    int beeps = 0;
+    const std::pair<int, bool> entradas[] = {{50, true}, {15, false}, {20, false}, {30, true}};
+    for (auto [pasos, pita] : entradas) {
+        casa.steps(pasos);
+        int antes = casa.sonidos(Sonidos::sonidos->camara_beep_beep);
+        zona.onTriggerEnter(casa.colisionador());
+        beeps += casa.sonidos(Sonidos::sonidos->camara_beep_beep) - antes;
+        EXPECT_EQ(casa.sonidos(Sonidos::sonidos->camara_beep_beep) - antes, pita ? 1 : 0)
+            << "at " << Time::time();
+    }
+    EXPECT_EQ(beeps, 2);
+}
+
+TEST(EscenaJuegoTrampas, OnlyThePlayerSetsOffTheTraps) {
+    Casa casa;
+    GameObject& otro = casa.runtime.createObject("Caja");
+    Collider& caja = otro.addComponent<BoxCollider>();
+    casa.steps(30);
+    casa.unico<Calefon>().Activar();
+    casa.unico<FP_Controller>().crouch = true;
+    EstadoJuego::estadoJuego->pisosCrujen = true;
+    casa.unico<Caida>().onTriggerEnter(caja);
+    casa.unico<Inestable>().onTriggerEnter(caja);
+    casa.objeto("JarronInestable").getComponent<Inestable>()->onTriggerEnter(caja);
+    casa.objeto("PisoCrujientePlantaAlta").getComponent<PisoCrujiente>()->onTriggerEnter(caja);
+    casa.unico<ZonaMortal>().onTriggerEnter(caja);
+    casa.unico<ZonaPeligrosa>().onTriggerEnter(caja);
+    casa.unico<ZonaPerro>().onTriggerEnter(caja);
+    casa.unico<Reloj>().onTriggerEnter(caja);
+    EXPECT_FALSE(casa.unico<Caida>().ya_roto);
+    for (Inestable* i : casa.runtime.findObjectsOfType<Inestable>(true))
+        EXPECT_FALSE(i->caido);
+    EXPECT_FALSE(casa.jugador->muerto);
+    EXPECT_FALSE(casa.unico<ZonaPerro>().audioSource->enabled());
+    EXPECT_FALSE(casa.unico<Reloj>().ya_sono);
+    EXPECT_FALSE(casa.psicopata->destino_actual) << "no noise";
+}
+
+TEST(EscenaJuegoRelojYPasadisos, TheClockStrikesAtZeroNotAtThirtyAndAgainAtSixtyOne) {
+    Casa casa;
+    Reloj& reloj = casa.unico<Reloj>();
+    int golpes = 0;
+    for (int segundos : {0, 30, 31}) { // 0, 30 and 61 s
+        casa.steps(segundos * 50);
+        reloj.audioSource->stop();
+        reloj.onTriggerEnter(casa.colisionador());
+        golpes += reloj.audioSource->isPlaying();
+    }
+    EXPECT_EQ(golpes, 2);
+}
+
+TEST(EscenaJuegoRelojYPasadisos, ThePassageIsInReachUpToTwoMetres) {
+    Casa casa;
+    Pasadiso& pasadiso = *casa.objeto("PasadisoVapor").getComponent<Pasadiso>();
+    for (auto [distancia, accion] : {std::pair{2.0f, Accion::Agarrar}, std::pair{2.0001f, Accion::SinAccion},
+                                     std::pair{1.0f, Accion::Agarrar}}) {
+        casa.jugador->transform().setPosition(pasadiso.transform().position() + Vector3{0, 0, distancia});
+        pasadiso.update();
+        EXPECT_EQ(pasadiso.accion, accion) << distancia;
+    }
+}
+
+TEST(EscenaJuegoRelojYPasadisos, ACrossingDuringAChaseIsAForcedNoiseAtTheEndThePlayerEnteredBy) {
+    for (bool persigue : {false, true}) {
+        Casa casa;
+        Pasadiso& pasadiso = *casa.objeto("PasadisoElectrico").getComponent<Pasadiso>();
+        casa.psicopata->persiguiendo = persigue;
+        casa.jugador->transform().setPosition(pasadiso.punto_2->position() + Vector3{0, 0.99f, 0});
+        pasadiso.accion_general();
+        EXPECT_EQ(casa.oye_cerca_de(pasadiso.punto_2->position(), 0.5f), persigue);
+    }
 }
