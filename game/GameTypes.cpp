@@ -52,6 +52,7 @@
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeMadera.h"
 #include "Scripts/Elementos/Codigo.h"
+#include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Gancho.h"
 #include "Scripts/Elementos/LlaveAzul.h"
 #include "Scripts/Elementos/LlaveOxidada.h"
@@ -95,7 +96,6 @@
 #include "Scripts/Elementos/CamaraDeVigilancia.h"
 #include "Scripts/Elementos/CortadorDeElectricidad.h"
 #include "Scripts/Elementos/Cuadro.h"
-#include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Morza.h"
 #include "Scripts/Elementos/Pasadiso.h"
 #include "Scripts/Eventos/EventosAnimacion.h"
@@ -185,6 +185,7 @@ void registerTypes() {
     TypeRegistry::add<Botella>("Botella");
     TypeRegistry::add<CajaDeMadera>("CajaDeMadera");
     TypeRegistry::add<Codigo>("Codigo");
+    TypeRegistry::add<Espejo>("Espejo");
     TypeRegistry::add<Gancho>("Gancho");
     TypeRegistry::add<LlaveAzul>("LlaveAzul");
     TypeRegistry::add<LlaveOxidada>("LlaveOxidada");
@@ -223,7 +224,6 @@ void registerTypes() {
     TypeRegistry::add<Baul>("Baul");
     TypeRegistry::add<CajaFuerte>("CajaFuerte");
     TypeRegistry::add<Morza>("Morza");
-    TypeRegistry::add<Espejo>("Espejo");
     TypeRegistry::add<Cuadro>("Cuadro");
     TypeRegistry::add<CajaDeFusibles>("CajaDeFusibles");
     TypeRegistry::add<Calefon>("Calefon");

@@ -33,8 +33,6 @@ public:
         }
         return false;
     }
-    // The scene's hands hold a T; false without hands.
-    template <class T> static bool sostiene() { return cartera && cartera->contiene<T>(); }
     // The first filled slot, or null when the hands are empty.
     Elemento* obtener_contenido() const {
         for (Elemento* elemento : espacios()) {

@@ -1,6 +1,5 @@
 #include "Scripts/Elementos/Baul.h"
 
-#include "Scripts/Cartera.h"
 #include "Scripts/Elementos/LlaveOxidada.h"
 #include "Scripts/Sonidos.h"
 
@@ -8,19 +7,22 @@
 #include "engine/scene/Fields.h"
 
 void Baul::awake() {
-    Elemento::awake();
+    ElementoConHerramienta::awake();
     animator = gameObject().getComponentInParent<engine::Animator>();
-}
-
-void Baul::update() {
-    Elemento::update();
-    asignar_accion(Cartera::sostiene<LlaveOxidada>() ? Accion::Agarrar : Accion::SinAccion, true);
 }
 
 void Baul::accion_general() {
     if (animator) animator->play("Abrir");
     Sonidos::reproducir(&Sonidos::baul_abrir, transform().position(), 0.35f);
     abierto = true;
+}
+
+bool Baul::herramienta_en_mano() const {
+    return en_mano<LlaveOxidada>();
+}
+
+bool Baul::hecha() const {
+    return false;
 }
 
 void Baul::reflect(engine::Reflector<Baul>& r) {

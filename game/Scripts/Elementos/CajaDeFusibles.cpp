@@ -1,6 +1,5 @@
 #include "Scripts/Elementos/CajaDeFusibles.h"
 
-#include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Pinza.h"
 #include "Scripts/Elementos/TrabaElectricidad.h"
 #include "Scripts/Inestable.h"
@@ -10,7 +9,7 @@
 #include "engine/scene/Fields.h"
 
 void CajaDeFusibles::awake() {
-    Elemento::awake();
+    ElementoConHerramienta::awake();
     animator = gameObject().getComponentInParent<engine::Animator>();
     engine::Transform* padre = transform().parent();
     inestable = (padre ? padre->gameObject() : gameObject()).getComponentInChildren<Inestable>(true);
@@ -21,19 +20,21 @@ void CajaDeFusibles::start() {
     visor = engine::findObjectOfType<TrabaElectricidad>(true);
 }
 
-void CajaDeFusibles::update() {
-    Elemento::update();
-    bool puede = Cartera::sostiene<Pinza>() && inestable && inestable->caido && !cortado;
-    asignar_accion(puede ? Accion::Cortar : Accion::SinAccion, true);
-}
-
 void CajaDeFusibles::accion_general() {
     if (cortado) return;
     if (animator) animator->play("Cortar");
     if (visor) visor->Cortar1();
     Sonidos::reproducir(&Sonidos::cortar, transform().position(), 0.3f);
     cortado = true;
-    destruir_outlines(outlines);
+    destruir(outlines);
+}
+
+bool CajaDeFusibles::herramienta_en_mano() const {
+    return en_mano<Pinza>();
+}
+
+bool CajaDeFusibles::hecha() const {
+    return cortado || !inestable || !inestable->caido;
 }
 
 void CajaDeFusibles::reflect(engine::Reflector<CajaDeFusibles>& r) {

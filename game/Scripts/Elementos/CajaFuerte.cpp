@@ -1,6 +1,5 @@
 #include "Scripts/Elementos/CajaFuerte.h"
 
-#include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Codigo.h"
 #include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Sonidos.h"
@@ -10,16 +9,15 @@
 #include "engine/scene/Fields.h"
 
 void CajaFuerte::awake() {
-    Elemento::awake();
+    ElementoConHerramienta::awake();
     animator = gameObject().getComponentInParent<engine::Animator>();
     coll = getComponent<engine::Collider>();
 }
 
+// Seen and used only while it can be opened.
 void CajaFuerte::update() {
-    Elemento::update();
-    bool puede_abrirse = Cartera::sostiene<Codigo>() && espejo_roto() && !abierta;
-    if (coll) coll->setEnabled(puede_abrirse);
-    asignar_accion(puede_abrirse ? Accion::Agarrar : Accion::SinAccion, true);
+    ElementoConHerramienta::update();
+    if (coll) coll->setEnabled(accion != Accion::SinAccion);
 }
 
 void CajaFuerte::accion_general() {
@@ -33,6 +31,14 @@ void CajaFuerte::accion_general() {
 
 bool CajaFuerte::espejo_roto() const {
     return espejo && espejo->ya_esta_roto;
+}
+
+bool CajaFuerte::herramienta_en_mano() const {
+    return en_mano<Codigo>();
+}
+
+bool CajaFuerte::hecha() const {
+    return abierta || !espejo_roto();
 }
 
 void CajaFuerte::reflect(engine::Reflector<CajaFuerte>& r) {

@@ -2,7 +2,7 @@
 // The safe behind the mirror: with the mirror broken and the code in hand it opens, and the
 // red key inside can be taken. Its collider is on only while it can be opened, so the view
 // does not even see it otherwise.
-#include "Scripts/Elementos/Elemento.h"
+#include "Scripts/Elementos/ElementoConHerramienta.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/fx/Outline.h"
@@ -10,7 +10,7 @@
 
 class Espejo;
 
-class CajaFuerte : public Elemento {
+class CajaFuerte : public ElementoConHerramienta {
 public:
     engine::Ref<Espejo> espejo;
     engine::Ref<engine::Animator> animator; // on its object or the nearest parent, found at creation
@@ -24,6 +24,10 @@ public:
     void accion_general() override;
 
     static void reflect(engine::Reflector<CajaFuerte>& r);
+
+protected:
+    bool herramienta_en_mano() const override;
+    bool hecha() const override;
 
 private:
     bool espejo_roto() const;

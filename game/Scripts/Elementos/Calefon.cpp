@@ -1,20 +1,13 @@
 #include "Scripts/Elementos/Calefon.h"
 
-#include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Martillo.h"
 
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tween.h"
 
 void Calefon::awake() {
-    Elemento::awake();
+    ElementoConHerramienta::awake();
     clank_sonido = getComponent<engine::AudioSource>();
-}
-
-void Calefon::update() {
-    Elemento::update();
-    bool puede = Activado && !esta_roto && Cartera::sostiene<Martillo>();
-    asignar_accion(puede ? Accion::Romper : Accion::SinAccion, true);
 }
 
 void Calefon::Activar() {
@@ -45,6 +38,14 @@ void Calefon::Romper() {
 void Calefon::DesactivarZonaMortal() {
     if (vapor) vapor->stop();
     if (zona_mortal) zona_mortal->setActive(false);
+}
+
+bool Calefon::herramienta_en_mano() const {
+    return en_mano<Martillo>();
+}
+
+bool Calefon::hecha() const {
+    return !Activado || esta_roto;
 }
 
 void Calefon::reflect(engine::Reflector<Calefon>& r) {

@@ -1,13 +1,12 @@
 #include "Scripts/Elementos/CamaraDeVigilancia.h"
 
-#include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Sonidos.h"
 
 #include "engine/scene/Fields.h"
 
 void CamaraDeVigilancia::awake() {
-    Elemento::awake();
+    ElementoConHerramienta::awake();
     camara_sana = hijo(0);
     camara_rota = hijo(1);
     zona_peligrosa = hijo(2);
@@ -15,11 +14,6 @@ void CamaraDeVigilancia::awake() {
 
 void CamaraDeVigilancia::start() {
     if (camara_rota) camara_rota->setActive(false);
-}
-
-void CamaraDeVigilancia::update() {
-    Elemento::update();
-    asignar_accion(Cartera::sostiene<Martillo>() && !rota ? Accion::Romper : Accion::SinAccion, true);
 }
 
 void CamaraDeVigilancia::romper() {
@@ -37,6 +31,14 @@ void CamaraDeVigilancia::romper() {
 
 void CamaraDeVigilancia::desactivar_particulas() {
     if (particulas) particulas->stop();
+}
+
+bool CamaraDeVigilancia::herramienta_en_mano() const {
+    return en_mano<Martillo>();
+}
+
+bool CamaraDeVigilancia::hecha() const {
+    return rota;
 }
 
 void CamaraDeVigilancia::reflect(engine::Reflector<CamaraDeVigilancia>& r) {

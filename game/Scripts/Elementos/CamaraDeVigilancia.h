@@ -1,12 +1,12 @@
 #pragma once
 // The surveillance camera over the upstairs hall: while whole, its watched zone betrays the
 // player to the killer. The hammer or a shot breaks it, which switches the zone off.
-#include "Scripts/Elementos/Elemento.h"
+#include "Scripts/Elementos/ElementoConHerramienta.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 
-class CamaraDeVigilancia : public Elemento {
+class CamaraDeVigilancia : public ElementoConHerramienta {
 public:
     static constexpr float DURACION_PARTICULAS = 0.8f;
 
@@ -19,7 +19,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void accion_general() override { romper(); }
 
     // Also the shotgun's hit; a broken camera breaks again.
@@ -27,4 +26,9 @@ public:
     void desactivar_particulas();
 
     static void reflect(engine::Reflector<CamaraDeVigilancia>& r);
+
+protected:
+    bool herramienta_en_mano() const override;
+    bool hecha() const override;
+    Accion accion_ofrecida() const override { return Accion::Romper; }
 };

@@ -1,25 +1,27 @@
 #include "Scripts/Elementos/CortadorDeElectricidad.h"
 
-#include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Pasadiso.h"
 #include "Scripts/Elementos/Pinza.h"
 
 #include "engine/scene/Fields.h"
 
 void CortadorDeElectricidad::awake() {
-    Elemento::awake();
+    ElementoConHerramienta::awake();
     animator = gameObject().getComponentInParent<engine::Animator>();
-}
-
-void CortadorDeElectricidad::update() {
-    Elemento::update();
-    asignar_accion(Cartera::sostiene<Pinza>() ? Accion::Cortar : Accion::SinAccion, true);
 }
 
 void CortadorDeElectricidad::cortar() {
     if (animator) animator->play("Cortar");
     if (pasadiso) pasadiso->con_electricidad = false;
     cortado = true;
+}
+
+bool CortadorDeElectricidad::herramienta_en_mano() const {
+    return en_mano<Pinza>();
+}
+
+bool CortadorDeElectricidad::hecha() const {
+    return false;
 }
 
 void CortadorDeElectricidad::reflect(engine::Reflector<CortadorDeElectricidad>& r) {

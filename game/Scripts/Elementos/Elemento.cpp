@@ -47,12 +47,6 @@ void Elemento::SetOutlineComponent(engine::Outline* outline) {
     outlineEffect = outline;
 }
 
-void Elemento::destruir_outlines(const std::vector<engine::Ref<engine::Outline>>& outlines) {
-    for (const engine::Ref<engine::Outline>& outline : outlines) {
-        if (outline) engine::destroy(*outline);
-    }
-}
-
 engine::GameObject* Elemento::hijo(int indice) const {
     engine::Transform* t = transform().getChild(indice);
     return t ? &t->gameObject() : nullptr;

@@ -10,8 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/fx/Outline.h"
 
-#include <vector>
-
 class Informacion;
 
 class Elemento : public engine::Behaviour {
@@ -49,9 +47,6 @@ public:
     void SetOutlineEnabled(bool enabled);
     // Replaces the outline; replacing one already set is logged and done anyway.
     void SetOutlineComponent(engine::Outline* outline);
-
-    // Removes the highlights a fixture lit for its tool, once the fixture is done.
-    static void destruir_outlines(const std::vector<engine::Ref<engine::Outline>>& outlines);
 
     static void reflect(engine::Reflector<Elemento>& r);
 

@@ -11,9 +11,14 @@ public:
     bool esta_roto = false;
 
     void awake() override;
+    // A hook without its body says so once and is never brought down.
+    void start() override;
     // Called by the shotgun on the object it hits.
     void destruir();
     void desactivar();
 
     static void reflect(engine::Reflector<Gancho>& r);
+
+private:
+    bool inerte = false;
 };

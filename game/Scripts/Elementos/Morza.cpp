@@ -24,7 +24,7 @@ void Morza::start() {
 
 void Morza::update() {
     Elemento::update();
-    bool puede = caja_colocada || Cartera::sostiene<CajaDeMadera>();
+    bool puede = caja_colocada || (Cartera::cartera && Cartera::cartera->contiene<CajaDeMadera>());
     asignar_accion(puede ? Accion::Agarrar : Accion::SinAccion, true);
 }
 

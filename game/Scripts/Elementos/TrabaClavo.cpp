@@ -8,13 +8,13 @@
 #include "engine/scene/Fields.h"
 
 void TrabaClavo::awake() {
-    Traba::awake();
+    ElementoConHerramienta::awake();
     trabaMadera = engine::findObjectOfType<TrabaMadera>();
     rb = getComponent<engine::Rigidbody>();
 }
 
 void TrabaClavo::start() {
-    Traba::start();
+    ElementoConHerramienta::start();
     requiere_referencias({{"trabaMadera", bool(trabaMadera)}, {"rb", bool(rb)}});
 }
 

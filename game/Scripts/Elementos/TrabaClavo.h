@@ -1,12 +1,12 @@
 #pragma once
 // One of the two nails of the wooden plank, pulled with the nippers.
-#include "Scripts/Elementos/Traba.h"
+#include "Scripts/Elementos/ElementoConHerramienta.h"
 #include "Scripts/Elementos/TrabaMadera.h"
 
 #include "engine/fx/Outline.h"
 #include "engine/physics/Rigidbody.h"
 
-class TrabaClavo : public Traba {
+class TrabaClavo : public ElementoConHerramienta {
 public:
     engine::Ref<TrabaMadera> trabaMadera; // the scene's plank, found at creation
     engine::Ref<engine::Rigidbody> rb;    // its own, found at creation

@@ -9,12 +9,12 @@
 #include "engine/scene/Fields.h"
 
 void TrabaElectricidad::awake() {
-    Traba::awake();
+    ElementoConHerramienta::awake();
     rd = getComponent<engine::MeshRenderer>();
 }
 
 void TrabaElectricidad::start() {
-    Traba::start();
+    ElementoConHerramienta::start();
     requiere_referencias({{"cable_1", bool(cable_1)},
                           {"cable_2", bool(cable_2)},
                           {"cable_cortado_1", bool(cable_cortado_1)},
@@ -50,7 +50,7 @@ void TrabaElectricidad::Cortar2() {
     cortado_2 = true;
     Sonidos::reproducir(&Sonidos::cortar, transform().position(), 0.3f);
     if (cortado_1) PuertaFinal::traba_desbloqueada();
-    destruir_outlines(outlines);
+    destruir(outlines);
 }
 
 bool TrabaElectricidad::herramienta_en_mano() const {

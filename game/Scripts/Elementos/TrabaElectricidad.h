@@ -2,7 +2,7 @@
 // The electric lock: a box with two lamps. Cutting the fuse box turns lamp 1 green, cutting
 // the lock's own cables with the wire cutters lamp 2; with both green, in either order, it
 // counts as one lock.
-#include "Scripts/Elementos/Traba.h"
+#include "Scripts/Elementos/ElementoConHerramienta.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fx/Outline.h"
@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class TrabaElectricidad : public Traba {
+class TrabaElectricidad : public ElementoConHerramienta {
 public:
     // Editor data.
     engine::Ref<engine::GameObject> cable_1;
@@ -44,7 +44,7 @@ public:
 protected:
     bool herramienta_en_mano() const override;
     bool hecha() const override { return cortado; }
-    Accion accion_de_traba() const override { return Accion::Cortar; }
+    Accion accion_ofrecida() const override { return Accion::Cortar; }
 
 private:
     void lampara_verde(std::size_t slot);

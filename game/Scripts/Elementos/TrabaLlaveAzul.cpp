@@ -9,12 +9,12 @@
 #include "engine/scene/Fields.h"
 
 void TrabaLlaveAzul::awake() {
-    Traba::awake();
+    ElementoConHerramienta::awake();
     rb = getComponent<engine::Rigidbody>();
 }
 
 void TrabaLlaveAzul::start() {
-    Traba::start();
+    ElementoConHerramienta::start();
     requiere_referencias({{"candado", bool(candado)}, {"rb", bool(rb)}});
 }
 
@@ -28,7 +28,7 @@ void TrabaLlaveAzul::accion_general() {
     Sonidos::reproducir(&Sonidos::desbloquear_candado, transform().position(), 0.35f);
     PuertaFinal::traba_desbloqueada();
     invoke("desactivar", 3.0f);
-    destruir_outlines(outlines);
+    destruir(outlines);
 }
 
 void TrabaLlaveAzul::desactivar() {

@@ -1,14 +1,14 @@
 #pragma once
 // The blue chain lock, opened with the blue key: padlock and chain fall, and the lock is
 // gone 3 s later.
-#include "Scripts/Elementos/Traba.h"
+#include "Scripts/Elementos/ElementoConHerramienta.h"
 
 #include "engine/fx/Outline.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <vector>
 
-class TrabaLlaveAzul : public Traba {
+class TrabaLlaveAzul : public ElementoConHerramienta {
 public:
     engine::Ref<engine::Rigidbody> candado; // editor data: the padlock's body
     engine::Ref<engine::Rigidbody> rb;      // the lock's own, found at creation

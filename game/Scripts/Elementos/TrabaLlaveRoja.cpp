@@ -9,12 +9,12 @@
 #include "engine/scene/Fields.h"
 
 void TrabaLlaveRoja::awake() {
-    Traba::awake();
+    ElementoConHerramienta::awake();
     animator = gameObject().getComponentInParent<engine::Animator>();
 }
 
 void TrabaLlaveRoja::start() {
-    Traba::start();
+    ElementoConHerramienta::start();
     requiere_referencias({{"animator", bool(animator)}});
 }
 

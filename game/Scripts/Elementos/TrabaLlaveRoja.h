@@ -1,10 +1,10 @@
 #pragma once
 // The red padlock, opened with the red key.
-#include "Scripts/Elementos/Traba.h"
+#include "Scripts/Elementos/ElementoConHerramienta.h"
 
 #include "engine/anim/Animator.h"
 
-class TrabaLlaveRoja : public Traba {
+class TrabaLlaveRoja : public ElementoConHerramienta {
 public:
     engine::Ref<engine::Animator> animator; // on the padlock or its nearest parent, found at creation
     bool abierto = false;

@@ -1,5 +1,6 @@
 #include "Scripts/Elementos/TrabaMadera.h"
 
+#include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Sonidos.h"
 
@@ -9,6 +10,11 @@
 
 void TrabaMadera::awake() {
     rb = getComponent<engine::Rigidbody>();
+}
+
+void TrabaMadera::start() {
+    // Without its body the plank still counts when it comes loose; it only cannot fall.
+    campos_presentes(*this, {{"rb", bool(rb)}});
 }
 
 void TrabaMadera::Caer() {

@@ -11,6 +11,7 @@ public:
     int clavosSacados = 0;
 
     void awake() override;
+    void start() override;
     // Called by the nail that brings the count to two.
     void Caer();
 

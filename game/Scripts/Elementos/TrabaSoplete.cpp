@@ -14,7 +14,7 @@
 #include <algorithm>
 
 void TrabaSoplete::start() {
-    Traba::start();
+    ElementoConHerramienta::start();
     // At the first frame: the player's camera may come later in the scene than the pipe.
     if (Camara* camara = engine::findObjectOfType<Camara>()) audioSource = camara->getComponent<engine::AudioSource>();
     requiere_referencias({{"caño_sano", bool(caño_sano)},

@@ -2,12 +2,12 @@
 // The welded pipe, cut with the blowtorch: 2.0 s of cutting with the pipe in view, the
 // torch roaring on the camera's sound source. Looking away stops the cut and loses it;
 // the roar fades out over 1 s whenever the cut ends.
-#include "Scripts/Elementos/Traba.h"
+#include "Scripts/Elementos/ElementoConHerramienta.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 
-class TrabaSoplete : public Traba {
+class TrabaSoplete : public ElementoConHerramienta {
 public:
     static constexpr float kTiempoDeCorte = 2.0f; // seconds in view
 
@@ -32,7 +32,7 @@ public:
 protected:
     bool herramienta_en_mano() const override;
     bool hecha() const override { return cortado; }
-    Accion accion_de_traba() const override { return Accion::Cortar; }
+    Accion accion_ofrecida() const override { return Accion::Cortar; }
 
 private:
     static bool caño_en_vista();

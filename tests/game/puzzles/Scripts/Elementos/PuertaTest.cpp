@@ -4,7 +4,10 @@
 
 #include "Scripts/Elementos/Puerta.h"
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/scene/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +141,40 @@ TEST(Puerta, TheColliderAndTheObstacleThroughOpeningAndClosing) {
     EXPECT_FALSE(obstaculo.enabled()) << "a door closed before it stood open carves nothing";
     puerta.desactivar_trigger();
     EXPECT_FALSE(collider.isTrigger()) << "the closing ends solid with nobody inside";
+}
+
+TEST(Puerta, ADoorSwungShutOnThePlayerTurnsSolidWhenHeWalksOut) {
+    PuzzleWorld world;
+    Puerta& puerta = world.build<Puerta>(
+        "Puerta", {0, 0, 0},
+        [](GameObject& o) {
+            auto& collider = o.addComponent<BoxCollider>();
+            collider.setSize({1, 2.1f, 0.05f});
+            collider.setCenter({0.5f, 1.05f, 0});
+            o.addComponent<Animator>().setRuntimeAnimatorController(
+                Resources::load<AnimatorController>("Animators/House/Puerta"));
+        },
+        "ElementoConColision");
+    GameObject& jugador = world.object("Jugador", {0.5f, 1, -3}, "Jugador");
+    jugador.setTag("Jugador");
+    auto& capsula = jugador.addComponent<CharacterController>();
+    world.steps(1);
+    puerta.abrir();
+    world.steps(60);
+    capsula.setEnabled(false);
+    jugador.transform().setPosition({0.5f, 1, 0}); // in the doorway
+    capsula.setEnabled(true);
+    world.steps(3);
+
+    puerta.cerrar();
+    world.steps(60);
+    EXPECT_NEAR(puerta.transform().localEulerAngles().y, 0.0f, 0.5f) << "swung shut";
+    EXPECT_TRUE(puerta.colisionando_con_jugador);
+    EXPECT_TRUE(puerta.box_collider->isTrigger()) << "closed on the player";
+    for (int i = 0; i < 15; ++i) {
+        capsula.move({0, 0, 0.1f});
+        world.steps(1);
+    }
+    EXPECT_FALSE(puerta.colisionando_con_jugador);
+    EXPECT_FALSE(puerta.box_collider->isTrigger()) << "solid once he is out";
 }

@@ -25,14 +25,24 @@ Tirador& pull(PuzzleWorld& world, Tirador::Tipo tipo = Tirador::Tipo::Cajon,
     return tirador;
 }
 
-} // namespace
-
-TEST(Tirador, TheDrawerHandsOverToTheItemInsideAndBack) {
+// A drawer with a hammer put inside.
+struct Lleno {
     PuzzleWorld world;
     Tirador& cajon = pull(world);
     Martillo& martillo = world.item<Martillo>("Martillo", {5, 1, 5});
-    world.steps(1);
-    cajon.meter_objeto_dentro(martillo);
+    Lleno() {
+        world.steps(1);
+        cajon.meter_objeto_dentro(martillo);
+    }
+};
+
+} // namespace
+
+TEST(Tirador, TheDrawerHandsOverToTheItemInsideAndBack) {
+    Lleno lleno;
+    PuzzleWorld& world = lleno.world;
+    Tirador& cajon = lleno.cajon;
+    Martillo& martillo = lleno.martillo;
     EXPECT_EQ(martillo.transform().parent(), cajon.punto_de_aclaje_objeto.get());
     EXPECT_NEAR(martillo.transform().localEulerAngles().z, 90.0f, 0.01f) << "the hammer lies on its side";
     EXPECT_EQ(martillo.accion, Accion::SinAccion) << "not through the closed drawer";
@@ -91,11 +101,10 @@ TEST(Tirador, EachKindOpensWithItsSoundAndAPassageOpensOnce) {
 }
 
 TEST(Tirador, AnItemTakenAfterItsDrawerIsGoneLeavesNothingBehind) {
-    PuzzleWorld world;
-    Tirador& cajon = pull(world);
-    Martillo& martillo = world.item<Martillo>("Martillo", {5, 1, 5});
-    world.steps(1);
-    cajon.meter_objeto_dentro(martillo);
+    Lleno lleno;
+    PuzzleWorld& world = lleno.world;
+    Tirador& cajon = lleno.cajon;
+    Martillo& martillo = lleno.martillo;
     cajon.accion_general();
     martillo.transform().setParent(nullptr);
     world.runtime.destroy(cajon.gameObject());

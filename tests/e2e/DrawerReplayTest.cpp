@@ -1,0 +1,60 @@
+// The drawer replay through the real house: in the main bedroom the player opens the
+// nightstand drawer, takes the hammer in it, turns to the mirror, walks up to it and breaks
+// the glass with the hammer.
+#include "GameTypes.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Espejo.h"
+#include "Scripts/Elementos/Martillo.h"
+#include "Scripts/Elementos/Tirador.h"
+#include "Scripts/Vista.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/CharacterController.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace engine;
+
+TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
+    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-cajon-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    game::registerTypes();
+    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
+    game::install(runtime);
+    ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+    std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/cajon.json");
+    ASSERT_TRUE(replay);
+    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
+
+    // The replay starts in the main bedroom, in front of the nightstand, looking down at its drawer,
+    // and acts once the opening blink has given the hands' keys back, after 6.67 s.
+    // Each use also turns the player about (the use key is the kit's quick turn too).
+    GameObject* player = runtime.findGameObjectsWithTag("Jugador").at(0);
+    auto* capsule = player->getComponent<CharacterController>();
+    capsule->setEnabled(false);
+    player->transform().setPositionAndRotation({1.9f, 3.99f, 1.5f}, math::euler({0, 281.0f, 0}));
+    player->transform().find("Cabeza")->setLocalEulerAngles({44.0f, 0, 0});
+    capsule->setEnabled(true);
+    auto* cajon = runtime.find("CajonMesitaDeNoche1")->getComponent<Tirador>();
+    auto* martillo = runtime.find("Martillo3")->getComponent<Martillo>();
+    auto* espejo = runtime.find("Espejo")->getComponent<Espejo>();
+
+    bool opened = false, held = false, seen = false;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        runtime.frame(1.0f / 60.0f);
+        opened = opened || cajon->esta_abierto;
+        held = held || Cartera::cartera->objeto_en_mano == martillo;
+        seen = seen || (Vista::vista->elemento_en_vista == espejo && espejo->accion == Elemento::Accion::Romper);
+    }
+    EXPECT_TRUE(opened) << "the drawer opened";
+    EXPECT_TRUE(held) << "the hammer was taken from it";
+    EXPECT_TRUE(seen) << "the mirror in view offered to break with the hammer in hand";
+    EXPECT_TRUE(espejo->ya_esta_roto) << "and broke";
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano, martillo) << "the hammer stays in hand";
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,186 @@
+// The doors, drawers, locks and final door in the real house: the locks of the easy quota,
+// released with their tools, open the final door; a flagged door wakes the killer; a door
+// closed on the player stays open to him; the nightstand drawer gives up its hammer.
+#include "GameTypes.h"
+
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Baul.h"
+#include "Scripts/Elementos/CajaDeFusibles.h"
+#include "Scripts/Elementos/LlaveAzul.h"
+#include "Scripts/Elementos/Morza.h"
+#include "Scripts/Inestable.h"
+#include "Scripts/Elementos/Martillo.h"
+#include "Scripts/Elementos/Pinza.h"
+#include "Scripts/Elementos/Puerta.h"
+#include "Scripts/Elementos/PuertaFinal.h"
+#include "Scripts/Elementos/Tenaza.h"
+#include "Scripts/Elementos/Tirador.h"
+#include "Scripts/Elementos/TrabaClavo.h"
+#include "Scripts/Elementos/TrabaElectricidad.h"
+#include "Scripts/Elementos/TrabaLlaveAzul.h"
+#include "Scripts/Psicopata.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/physics/CharacterController.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+using Accion = Elemento::Accion;
+
+struct House {
+    House()
+        : folder(std::filesystem::temp_directory_path() / ("sextahora-puzzles-casa-" + std::to_string(getpid()))),
+          runtime(options(folder)) {
+        game::install(runtime);
+        LogCapture log;
+        runtime.loadScene("EscenaJuego");
+        frames(2);
+        for (const LogLine& line : log.lines())
+            EXPECT_NE(line.type, LogType::Error) << line.text;
+    }
+    ~House() { std::filesystem::remove_all(folder); }
+    static RuntimeOptions options(const std::filesystem::path& folder) {
+        std::filesystem::remove_all(folder);
+        game::registerTypes();
+        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            runtime.frame(1.0f / 60.0f);
+    }
+    void seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
+    template <class T> T& at(const std::string& name) {
+        GameObject* object = runtime.find(name);
+        EXPECT_NE(object, nullptr) << name;
+        T* found = object ? object->getComponent<T>() : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    // The player takes the item, as the use key does on the item in view.
+    void tomar(const std::string& name) {
+        Objeto& objeto = at<Objeto>(name);
+        ASSERT_NE(objeto.accion, Accion::SinAccion) << name;
+        objeto.accion_general();
+        frames(1);
+    }
+    // The player uses the element, which must offer that action.
+    void usar(Elemento& elemento, Accion accion) {
+        frames(1);
+        ASSERT_EQ(elemento.accion, accion) << elemento.gameObject().name();
+        elemento.accion_general();
+    }
+    // The player's body moved there at once.
+    void jugadorEn(const Vector3& pies) {
+        auto& capsula = at<CharacterController>("Jugador");
+        capsula.setEnabled(false);
+        capsula.transform().setPosition(pies + Vector3(0, 0.99f, 0));
+        capsula.setEnabled(true);
+    }
+
+    std::filesystem::path folder;
+    Runtime runtime;
+};
+
+} // namespace
+
+TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) {
+    House house;
+    EstadoJuego::estadoJuego->dificultad = EstadoJuego::Dificultad::Facil;
+    PuertaFinal& puerta = house.at<PuertaFinal>("PuertaFinal");
+    ASSERT_EQ(PuertaFinal::puertaFinal.get(), &puerta);
+    house.frames(1);
+    EXPECT_EQ(puerta.accion, Accion::SinAccion);
+
+    house.tomar("Tenaza1");
+    house.usar(house.at<TrabaClavo>("TrabaClavo1"), Accion::Agarrar);
+    house.usar(house.at<TrabaClavo>("TrabaClavo2"), Accion::Agarrar);
+    EXPECT_EQ(puerta.trabas_desbloqueadas, 1) << "the plank";
+
+    house.tomar("Pinza1");
+    auto& electrica = house.at<TrabaElectricidad>("TrabaElectricidad");
+    house.usar(electrica, Accion::Cortar);
+    house.at<Inestable>("SoporteFusibles").caer(); // the fuse box's mount falls
+    house.usar(house.at<CajaDeFusibles>("CajaDeFusibles"), Accion::Cortar);
+    EXPECT_EQ(puerta.trabas_desbloqueadas, 2) << "the electric lock";
+
+    // The rusty key opens the trunk, and the vise crushes its jewelry box for the blue key.
+    house.tomar("LlaveOxidada1");
+    house.usar(house.at<Baul>("Baul"), Accion::Agarrar);
+    house.frames(1);
+    house.tomar("CajaDeMadera");
+    Morza& morza = house.at<Morza>("Morza");
+    house.usar(morza, Accion::Agarrar);
+    house.usar(morza, Accion::Agarrar);
+    house.frames(1);
+    house.tomar("LlaveAzul");
+    house.usar(house.at<TrabaLlaveAzul>("TrabaLlaveAzul"), Accion::Agarrar);
+    EXPECT_EQ(puerta.trabas_desbloqueadas, 3) << "the blue chain lock";
+
+    house.usar(puerta, Accion::Agarrar);
+    EXPECT_TRUE(puerta.abierta);
+    EXPECT_TRUE(puerta.psicopataFinal->activeSelf());
+    house.seconds(2.5f);
+    EXPECT_NEAR(puerta.transform().localEulerAngles().y, 90.0f, 0.5f) << "swung open";
+    EXPECT_EQ(electrica.transform().parent(), &puerta.transform()) << "the electric lock swings with it";
+    house.seconds(3.0f);
+    EXPECT_FALSE(puerta.puertaDeSalaAbierta->activeSelf());
+    EXPECT_TRUE(puerta.puertaDeSalaCerrada->activeSelf());
+}
+
+TEST(EscenaJuego, OnlyADoorFlaggedToWakeHimEndsTheKillersRest) {
+    House house;
+    Psicopata& psicopata = house.at<Psicopata>("Psicopata");
+    ASSERT_TRUE(psicopata.en_reposo);
+    house.at<Puerta>("PuertaCocina").accion_general();
+    house.frames(2);
+    EXPECT_EQ(psicopata.modo_actual(), "resting");
+    house.at<Puerta>("PuertaHabitacionCerrada").accion_general();
+    house.frames(2);
+    EXPECT_EQ(psicopata.modo_actual(), "patrolling");
+}
+
+TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimAndCarvesOnlyWhileOpen) {
+    House house;
+    Puerta& puerta = house.at<Puerta>("PuertaCocina");
+    NavMeshObstacle& obstaculo = *puerta.obstaculo;
+    puerta.accion_general();
+    house.seconds(0.5f);
+    EXPECT_FALSE(obstaculo.enabled()) << "still swinging";
+    house.seconds(0.5f);
+    EXPECT_TRUE(obstaculo.enabled()) << "the opening's end switched it on";
+    EXPECT_TRUE(puerta.box_collider->isTrigger());
+
+    house.jugadorEn({9.5f, 0, 6.0f}); // in the kitchen's doorway
+    house.frames(3);
+    puerta.accion_general();
+    EXPECT_FALSE(obstaculo.enabled());
+    house.seconds(1.2f);
+    EXPECT_NEAR(puerta.transform().localEulerAngles().y, 0.0f, 0.5f) << "swung shut";
+    EXPECT_TRUE(puerta.colisionando_con_jugador);
+    EXPECT_TRUE(puerta.box_collider->isTrigger()) << "closed on the player";
+}
+
+TEST(EscenaJuego, TheNightstandDrawerGivesUpItsHammer) {
+    House house;
+    Tirador& cajon = house.at<Tirador>("CajonMesitaDeNoche1");
+    Martillo& martillo = house.at<Martillo>("Martillo3");
+    EXPECT_FALSE(cajon.esta_vacio());
+    EXPECT_EQ(martillo.accion, Accion::SinAccion);
+    house.usar(cajon, Accion::Agarrar);
+    house.frames(1);
+    EXPECT_EQ(martillo.accion, Accion::Agarrar);
+    EXPECT_EQ(cajon.accion, Accion::SinAccion);
+    house.tomar("Martillo3");
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano.get(), &martillo);
+    house.usar(cajon, Accion::Agarrar);
+    EXPECT_FALSE(cajon.esta_abierto);
+}
