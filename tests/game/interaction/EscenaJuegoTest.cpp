@@ -91,7 +91,8 @@ TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
     house.runtime.system<InputSystem>().setBackend(std::move(scripted));
     Screen::setResolution(1280, 720, 96.0f);
     house.load("EscenaJuego");
-    for (int i = 0; i < 420; ++i) // the opening blink gives the hands' keys back after 6.67 s
+    // Past the opening blink, which hides the touch controls for 6.67 s.
+    for (int i = 0; i < 7 * 60; ++i)
         house.runtime.frame(1.0f / 60.0f);
     // At the kitchen table, looking down at the hammer; the look held still.
     GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);

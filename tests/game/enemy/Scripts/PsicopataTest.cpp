@@ -208,3 +208,28 @@ TEST(Psicopata, ANoiseDuringTheKnockOutLeavesNoChaseBehindOnceHeWakes) {
     world.seconds(0.5f * 6.0f + 0.1f);
     EXPECT_TRUE(e.patrulla.enabled());
 }
+
+TEST(Psicopata, TheEndOfTheRespawnReleasesHimIntoAPatrolFromRest) {
+    World world;
+    world.floor();
+    Transform& a = world.marker("A", {15, 0, 0});
+    Transform& b = world.marker("B", {-15, 0, 0});
+    Transform& sotano = world.marker("Sotano", {0, 0, -10});
+    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    world.seconds(41.0f);
+    // What the attack and the respawn leave: attacking, warped to the cellar, held still.
+    e.psicopata.atacando = true;
+    e.agent.warp(sotano.position());
+    e.psicopata.inmovil = true;
+    const auto destino = e.psicopata.destino_actual;
+
+    e.psicopata.resetear_despues_del_ataque();
+    EXPECT_TRUE(e.patrulla.enabled());
+    EXPECT_FALSE(e.psicopata.atacando);
+    EXPECT_FALSE(e.psicopata.inmovil);
+    EXPECT_TRUE(e.psicopata.en_reposo) << "the patrol's first pick came while he was still held";
+    EXPECT_EQ(e.psicopata.destino_actual, destino);
+    world.steps(2);
+    EXPECT_FALSE(e.psicopata.en_reposo) << "the next pick is taken";
+    EXPECT_EQ(e.psicopata.destino_actual, e.patrulla.destino_actual->position());
+}
