@@ -4,8 +4,8 @@
 // pieces' fall is played once.
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 
 class Jugador;

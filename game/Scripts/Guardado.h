@@ -1,8 +1,8 @@
 #pragma once
 // Moves its object under another at creation, at a given local pose.
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
 class Guardado : public engine::Behaviour {

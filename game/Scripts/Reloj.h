@@ -10,7 +10,7 @@ public:
     static constexpr float RISA_EN = 1.0f;
 
     engine::Ref<engine::AudioSource> audioSource; // its own, found at creation
-    bool ya_sono = false;                          // struck and not yet re-armed
+    bool ya_sono = false;                         // struck and not yet re-armed
     float restaurar_en = 60.0f;
 
     void awake() override;

@@ -21,7 +21,8 @@
 using namespace engine;
 
 TEST(PisoCrujienteReplay, TheKillerComesToTheCreakyBoards) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-pisos-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("sextahora-e2e-pisos-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     Log::setEcho(false);
     Random::seed(3);
@@ -49,7 +50,8 @@ TEST(PisoCrujienteReplay, TheKillerComesToTheCreakyBoards) {
     float closest = 1e9f;
     for (int frame = 0; frame < 60 * 60 && closest > 2.0f; ++frame) {
         runtime.frame(1.0f / 60.0f);
-        heard = heard || (psicopata->destino_actual && math::distance(*psicopata->destino_actual, tablas) < 2.0f);
+        heard =
+            heard || (psicopata->destino_actual && math::distance(*psicopata->destino_actual, tablas) < 2.0f);
         if (heard) closest = std::min(closest, math::distance(psicopata->transform().position(), tablas));
     }
     EXPECT_TRUE(heard) << "the boards' creak was a noise for him";

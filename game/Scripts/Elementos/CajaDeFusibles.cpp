@@ -38,5 +38,7 @@ bool CajaDeFusibles::hecha() const {
 }
 
 void CajaDeFusibles::reflect(engine::Reflector<CajaDeFusibles>& r) {
-    r.base<Elemento>().field("cortado", &CajaDeFusibles::cortado).field("outlines", &CajaDeFusibles::outlines);
+    r.base<Elemento>()
+        .field("cortado", &CajaDeFusibles::cortado)
+        .field("outlines", &CajaDeFusibles::outlines);
 }

@@ -16,7 +16,7 @@ public:
     engine::Ref<TrabaElectricidad> visor;   // the scene's electric lock, found on the first frame
     engine::Ref<engine::Animator> animator; // on its object or the nearest parent, found at creation
     bool cortado = false;
-    engine::Ref<Inestable> inestable;       // on its parent object or below it, found at creation
+    engine::Ref<Inestable> inestable; // on its parent object or below it, found at creation
     std::vector<engine::Ref<engine::Outline>> outlines;
 
     void awake() override;

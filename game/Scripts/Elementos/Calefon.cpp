@@ -24,10 +24,10 @@ void Calefon::Romper() {
     if (engine::AudioSource* fuente = vapor_sonido.get()) {
         engine::Ref<engine::AudioSource> sonido = fuente;
         engine::Tween::to<float>([sonido] { return sonido ? sonido->volume : 0.0f; },
-                         [sonido](float v) {
-                             if (sonido) sonido->volume = v;
-                         },
-                         0.0f, DESVANECER_VAPOR, fuente)
+                                 [sonido](float v) {
+                                     if (sonido) sonido->volume = v;
+                                 },
+                                 0.0f, DESVANECER_VAPOR, fuente)
             .onComplete([sonido] {
                 if (sonido) sonido->stop();
             });

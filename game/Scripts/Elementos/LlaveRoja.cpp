@@ -22,5 +22,7 @@ void LlaveRoja::outlines_destino(bool encendidos) {
 }
 
 void LlaveRoja::reflect(engine::Reflector<LlaveRoja>& r) {
-    r.base<Objeto>().field("outlinesLock", &LlaveRoja::outlinesLock).field("caja_fuerte", &LlaveRoja::caja_fuerte);
+    r.base<Objeto>()
+        .field("outlinesLock", &LlaveRoja::outlinesLock)
+        .field("caja_fuerte", &LlaveRoja::caja_fuerte);
 }

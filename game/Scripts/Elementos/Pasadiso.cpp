@@ -17,7 +17,8 @@ void Pasadiso::start() {
     Elemento::start();
     jugador = engine::findObjectOfType<Jugador>();
     psicopata = engine::findObjectOfType<Psicopata>();
-    if (Camara* marcador = engine::findObjectOfType<Camara>()) audioSource = marcador->getComponent<engine::AudioSource>();
+    if (Camara* marcador = engine::findObjectOfType<Camara>())
+        audioSource = marcador->getComponent<engine::AudioSource>();
 }
 
 void Pasadiso::update() {

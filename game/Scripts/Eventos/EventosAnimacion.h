@@ -1,8 +1,8 @@
 #pragma once
 // Animation-event switches: stop an animator, recolour a material from a list.
 #include "engine/anim/Animator.h"
-#include "engine/core/Math.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
 

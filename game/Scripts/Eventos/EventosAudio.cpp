@@ -15,7 +15,8 @@ void EventosAudio::reproducir_audio(int index) {
     const auto& clip = audios[index];
     float volumen = volumenes[index];
     if (instantaneo) {
-        if (posiciones[index]) engine::AudioSource::playClipAtPoint(clip, posiciones[index]->position(), volumen);
+        if (posiciones[index])
+            engine::AudioSource::playClipAtPoint(clip, posiciones[index]->position(), volumen);
         return;
     }
     if (fuente && !fuente->isPlaying()) {

@@ -7,5 +7,6 @@ void EventosCollider::desactivar_is_trigger() {
 }
 
 void EventosCollider::reflect(engine::Reflector<EventosCollider>& r) {
-    r.field("collider", &EventosCollider::collider).method("desactivar_is_trigger", &EventosCollider::desactivar_is_trigger);
+    r.field("collider", &EventosCollider::collider)
+        .method("desactivar_is_trigger", &EventosCollider::desactivar_is_trigger);
 }

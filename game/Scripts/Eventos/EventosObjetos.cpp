@@ -9,5 +9,6 @@ void EventosObjetos::desactivar_objeto(int index) {
 }
 
 void EventosObjetos::reflect(engine::Reflector<EventosObjetos>& r) {
-    r.field("objetos", &EventosObjetos::objetos).method("desactivar_objeto", &EventosObjetos::desactivar_objeto);
+    r.field("objetos", &EventosObjetos::objetos)
+        .method("desactivar_objeto", &EventosObjetos::desactivar_objeto);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Animation-event switch: hides one object of a list.
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 
 inline bool indice_valido(const engine::Component& componente, int indice, std::size_t tamaño) {
     if (indice >= 0 && std::size_t(indice) < tamaño) return true;
-    engine::Log::error(fmt::format("{} en '{}': índice de evento {} fuera de rango (hay {})", componente.type().name,
-                                   componente.gameObject().name(), indice, tamaño));
+    engine::Log::error(fmt::format("{} en '{}': índice de evento {} fuera de rango (hay {})",
+                                   componente.type().name, componente.gameObject().name(), indice, tamaño));
     return false;
 }

@@ -29,9 +29,9 @@
 #include "Scripts/PisoCrujiente.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/Reloj.h"
+#include "Scripts/Sonidos.h"
 #include "Scripts/ZonaMortal.h"
 #include "Scripts/ZonaPeligrosa.h"
-#include "Scripts/Sonidos.h"
 #include "Scripts/ZonaPerro.h"
 
 #include "engine/audio/AudioSource.h"
@@ -40,10 +40,10 @@
 #include "engine/physics/CharacterController.h"
 
 #include <cmath>
-#include <functional>
-#include <string>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 using namespace engine;
@@ -54,7 +54,8 @@ using Accion = Elemento::Accion;
 
 struct Casa {
     Casa()
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-casa-fijos-" + std::to_string(getpid()))),
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-casa-fijos-" + std::to_string(getpid()))),
           runtime(options(folder)) {
         game::install(runtime);
         LogCapture log;
@@ -88,7 +89,9 @@ struct Casa {
     // The player's own capsule, as the trigger volumes meet it.
     Collider& colisionador() { return *jugador->getComponent<CharacterController>(); }
     // Puts the house's first item of that class in the hands.
-    template <class T> void sostener() { Cartera::cartera->objeto_en_mano = runtime.findObjectOfType<T>(true); }
+    template <class T> void sostener() {
+        Cartera::cartera->objeto_en_mano = runtime.findObjectOfType<T>(true);
+    }
     // The killer heads for a point near p after a noise there.
     bool oye_cerca_de(const Vector3& p, float radio = 2.5f) const {
         return psicopata->destino_actual && math::distance(*psicopata->destino_actual, p) < radio;
@@ -291,7 +294,8 @@ TEST(EscenaJuegoTrampas, CreakyBoardsCallTheKillerOnlyWhenTheMatchHasThem) {
         PisoCrujiente& piso = *casa.objeto("PisoCrujientePlantaBaja").getComponent<PisoCrujiente>();
         piso.onTriggerEnter(casa.colisionador());
         EXPECT_EQ(casa.oye_cerca_de(piso.transform().position()), crujen);
-        EXPECT_EQ(casa.sonidos(Sonidos::sonidos->piso_cruje[0]) + casa.sonidos(Sonidos::sonidos->piso_cruje[1]),
+        EXPECT_EQ(casa.sonidos(Sonidos::sonidos->piso_cruje[0]) +
+                      casa.sonidos(Sonidos::sonidos->piso_cruje[1]),
                   crujen ? 1 : 0);
     }
 }
@@ -377,9 +381,11 @@ TEST(EscenaJuegoFijos, EachFixtureOffersItsActionForItsToolAndState) {
          },
          Accion::SinAccion},
         {"CortadorDeElectricidad", "", nada, Accion::SinAccion},
-        {"CortadorDeElectricidad", "Pinza", [](Casa& c) { c.unico<CortadorDeElectricidad>().cortar(); }, Accion::Cortar},
+        {"CortadorDeElectricidad", "Pinza", [](Casa& c) { c.unico<CortadorDeElectricidad>().cortar(); },
+         Accion::Cortar},
         {"CamaraDeVigilancia", "Martillo", nada, Accion::Romper},
-        {"CamaraDeVigilancia", "Martillo", [](Casa& c) { c.unico<CamaraDeVigilancia>().romper(); }, Accion::SinAccion},
+        {"CamaraDeVigilancia", "Martillo", [](Casa& c) { c.unico<CamaraDeVigilancia>().romper(); },
+         Accion::SinAccion},
     };
     for (const Caso& caso : casos) {
         Casa casa;
