@@ -20,6 +20,12 @@ Rigidbody* attachedBody(const ColliderEntry& entry) {
     return entry.body ? entry.body->rigidbody : nullptr;
 }
 
+// Asleep in the world: what it touches cannot change until it or its neighbour wakes.
+bool asleep(const ColliderEntry& entry) {
+    const btCollisionObject* object = entry.child >= 0 ? entry.body->body.get() : entry.object.get();
+    return object && object->getBroadphaseHandle() && !object->isActive();
+}
+
 btVector3 velocityOf(const ColliderEntry& entry) {
     return entry.body ? entry.body->velocityBeforeStep : btVector3(0, 0, 0);
 }
@@ -99,6 +105,9 @@ void WorldImpl::collectContacts() {
         bool singleB = objectB->getUserIndex() == kColliderObject;
         ColliderEntry* onlyA = singleA ? colliderOf(objectA, 0) : nullptr;
         ColliderEntry* onlyB = singleB ? colliderOf(objectB, 0) : nullptr;
+        // Solid contacts between sleepers stay as they were without a look (see below);
+        // trigger stays go on while asleep.
+        if (!awake && !(onlyA && onlyA->trigger) && !(onlyB && onlyB->trigger)) continue;
         ColliderEntry* lastA = nullptr;
         ColliderEntry* lastB = nullptr;
         std::size_t event = kNoEvent;
@@ -126,7 +135,7 @@ void WorldImpl::collectContacts() {
     }
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         Pair& pair = it->second;
-        if (pair.seenStep == m_stepCount) {
+        if (pair.seenStep == m_stepCount || (!pair.trigger && asleep(*pair.entryA) && asleep(*pair.entryB))) {
             ++it;
             continue;
         }

@@ -199,6 +199,16 @@ struct ContactEvent {
     std::vector<ContactPoint> contacts; // normals point from b towards a
 };
 
+// Bullet damps and predicts the motion of every dynamic body each step, asleep or not; a
+// sleeping body has no velocity to damp or integrate, so only awake ones are.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+};
+
 class WorldImpl {
 public:
     explicit WorldImpl(Runtime& runtime);
@@ -209,7 +219,7 @@ public:
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool queriesHitTriggers = true;
 
     // Structure (PhysicsStructure.cpp, PhysicsJoints.cpp) -----------------------------------------

@@ -95,9 +95,22 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        body.applyDamping(timeStep);
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
 WorldImpl::WorldImpl(Runtime& owner) : runtime(owner) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
+    // Resting bodies sink this far into what holds them. Pushed out to exactly touching,
+    // rounding can part their bounding boxes, which drops the contact for a step: the body
+    // falls a step's worth of gravity and never sleeps.
+    world.getSolverInfo().m_linearSlop = 0.001f;
     m_filter = std::make_unique<PairFilter>(*this);
     world.getPairCache()->setOverlapFilterCallback(m_filter.get());
 }

@@ -88,6 +88,30 @@ TEST(Rigidbodies, ARestingBodySleepsAndWakesWhenTouched) {
     EXPECT_FALSE(body.isSleeping());
 }
 
+// Small flat things dropped on the floor: each falls asleep and then stays asleep, so a
+// house at rest stops stepping them.
+TEST(Rigidbodies, SmallThinBodiesOnTheFloorFallAsleepAndStayAsleep) {
+    for (Vector3 size : {Vector3(0.2f, 0.03f, 0.06f), Vector3(0.05f, 0.01f, 0.05f), Vector3(0.3f, 0.02f, 0.3f),
+                         Vector3(1, 1, 1)}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y << " x " << size.z);
+        World world;
+        // A thin tile off the origin: its top is a rounding error off zero.
+        world.box("tile", {8.65f, -0.05f, 13.55f}, {1.1f, 0.1f, 0.7f});
+        BoxCollider& item = world.box("item", {8.4f, size.y * 0.5f, 13.5f}, {1, 1, 1});
+        item.transform().setLocalScale(size);
+        Rigidbody& body = item.gameObject().addComponent<Rigidbody>();
+        body.setMass(0.5f);
+        world.steps(200);
+        EXPECT_TRUE(body.isSleeping());
+        int awake = 0;
+        for (int step = 0; step < 500; ++step) {
+            world.steps(1);
+            awake += body.isSleeping() ? 0 : 1;
+        }
+        EXPECT_EQ(awake, 0) << "steps awake in ten seconds at rest";
+    }
+}
+
 TEST(Rigidbodies, KinematicBodiesFollowTheirTransformsAndPushDynamicOnes) {
     World world;
     world.floor();

@@ -45,6 +45,29 @@ TEST(PhysicsContacts, AFallingBoxLandsOnceStaysAndLeavesWhenLifted) {
     EXPECT_EQ(floorLog.take(), std::vector<std::string>{"collision exit:crate"});
 }
 
+// Asleep on the floor and inside a trigger, a crate reports only the trigger's stays; woken
+// and thrown up, it leaves the floor with one exit.
+TEST(PhysicsContacts, ASleepingBodyKeepsItsContactsQuietlyUntilItWakes) {
+    World world;
+    world.floor();
+    BoxCollider& zone = world.box("zone", {0, 0.5f, 0}, {3, 3, 3});
+    zone.setTrigger(true);
+    BoxCollider& crate = world.box("crate", {0, 0.5f, 0}, {1, 1, 1});
+    EventLog& log = crate.gameObject().addComponent<EventLog>();
+    Rigidbody& body = crate.gameObject().addComponent<Rigidbody>();
+    world.steps(200);
+    ASSERT_TRUE(body.isSleeping());
+    log.take();
+    world.steps(100);
+    EXPECT_TRUE(body.isSleeping());
+    EXPECT_EQ(log.count("trigger stay:zone"), 100);
+    EXPECT_EQ(log.take().size(), 100u) << "nothing but the trigger's stays while asleep";
+    body.setVelocity({0, 4, 0});
+    world.steps(3);
+    EXPECT_EQ(log.count("collision exit:floor"), 1);
+    EXPECT_EQ(log.count("trigger exit:zone"), 0) << "still inside the zone";
+}
+
 TEST(PhysicsContacts, ABodyPassingThroughATriggerEntersStaysAndExitsOnBothSides) {
     World world;
     BoxCollider& zone = world.box("zone", {0, 0, 0}, {2, 2, 2});
