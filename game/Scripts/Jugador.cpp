@@ -40,12 +40,16 @@ void mostrar(Hud objeto, bool estado) {
 // Lifecycle --------------------------------------------------------------------------------
 
 void Jugador::awake() {
+    psicopata = engine::findObjectOfType<Psicopata>();
     controlador_movimiento = getComponent<FP_Controller>();
     controlador_camara = getComponent<FP_CameraLook>();
     engine::Transform* cabeza = transform().childCount() > 0 ? transform().getChild(0) : nullptr;
     if (cabeza && cabeza->childCount() > 0)
         camara_animator = cabeza->getChild(0)->gameObject().getComponent<engine::Animator>();
     mirar_a = gameObject().getComponentInChildren<Mirar_A>(true);
+    parpadeo = engine::findObjectOfType<Parpadeo>();
+    if (Camara* camara = engine::findObjectOfType<Camara>())
+        audioSource = camara->getComponent<engine::AudioSource>();
 }
 
 void Jugador::start() {
@@ -55,11 +59,6 @@ void Jugador::start() {
         !requiere(*this, bool(camara_animator), "un Animator en el primer hijo de la cabeza")) {
         return;
     }
-    // Other roots of the scene are placed after this one's creation step: looked up here.
-    psicopata = engine::findObjectOfType<Psicopata>();
-    parpadeo = engine::findObjectOfType<Parpadeo>();
-    if (Camara* camara = engine::findObjectOfType<Camara>())
-        audioSource = camara->getComponent<engine::AudioSource>();
 }
 
 void Jugador::update() {

@@ -33,14 +33,13 @@ void Psicopata::awake() {
     EstadoPersecucion = getComponent<::EstadoPersecucion>();
     drag_rigidbody = getComponent<DragRigidbody>();
     colliderModoFantasma = getComponent<engine::BoxCollider>();
-}
-
-void Psicopata::start() {
-    // The scene's other objects, and his own children, wake after him: they are looked up here.
     jugador = engine::findObjectOfType<Jugador>();
     vista_psicopata = engine::findObjectOfType<VistaPsicopata>();
     joystick = engine::findObjectOfType<FP_Joystick>();
     controlador = engine::findObjectOfType<FP_Controller>();
+}
+
+void Psicopata::start() {
     if (!requiere(*this, bool(nav_mesh_agent), "NavMeshAgent") ||
         !requiere(*this, EstadoPatrulla && EstadoAlerta && EstadoPersecucion,
                   "EstadoPatrulla, EstadoAlerta y EstadoPersecucion") ||

@@ -6,8 +6,7 @@
 
 #include "engine/core/Runtime.h"
 
-// On the first frame: the enemy may wake after the blind spots.
-void PuntoCiego::start() {
+void PuntoCiego::awake() {
     psicopata = engine::findObjectOfType<Psicopata>();
     vista_psicopata = engine::findObjectOfType<VistaPsicopata>();
 }

@@ -13,7 +13,7 @@ public:
     engine::Ref<Psicopata> psicopata;
     engine::Ref<VistaPsicopata> vista_psicopata;
 
-    void start() override;
+    void awake() override;
     void onTriggerExit(engine::Collider& other) override;
 
     static void reflect(engine::Reflector<PuntoCiego>& r);

@@ -25,10 +25,6 @@ bool modo_fantasma() {
 void VistaPsicopata::awake() {
     mesh_collider = getComponent<engine::MeshCollider>();
     capsule_collider = getComponent<engine::CapsuleCollider>();
-}
-
-// On the first frame: the scene's objects wake in order, some after this one.
-void VistaPsicopata::start() {
     psicopata = engine::findObjectOfType<Psicopata>();
     jugador = engine::findObjectOfType<Jugador>();
 }

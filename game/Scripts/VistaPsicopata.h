@@ -24,7 +24,6 @@ public:
     bool hacer_ojos_ciegos = false; // blind: the player's smooth moves set it
 
     void awake() override;
-    void start() override;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
