@@ -100,6 +100,7 @@ WorldImpl::WorldImpl(Runtime& owner) : runtime(owner) {
     world.setForceUpdateAllAabbs(false);
     m_filter = std::make_unique<PairFilter>(*this);
     world.getPairCache()->setOverlapFilterCallback(m_filter.get());
+    dispatcher.setNearCallback(nearCallback);
 }
 
 WorldImpl::~WorldImpl() {
