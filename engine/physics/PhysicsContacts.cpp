@@ -61,6 +61,25 @@ void fill(Collision& collision, Collider& other, Rigidbody* otherBody, const Con
 
 } // namespace
 
+// Bullet carries a manifold's points over from step to step and drops one only once it has
+// moved apart along its normal: a mover that walks right through a thin trigger deepens the
+// point made on its way in and stays inside for good. A trigger's points tell only of the
+// overlap, so each test of a trigger pair starts afresh; a pair left untested (both asleep)
+// keeps its points.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    bool trigger =
+        ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    if (trigger && pair.m_algorithm && dispatcher.needsCollision(a, b)) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i)
+            manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void WorldImpl::forgetPairs(const ColliderEntry& entry) {
     std::erase_if(m_pairs, [&entry](const auto& item) {
         return item.second.entryA == &entry || item.second.entryB == &entry;

@@ -328,6 +328,8 @@ private:
 };
 
 WorldImpl& worldOf(const Component& component);
+// The dispatcher's narrowphase of one broadphase pair (PhysicsContacts.cpp).
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 } // namespace physics
 } // namespace engine

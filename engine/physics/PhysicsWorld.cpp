@@ -113,6 +113,7 @@ WorldImpl::WorldImpl(Runtime& owner) : runtime(owner) {
     world.getSolverInfo().m_linearSlop = 0.001f;
     m_filter = std::make_unique<PairFilter>(*this);
     world.getPairCache()->setOverlapFilterCallback(m_filter.get());
+    dispatcher.setNearCallback(nearCallback);
 }
 
 WorldImpl::~WorldImpl() {

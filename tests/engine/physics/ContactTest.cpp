@@ -195,3 +195,46 @@ TEST(PhysicsContacts, AnEventNeverReachesAnObjectSwitchedOffEarlierInTheSameStep
     const SwitchOff& off = first.gameObject().activeSelf() ? switchSecond : switchFirst;
     EXPECT_EQ(off.events, 0);
 }
+
+// A slanted slab's bounds reach far past its faces: a mover that has walked right through
+// it is out of the slab long before it is out of its bounds.
+TEST(PhysicsContacts, AMoverThroughASlantedThinTriggerExitsWithinItsBounds) {
+    struct Case {
+        const char* name;
+        bool controller;
+        float direction;
+    };
+    for (const Case& c : {Case{"controller, forwards", true, 1}, Case{"controller, backwards", true, -1},
+                          Case{"body, forwards", false, 1}, Case{"body, backwards", false, -1}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        BoxCollider& slab = world.box("slab", {0, 1, 0}, {4, 2, 0.05f});
+        slab.transform().setEulerAngles({0, 45, 0});
+        slab.setTrigger(true);
+        EventLog& slabLog = slab.gameObject().addComponent<EventLog>();
+        const Vector3 across = slab.transform().forward() * c.direction;
+        GameObject& mover = world.object("mover", Vector3(0, 1, 0) - across);
+        CharacterController* capsule = c.controller ? &mover.addComponent<CharacterController>() : nullptr;
+        if (!capsule) {
+            mover.addComponent<Rigidbody>().setKinematic(true);
+            mover.addComponent<CapsuleCollider>();
+        }
+        for (int step = 0; step < 40; ++step) {
+            Vector3 motion = across * 0.05f;
+            if (capsule)
+                capsule->move(motion);
+            else
+                mover.transform().setPosition(mover.transform().position() + motion);
+            world.steps(1);
+        }
+        Bounds inside = slab.bounds();
+        Vector3 at = mover.transform().position();
+        ASSERT_TRUE(std::abs(at.x) < inside.extents.x && std::abs(at.z) < inside.extents.z)
+            << "within its bounds";
+        std::vector<std::string> events = slabLog.take();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front(), "trigger enter:mover");
+        EXPECT_EQ(events.back(), "trigger exit:mover");
+        EXPECT_EQ(std::count(events.begin(), events.end(), "trigger exit:mover"), 1);
+    }
+}

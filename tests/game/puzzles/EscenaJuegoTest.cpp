@@ -1,6 +1,7 @@
 // The doors, drawers, locks and final door in the real house: the locks of the easy quota,
 // released with their tools, open the final door; a flagged door wakes the killer; a door
-// closed on the player stays open to him; the nightstand drawer gives up its hammer.
+// closed on the player stays open to him till he walks out of it; the nightstand drawer gives
+// up its hammer.
 #include "GameTypes.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
@@ -148,7 +149,7 @@ TEST(EscenaJuego, OnlyADoorFlaggedToWakeHimEndsTheKillersRest) {
     EXPECT_EQ(psicopata.modo_actual(), "patrolling");
 }
 
-TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimAndCarvesOnlyWhileOpen) {
+TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimTillHeWalksOutAndCarvesOnlyWhileOpen) {
     House house;
     Puerta& puerta = house.at<Puerta>("PuertaCocina");
     NavMeshObstacle& obstaculo = *puerta.obstaculo;
@@ -167,6 +168,17 @@ TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimAndCarvesOnlyWhileOpen) {
     EXPECT_NEAR(puerta.transform().localEulerAngles().y, 0.0f, 0.5f) << "swung shut";
     EXPECT_TRUE(puerta.colisionando_con_jugador);
     EXPECT_TRUE(puerta.box_collider->isTrigger()) << "closed on the player";
+
+    // He walks on through the doorway, well clear of the leaf, and stands there.
+    auto& capsula = house.at<CharacterController>("Jugador");
+    for (int i = 0; i < 30; ++i) {
+        capsula.move({0, 0, 0.05f});
+        house.frames(1);
+    }
+    house.frames(10);
+    EXPECT_GT(capsula.transform().position().z, 7.0f);
+    EXPECT_FALSE(puerta.colisionando_con_jugador);
+    EXPECT_FALSE(puerta.box_collider->isTrigger()) << "solid once he is out";
 }
 
 TEST(EscenaJuego, TheNightstandDrawerGivesUpItsHammer) {
