@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 namespace app {
 namespace {
@@ -51,6 +52,12 @@ GLenum depthFunction(float compare) {
     }
 }
 
+// A box at most this thick for its width stops light going up or down through it.
+constexpr float kFlatness = 0.25f;
+// Lights stop this far inside the far faces of their floor and ceiling, so that the next
+// storey's boxes, which start there, are out of reach.
+constexpr float kSlabMargin = 1e-3f;
+
 } // namespace
 
 SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures)
@@ -65,6 +72,12 @@ void SceneRenderer::prepare(const engine::Runtime& runtime) {
     m_contents.gather(runtime);
     m_dynamic = m_contents.renderers;
     m_batches.update(m_contents.statics, m_dynamic);
+    m_slabs.clear();
+    for (const Drawn& drawn : m_contents.statics) {
+        engine::Bounds bounds = drawn.renderer->bounds();
+        if (bounds.extents.y <= kFlatness * std::min(bounds.extents.x, bounds.extents.z))
+            m_slabs.push_back(bounds);
+    }
     m_materialDraws.clear();
     std::erase_if(m_outlineMeshes, [](const auto& entry) { return !entry.second.outline; });
 }
@@ -117,8 +130,28 @@ void SceneRenderer::gatherLights(const engine::Vector3& eye) {
         m_frame.lightColor[i] = {light.color.r * intensity, light.color.g * intensity,
                                  light.color.b * intensity, std::max(light.range, 1e-3f)};
         m_frame.lightDirection[i] = engine::Vector4(forward, std::cos(glm::radians(light.spotAngle * 0.5f)));
-        m_lights.push_back({position, light.range, light.type == engine::LightType::Directional});
+        auto [bottom, top] = heightsAround(position);
+        m_frame.lightHeights[i] = {bottom, top, 0.0f, 0.0f};
+        m_lights.push_back(
+            {position, light.range, light.type == engine::LightType::Directional, bottom, top});
     }
+}
+
+std::pair<float, float> SceneRenderer::heightsAround(const engine::Vector3& position) const {
+    float bottom = -std::numeric_limits<float>::max(), top = std::numeric_limits<float>::max();
+    float below = bottom, above = top;
+    for (const engine::Bounds& slab : m_slabs) {
+        engine::Vector3 min = slab.min(), max = slab.max();
+        if (position.x < min.x || position.x > max.x || position.z < min.z || position.z > max.z) continue;
+        if (max.y <= position.y && max.y > below) {
+            below = max.y;
+            bottom = min.y + kSlabMargin;
+        } else if (min.y >= position.y && min.y < above) {
+            above = min.y;
+            top = max.y - kSlabMargin;
+        }
+    }
+    return {bottom, top};
 }
 
 std::uint32_t SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
@@ -126,9 +159,25 @@ std::uint32_t SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
     for (std::size_t i = 0; i < m_lights.size(); ++i) {
         const Light& light = m_lights[i];
         engine::Vector3 nearest = glm::clamp(light.position, bounds.min(), bounds.max());
-        if (light.directional || glm::distance(nearest, light.position) < light.range) mask |= 1u << i;
+        if (light.directional) {
+            mask |= 1u << i;
+        } else if (glm::distance(nearest, light.position) < light.range && bounds.max().y > light.bottom &&
+                   bounds.min().y < light.top) {
+            mask |= 1u << i;
+        }
     }
     return mask;
+}
+
+void SceneRenderer::setLights(const GlProgram& program, std::uint32_t lights) {
+    if (program.lightCount < 0) return;
+    GLint indices[kMaxLights];
+    GLint count = 0;
+    for (GLint i = 0; i < kMaxLights; ++i) {
+        if (lights & (1u << i)) indices[count++] = i;
+    }
+    glUniform1i(program.lightCount, count);
+    if (program.lightIndices >= 0 && count > 0) glUniform1iv(program.lightIndices, count, indices);
 }
 
 void SceneRenderer::use(const GlProgram& program, const engine::Material* material) {
@@ -205,7 +254,7 @@ void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthO
                                   reinterpret_cast<const void*>(offset));
             glVertexAttribDivisor(kModel + column, 1);
         }
-        if (!depthOnly && item.program->lightMask >= 0) glUniform1ui(item.program->lightMask, item.lights);
+        if (!depthOnly) setLights(*item.program, item.lights);
         glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(last - first));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Draws one camera's view of the scene into the bound target: the meshes with their
 // materials (opaque ones sorted by state, then the transparent ones far to near), and the
-// outlines through the stencil buffer. Each draw names, as a mask, every light of the camera
-// whose range reaches its bounds; the fragment shader tests each of them against its own
-// distance, so a large batch is lit only where a lamp actually reaches.
+// outlines through the stencil buffer. Each draw lists the lights of the camera whose range
+// reaches its bounds; the fragment shader tests each of them against its own distance, so a
+// large batch is lit only where a lamp actually reaches. The nearest flat static boxes right
+// above and below a point or spot light (its ceiling and floor) bound the heights it lights.
 #include "app/window/GpuResources.h"
 #include "app/window/SceneContents.h"
 #include "app/window/ShaderLibrary.h"
@@ -14,6 +15,7 @@
 #include <glm/vec4.hpp>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,6 +43,7 @@ struct FrameBlock {
     engine::Vector4 lightPosition[kMaxLights]{};
     engine::Vector4 lightColor[kMaxLights]{};
     engine::Vector4 lightDirection[kMaxLights]{};
+    engine::Vector4 lightHeights[kMaxLights]{};
 };
 
 class SceneRenderer {
@@ -70,6 +73,7 @@ private:
         engine::Vector3 position;
         float range;
         bool directional;
+        float bottom, top; // the heights it reaches between, through its floor and ceiling
     };
     struct OutlineMeshes {
         engine::Ref<engine::Outline> outline;
@@ -78,12 +82,16 @@ private:
     };
 
     void gatherLights(const engine::Vector3& eye);
+    // The far faces of the nearest flat static boxes straight below and above a point.
+    std::pair<float, float> heightsAround(const engine::Vector3& position) const;
     std::uint32_t lightsFor(const engine::Bounds& bounds) const;
     void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                   const std::vector<std::shared_ptr<engine::Material>>& materials,
                   const engine::Vector3& eye);
     void addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                  const engine::Material* material, const engine::Vector3& eye);
+    // Hands the program the indices of the lights in the mask.
+    void setLights(const GlProgram& program, std::uint32_t lights);
     // Binds the program and sets the material's values, each only when it changes.
     void use(const GlProgram& program, const engine::Material* material);
     static bool sameDraw(const Item& a, const Item& b) {
@@ -112,6 +120,7 @@ private:
     GlObject m_instances; // the model matrices of the items being drawn
     std::vector<engine::Matrix4> m_models;
     std::vector<Light> m_lights;
+    std::vector<engine::Bounds> m_slabs; // flat static boxes: floors and ceilings stop lights
     std::vector<Item> m_opaque, m_transparent;
     engine::Vector4 m_planes[6];
     std::map<const engine::Outline*, OutlineMeshes> m_outlineMeshes;

@@ -138,8 +138,10 @@ void ShaderLibrary::listUniforms(GlProgram& program, const engine::Shader* descr
         GLint location = glGetUniformLocation(id, name);
         if (location < 0) continue; // inside the Frame block
         std::string uniform = name;
-        if (uniform == "u_LightMask") {
-            program.lightMask = location;
+        if (uniform == "u_LightCount") {
+            program.lightCount = location;
+        } else if (uniform == "u_Lights[0]") {
+            program.lightIndices = location;
         } else if (uniform == "_MainTex_TexelSize") {
             program.texelSize = location;
         } else if (uniform.starts_with("u_")) {

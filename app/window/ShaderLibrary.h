@@ -6,7 +6,7 @@
 // logged once with the shader's name and the driver's message, and draws with the plain
 // fallback instead.
 //
-// Uniform names: u_* are the window's own (u_LightMask and the Frame block); vertex shaders
+// Uniform names: u_* are the window's own (u_LightCount, u_Lights and the Frame block); vertex shaders
 // get each instance's model matrix as the attribute a_Model;
 // _MainTex_TexelSize and _CameraDepthTexture are filled in for image effects; every other
 // uniform is a material property of that name.
@@ -39,7 +39,8 @@ struct GlProgram {
 
     GlObject program;
     std::vector<Property> properties;
-    GLint lightMask = -1;
+    GLint lightCount = -1;
+    GLint lightIndices = -1;
     GLint texelSize = -1;
     int depthUnit = -1;
 

@@ -12,6 +12,9 @@ namespace app {
 namespace {
 
 constexpr float kCellSize = 16.0f; // metres: batches stay small enough to cull
+// Low enough that a storey's walls, its floor and its ceiling fall apart, so that the lights
+// stopped by floors and ceilings leave the other storeys' batches.
+constexpr float kCellHeight = 1.5f;
 constexpr std::size_t kMaxBatchVertices = 1u << 16;
 
 void mix(std::size_t& seed, std::size_t value) {
@@ -68,7 +71,7 @@ void StaticBatches::rebuild(const std::vector<Drawn>& mergeable) {
         int layer = renderer->gameObject().layer();
         for (const auto& material : renderer->sharedMaterials()) {
             Key key{material.get(), layer, int(std::floor(center.x / kCellSize)),
-                    int(std::floor(center.y / kCellSize)), int(std::floor(center.z / kCellSize))};
+                    int(std::floor(center.y / kCellHeight)), int(std::floor(center.z / kCellSize))};
             Group& group = groups.try_emplace(key, Group{material, layer}).first->second;
             if (group.meshes.back().vertices.size() + mesh->vertices.size() > kMaxBatchVertices)
                 group.meshes.emplace_back();

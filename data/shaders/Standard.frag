@@ -3,7 +3,10 @@ uniform sampler2D _MainTex;
 uniform float _Glossiness;
 uniform float _Metallic;
 uniform vec4 _EmissionColor;
-uniform uint u_LightMask; // bit i: light i of the Frame block may reach this object
+// The lights of the Frame block that may reach this object, as indices: the loop runs over
+// these alone, since a software renderer shades a skipped light anyway.
+uniform int u_LightCount;
+uniform int u_Lights[MAX_LIGHTS];
 
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
@@ -12,7 +15,7 @@ in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 
 // Diffuse and a glossy highlight from one light.
-vec3 shade(int i, vec3 p, vec3 n, vec3 v, vec3 albedo, vec3 specular) {
+vec3 shade(int i, vec3 p, vec3 n, vec3 v, vec3 albedo, vec3 specular, float power) {
     vec4 position = u_LightPosition[i];
     vec4 color = u_LightColor[i];
     vec3 l;
@@ -23,7 +26,9 @@ vec3 shade(int i, vec3 p, vec3 n, vec3 v, vec3 albedo, vec3 specular) {
         vec3 toLight = position.xyz - p;
         float d = length(toLight);
         // The object's lights reach its bounds, not every fragment of it.
-        if (d >= color.w) return vec3(0.0);
+        // Nor through the floor and ceiling around it.
+        vec2 heights = u_LightHeights[i].xy;
+        if (d >= color.w || p.y < heights.x || p.y > heights.y) return vec3(0.0);
         l = toLight / max(d, 1e-4);
         float fade = clamp(1.0 - (d * d) / (color.w * color.w), 0.0, 1.0);
         attenuation = fade * fade;
@@ -35,7 +40,6 @@ vec3 shade(int i, vec3 p, vec3 n, vec3 v, vec3 albedo, vec3 specular) {
     }
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float power = exp2(10.0 * _Glossiness + 1.0);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), power) * _Glossiness : 0.0;
     return color.rgb * attenuation * (albedo * diffuse + specular * highlight);
 }
@@ -47,9 +51,9 @@ void main() {
     vec3 albedo = base.rgb * (1.0 - _Metallic);
     vec3 specular = mix(vec3(0.04), base.rgb, _Metallic);
     vec3 color = base.rgb * u_Ambient.rgb;
-    for (int i = 0; i < MAX_LIGHTS && (u_LightMask >> uint(i)) != 0u; ++i) {
-        if ((u_LightMask & (1u << uint(i))) != 0u) color += shade(i, v_WorldPosition, n, v, albedo, specular);
-    }
+    float power = exp2(10.0 * _Glossiness + 1.0);
+    for (int i = 0; i < u_LightCount; ++i)
+        color += shade(u_Lights[i], v_WorldPosition, n, v, albedo, specular, power);
     color += _EmissionColor.rgb;
     o_Color = vec4(applyFog(color, v_WorldPosition), base.a);
 }

@@ -100,4 +100,20 @@ TEST_F(House, TheFloorUnderEachStoreysLampIsLitAndFallsOffWithDistance) {
     }
 }
 
+// Floors and ceilings stop light: the living room's lamp alone leaves the storeys above and
+// below it, seen at the same spot, as dark as with no lamp at all.
+TEST_F(House, ALampDoesNotLightTheStoreysAboveAndBelow) {
+    GameObject* lamp = game->at("Casa/PlantaBaja/Sala/Luz");
+    ASSERT_TRUE(lamp);
+    const int x = kWidth / 2, y = kHeight / 2;
+    for (float storey : {3.0f, -3.0f}) {
+        camera->setPosition(lamp->transform().position() + Vector3(0.0f, storey - 0.3f, 0.0f));
+        camera->setEulerAngles({90.0f, 0.0f, 0.0f});
+        lightOnly(nullptr);
+        int ambient = draw().mean(x, y, 20).r;
+        lightOnly(lamp->getComponent<Light>());
+        EXPECT_NEAR(draw().mean(x, y, 20).r, ambient, 1) << storey;
+    }
+}
+
 } // namespace

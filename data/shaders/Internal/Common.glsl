@@ -18,6 +18,7 @@ layout(std140) uniform Frame {
     vec4 u_LightPosition[MAX_LIGHTS];  // xyz; w: 0 spot, 1 directional, 2 point
     vec4 u_LightColor[MAX_LIGHTS];     // rgb times intensity; w: range
     vec4 u_LightDirection[MAX_LIGHTS]; // where it shines; w: cosine of half the spot angle
+    vec4 u_LightHeights[MAX_LIGHTS];   // x, y: the heights a point or spot light reaches between
 };
 
 #ifdef VERTEX_STAGE
