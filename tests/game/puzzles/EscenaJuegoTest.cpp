@@ -156,7 +156,8 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     house.seconds(2.5f);
     EXPECT_NEAR(puerta.transform().localEulerAngles().y, 90.0f, 0.5f) << "swung open";
     EXPECT_EQ(electrica.transform().parent(), &puerta.transform()) << "the electric lock swings with it";
-    house.seconds(3.0f);
+    house.seconds(2.55f); // past the hall's doors at 5 s, before the escape's exit scene at 5.1 s
+    ASSERT_EQ(house.runtime.activeScene().name, "EscenaJuego");
     EXPECT_FALSE(puerta.puertaDeSalaAbierta->activeSelf());
     EXPECT_TRUE(puerta.puertaDeSalaCerrada->activeSelf());
 }
