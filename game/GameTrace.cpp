@@ -2,6 +2,7 @@
 
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Psicopata.h"
@@ -48,6 +49,12 @@ nlohmann::json hora() {
     return EstadoEscena::estadoEscena->hora;
 }
 
+nlohmann::json bloqueos() {
+    if (!PuertaFinal::puertaFinal) return nullptr;
+    const PuertaFinal& puerta = *PuertaFinal::puertaFinal;
+    return {{"desbloqueadas", puerta.trabas_desbloqueadas}, {"cuota", puerta.trabas_a_desbloquear()}};
+}
+
 // Each hand slot's object name, or null.
 nlohmann::json cartera() {
     if (!Cartera::cartera) return nullptr;
@@ -71,6 +78,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["hora"] = hora();
     state["psicopata"] = psicopata(runtime);
     state["cartera"] = cartera();
+    state["bloqueos"] = bloqueos();
     return state;
 }
 

@@ -9,6 +9,8 @@
 //   psicopata  the killer: position, state (resting, patrolling, alert, chasing, attacking,
 //              knocked out); null outside the house
 //   cartera    the hands: the object names in the slots objeto, arma and hueso, each or null
+//   bloqueos   the final door: desbloqueadas (the locks released so far) and cuota (how many
+//              the difficulty asks for, -1 for none); null outside the house
 // Later systems add their own keys in traceState, one line each.
 #include <nlohmann/json.hpp>
 

@@ -30,7 +30,8 @@
 #include "Utility/DragRigidbody.h"
 #include "Utility/ShootRigidbody.h"
 
-// The menu, the yard intro and the exit scene.
+// The menu, the yard intro, the ending and the exit scene.
+#include "Scripts/CamaraFinal.h"
 #include "Scripts/EstadoEscenaSalida.h"
 #include "Scripts/EstadoMenu.h"
 #include "Scripts/Exterior.h"
@@ -171,13 +172,14 @@ void registerTypes() {
     TypeRegistry::add<DragRigidbody>("DragRigidbody");
     TypeRegistry::add<ShootRigidbody>("ShootRigidbody");
     TypeRegistry::add<WeaponExample>("WeaponExample");
-    // The menu, the yard intro and the exit scene.
+    // The menu, the yard intro, the ending and the exit scene.
     TypeRegistry::add<EstadoMenu>("EstadoMenu");
     TypeRegistry::add<BotonJugar>("BotonJugar");
     TypeRegistry::add<DificultadSelector>("DificultadSelector");
     TypeRegistry::add<UI_BloqueosEnLaPuerta>("UI_BloqueosEnLaPuerta");
     TypeRegistry::add<Exterior>("Exterior");
     TypeRegistry::add<UI_Saltar>("UI_Saltar");
+    TypeRegistry::add<CamaraFinal>("CamaraFinal");
     TypeRegistry::add<EstadoEscenaSalida>("EstadoEscenaSalida");
     // The enemy and the player's side of the chase.
     TypeRegistry::add<Jugador>("Jugador");

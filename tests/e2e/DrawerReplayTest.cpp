@@ -2,6 +2,7 @@
 // nightstand drawer, takes the hammer in it, turns to the mirror, walks up to it and breaks
 // the glass with the hammer.
 #include "GameTypes.h"
+#include "tests/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Martillo.h"
@@ -40,8 +41,12 @@ TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
     player->transform().setPositionAndRotation({1.9f, 3.99f, 1.5f}, math::euler({0, 281.0f, 0}));
     player->transform().find("Cabeza")->setLocalEulerAngles({44.0f, 0, 0});
     capsule->setEnabled(true);
+    // The set-up leaves this drawer alone, and the data puts the house's one hammer in it.
     auto* cajon = runtime.find("CajonMesitaDeNoche1")->getComponent<Tirador>();
     auto* martillo = runtime.find("Martillo3")->getComponent<Martillo>();
+    un_solo_martillo(runtime, "Martillo3");
+    std::erase(EstadoEscena::estadoEscena->cajones, Ref<Tirador>(cajon));
+    cajon->objeto_asociado = martillo;
     auto* espejo = runtime.find("Espejo")->getComponent<Espejo>();
 
     bool opened = false, held = false, seen = false;

@@ -49,9 +49,10 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
         EXPECT_EQ(line["psicopata"]["state"], "resting") << line;
         EXPECT_EQ(line["psicopata"]["position"].size(), 3u);
         EXPECT_EQ(line["cartera"], nlohmann::json({{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}}));
+        EXPECT_EQ(line["bloqueos"], nlohmann::json({{"desbloqueadas", 0}, {"cuota", 5}})) << "Dificil's quota";
     }
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
-    for (const char* key : {"jugador", "hora", "psicopata", "cartera"})
+    for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})
         EXPECT_TRUE(lines[4][key].is_null()) << "the menu has no " << key;
     std::filesystem::remove_all(folder);
 }

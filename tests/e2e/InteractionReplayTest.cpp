@@ -2,6 +2,7 @@
 // the table, looks down at the hammer on it, takes it, looks up and throws it; the landing is
 // heard once, and the killer comes from the cellar to where it landed.
 #include "GameTypes.h"
+#include "tests/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Objeto.h"
@@ -38,7 +39,7 @@ TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
     capsule->setEnabled(false);
     player->transform().setPositionAndRotation({9.5f, 0.99f, 5.2f}, math::euler({0, 180, 0}));
     capsule->setEnabled(true);
-    auto* martillo = runtime.find("Martillo2")->getComponent<Objeto>();
+    Objeto* martillo = un_solo_martillo(runtime, "Martillo2"); // the kitchen's
     ASSERT_NE(martillo, nullptr);
 
     bool seen = false, held = false, iconShown = false;

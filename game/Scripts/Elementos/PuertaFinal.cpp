@@ -2,10 +2,12 @@
 
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/BloqueosPorDificultad.h"
+#include "Scripts/CamaraFinal.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/UI_Canvas.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Fields.h"
 
@@ -25,6 +27,7 @@ void PuertaFinal::awake() {
     Elemento::awake();
     puertaFinal = this;
     animator = getComponent<engine::Animator>();
+    camara_final = gameObject().runtime().findObjectOfType<CamaraFinal>();
 }
 
 void PuertaFinal::start() {
@@ -59,7 +62,7 @@ void PuertaFinal::abrir() {
         if (traba) traba->transform().setParent(&transform());
     }
     ObjetosEnMano::vaciar_manos();
-    escapar();
+    if (camara_final) camara_final->Final();
     if (psicopataFinal) psicopataFinal->setActive(true);
     Sonidos::reproducir(&Sonidos::abrir_puerta_de_metal, transform().position(), 0.7f);
     Sonidos::reproducir(&Sonidos::suspenso_3, transform().position(), 0.2f);
@@ -83,11 +86,6 @@ void PuertaFinal::preparar_puerta() {
 bool PuertaFinal::trabas_completas() const {
     int cuota = trabas_a_desbloquear();
     return cuota >= 0 && trabas_desbloqueadas >= cuota;
-}
-
-void PuertaFinal::escapar() {
-    // Hook: the ending camera takes over (CamaraFinal::Final) once the yard and exit scenes
-    // are in the game.
 }
 
 void PuertaFinal::reflect(engine::Reflector<PuertaFinal>& r) {

@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+class CamaraFinal;
+
 class PuertaFinal : public Elemento {
 public:
     // The scene's final door: the newest wins.
@@ -17,6 +19,7 @@ public:
     bool abierta = false;
 
     engine::Ref<engine::Animator> animator; // on the door's own object
+    engine::Ref<CamaraFinal> camara_final;  // the scene's ending camera, found at creation
 
     // Editor data.
     engine::Ref<engine::GameObject> traba_con_electricidad; // swing with the door
@@ -44,5 +47,4 @@ public:
 
 private:
     bool trabas_completas() const;
-    void escapar();
 };

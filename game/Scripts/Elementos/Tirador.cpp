@@ -16,8 +16,10 @@ void Tirador::awake() {
 void Tirador::start() {
     Elemento::start();
     asignar_accion(Accion::Agarrar, false);
-    // An item the data puts inside goes in the way the scene set-up puts one.
-    if (auto* objeto = dynamic_cast<Objeto*>(objeto_asociado.get())) meter_objeto_dentro(*objeto);
+    // An item the data puts inside goes in the way the scene set-up puts one; an item the
+    // set-up has put in already must not be put in twice.
+    auto* objeto = dynamic_cast<Objeto*>(objeto_asociado.get());
+    if (objeto && suscripcion_agarrado == 0) meter_objeto_dentro(*objeto);
 }
 
 void Tirador::accion_general() {

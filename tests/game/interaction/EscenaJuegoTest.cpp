@@ -2,6 +2,7 @@
 // can be taken, and the static instance fields follow the scene that is loaded, never a
 // scene that has gone.
 #include "GameTypes.h"
+#include "tests/UnSoloMartillo.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
 #include "Scripts/Cartera.h"
@@ -43,7 +44,8 @@ struct House {
     }
     void load(const char* scene) {
         LogCapture log;
-        runtime.loadScene(scene);
+        EXPECT_TRUE(runtime.loadSceneNow(scene));
+        if (std::string(scene) == "EscenaJuego") un_solo_martillo(runtime, "Martillo2"); // the kitchen's
         runtime.frame(1.0f / 60.0f);
         runtime.frame(1.0f / 60.0f);
         for (const LogLine& line : log.lines())

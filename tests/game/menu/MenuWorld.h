@@ -42,6 +42,12 @@ public:
     MenuWorld(const MenuWorld&) = delete;
     MenuWorld& operator=(const MenuWorld&) = delete;
 
+    // The input plays the replay from now on; later taps and presses add to it.
+    void play(const engine::Replay& replay) {
+        auto input = std::make_unique<engine::ScriptedInput>(replay);
+        m_input = input.get();
+        runtime.system<engine::InputSystem>().setBackend(std::move(input));
+    }
     // Loads a scene and runs its first frame, from which request times count.
     bool open(const std::string& scene) {
         if (!runtime.loadSceneNow(scene)) return false;
@@ -66,6 +72,7 @@ public:
         while (runtime.clock().time - m_start < seconds - 1e-6)
             frame();
     }
+    void runFor(double seconds) { runUntil(elapsed() + seconds); }
     double elapsed() const { return runtime.clock().time - m_start; }
 
     // The object of that name, shown or hidden; null when there is none.

@@ -3,6 +3,7 @@
 // 0.02 s frames, with scripted input and a persistent folder of its own. The player's deaths,
 // look-at and blink are tested in it.
 #include "GameTypes.h"
+#include "tests/UnSoloMartillo.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
@@ -39,6 +40,7 @@ struct House {
         input = scripted.get();
         runtime.system<InputSystem>().setBackend(std::move(scripted));
         EXPECT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+        un_solo_martillo(runtime, "Martillo2"); // the kitchen's, which the tests take
         frames(1);
         jugador = runtime.findObjectOfType<Jugador>();
         EXPECT_NE(jugador, nullptr);

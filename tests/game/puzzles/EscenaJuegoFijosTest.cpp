@@ -60,7 +60,9 @@ struct Casa {
           runtime(options(folder)) {
         game::install(runtime);
         LogCapture log;
-        runtime.loadScene("EscenaJuego");
+        EXPECT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+        // A match with every lock on the door and the water heater off.
+        EstadoJuego::estadoJuego->dificultad = EstadoJuego::Dificultad::Fantasma;
         steps(2);
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.type, LogType::Error) << line.text;

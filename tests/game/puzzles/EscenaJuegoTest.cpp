@@ -1,7 +1,7 @@
 // The doors, drawers, locks and final door in the real house: the locks of the easy quota,
 // released with their tools, open the final door; a flagged door wakes the killer; a door
-// closed on the player stays open to him till he walks out of it; the nightstand drawer gives
-// up its hammer.
+// closed on the player stays open to him till he walks out of it; a drawer gives up the tool
+// the set-up put in it.
 #include "GameTypes.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
@@ -11,7 +11,6 @@
 #include "Scripts/Elementos/LlaveAzul.h"
 #include "Scripts/Elementos/Morza.h"
 #include "Scripts/Inestable.h"
-#include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Pinza.h"
 #include "Scripts/Elementos/Puerta.h"
 #include "Scripts/Elementos/PuertaFinal.h"
@@ -20,6 +19,7 @@
 #include "Scripts/Elementos/TrabaClavo.h"
 #include "Scripts/Elementos/TrabaElectricidad.h"
 #include "Scripts/Elementos/TrabaLlaveAzul.h"
+#include "Scripts/EstadoEscena.h"
 #include "Scripts/Psicopata.h"
 
 #include "engine/core/Log.h"
@@ -43,7 +43,9 @@ struct House {
           runtime(options(folder)) {
         game::install(runtime);
         LogCapture log;
-        runtime.loadScene("EscenaJuego");
+        EXPECT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+        // A match with every lock on the door and the water heater off.
+        EstadoJuego::estadoJuego->dificultad = EstadoJuego::Dificultad::Fantasma;
         frames(2);
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.type, LogType::Error) << line.text;
@@ -73,6 +75,28 @@ struct House {
         objeto.accion_general();
         frames(1);
     }
+    // The shown copy of one of the set-up's pools.
+    static Objeto& mostrado(const std::vector<Ref<Objeto>>& pool) {
+        for (const Ref<Objeto>& copia : pool) {
+            if (copia && copia->gameObject().activeSelf()) return *copia;
+        }
+        ADD_FAILURE() << "no copy shown";
+        return *pool.at(0);
+    }
+    // The drawer the set-up put the item in, or null.
+    static Tirador* cajonDe(const Objeto& objeto) {
+        for (const Ref<Tirador>& cajon : EstadoEscena::estadoEscena->cajones) {
+            if (cajon->objeto_asociado.get() == &objeto) return cajon.get();
+        }
+        return nullptr;
+    }
+    // The player takes the pool's shown copy, opening its drawer first.
+    void sacar(const std::vector<Ref<Objeto>>& pool) {
+        Objeto& objeto = mostrado(pool);
+        if (Tirador* cajon = cajonDe(objeto)) usar(*cajon, Accion::Agarrar);
+        frames(1);
+        tomar(objeto.gameObject().name());
+    }
     // The player uses the element, which must offer that action.
     void usar(Elemento& elemento, Accion accion) {
         frames(1);
@@ -101,12 +125,13 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     house.frames(1);
     EXPECT_EQ(puerta.accion, Accion::SinAccion);
 
-    house.tomar("Tenaza1");
+    EstadoEscena& escena = *EstadoEscena::estadoEscena;
+    house.sacar(escena.tenazas);
     house.usar(house.at<TrabaClavo>("TrabaClavo1"), Accion::Agarrar);
     house.usar(house.at<TrabaClavo>("TrabaClavo2"), Accion::Agarrar);
     EXPECT_EQ(puerta.trabas_desbloqueadas, 1) << "the plank";
 
-    house.tomar("Pinza1");
+    house.sacar(escena.pinzas);
     auto& electrica = house.at<TrabaElectricidad>("TrabaElectricidad");
     house.usar(electrica, Accion::Cortar);
     house.at<Inestable>("SoporteFusibles").caer(); // the fuse box's mount falls
@@ -114,7 +139,7 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     EXPECT_EQ(puerta.trabas_desbloqueadas, 2) << "the electric lock";
 
     // The rusty key opens the trunk, and the vise crushes its jewelry box for the blue key.
-    house.tomar("LlaveOxidada1");
+    house.sacar(escena.llavesOxidadas);
     house.usar(house.at<Baul>("Baul"), Accion::Agarrar);
     house.frames(1);
     house.tomar("CajaDeMadera");
@@ -132,7 +157,8 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     house.seconds(2.5f);
     EXPECT_NEAR(puerta.transform().localEulerAngles().y, 90.0f, 0.5f) << "swung open";
     EXPECT_EQ(electrica.transform().parent(), &puerta.transform()) << "the electric lock swings with it";
-    house.seconds(3.0f);
+    house.seconds(2.55f); // past the hall's doors at 5 s, before the escape's exit scene at 5.1 s
+    ASSERT_EQ(house.runtime.activeScene().name, "EscenaJuego");
     EXPECT_FALSE(puerta.puertaDeSalaAbierta->activeSelf());
     EXPECT_TRUE(puerta.puertaDeSalaCerrada->activeSelf());
 }
@@ -181,18 +207,18 @@ TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimTillHeWalksOutAndCarvesOnl
     EXPECT_FALSE(puerta.box_collider->isTrigger()) << "solid once he is out";
 }
 
-TEST(EscenaJuego, TheNightstandDrawerGivesUpItsHammer) {
+TEST(EscenaJuego, ADrawerGivesUpTheToolTheSetUpPutInIt) {
     House house;
-    Tirador& cajon = house.at<Tirador>("CajonMesitaDeNoche1");
-    Martillo& martillo = house.at<Martillo>("Martillo3");
-    EXPECT_FALSE(cajon.esta_vacio());
-    EXPECT_EQ(martillo.accion, Accion::SinAccion);
-    house.usar(cajon, Accion::Agarrar);
+    Objeto& tenaza = House::mostrado(EstadoEscena::estadoEscena->tenazas);
+    Tirador* cajon = House::cajonDe(tenaza);
+    ASSERT_NE(cajon, nullptr);
+    EXPECT_EQ(tenaza.accion, Accion::SinAccion);
+    house.usar(*cajon, Accion::Agarrar);
     house.frames(1);
-    EXPECT_EQ(martillo.accion, Accion::Agarrar);
-    EXPECT_EQ(cajon.accion, Accion::SinAccion);
-    house.tomar("Martillo3");
-    EXPECT_EQ(Cartera::cartera->objeto_en_mano.get(), &martillo);
-    house.usar(cajon, Accion::Agarrar);
-    EXPECT_FALSE(cajon.esta_abierto);
+    EXPECT_EQ(tenaza.accion, Accion::Agarrar);
+    EXPECT_EQ(cajon->accion, Accion::SinAccion);
+    house.tomar(tenaza.gameObject().name());
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano.get(), &tenaza);
+    house.usar(*cajon, Accion::Agarrar);
+    EXPECT_FALSE(cajon->esta_abierto);
 }
