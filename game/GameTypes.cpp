@@ -95,6 +95,31 @@
 #include "Scripts/Elementos/TrabaMadera.h"
 #include "Scripts/Elementos/TrabaSoplete.h"
 #include "Scripts/Elementos/Vestimenta.h"
+// The house's fixtures, traps and zones, the clock, the passages and the small props.
+#include "Scripts/Caida.h"
+#include "Scripts/Elementos/Baul.h"
+#include "Scripts/Elementos/CajaDeFusibles.h"
+#include "Scripts/Elementos/CajaFuerte.h"
+#include "Scripts/Elementos/Calefon.h"
+#include "Scripts/Elementos/CamaraDeVigilancia.h"
+#include "Scripts/Elementos/CortadorDeElectricidad.h"
+#include "Scripts/Elementos/Cuadro.h"
+#include "Scripts/Elementos/Morza.h"
+#include "Scripts/Elementos/Pasadiso.h"
+#include "Scripts/Eventos/EventosAnimacion.h"
+#include "Scripts/Eventos/EventosAudio.h"
+#include "Scripts/Eventos/EventosCollider.h"
+#include "Scripts/Eventos/EventosObjetos.h"
+#include "Scripts/Guardado.h"
+#include "Scripts/Inestable.h"
+#include "Scripts/LightTag.h"
+#include "Scripts/MurcielagoMovimiento.h"
+#include "Scripts/PisoCrujiente.h"
+#include "Scripts/Posicionar.h"
+#include "Scripts/Reloj.h"
+#include "Scripts/ZonaMortal.h"
+#include "Scripts/ZonaPeligrosa.h"
+#include "Scripts/ZonaPerro.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -210,6 +235,31 @@ void registerTypes() {
     TypeRegistry::add<TrabaMadera>("TrabaMadera");
     TypeRegistry::add<TrabaSoplete>("TrabaSoplete");
     TypeRegistry::add<Vestimenta>("Vestimenta");
+    // The house's fixtures, traps and zones, the clock, the passages and the small props.
+    TypeRegistry::add<Baul>("Baul");
+    TypeRegistry::add<CajaFuerte>("CajaFuerte");
+    TypeRegistry::add<Morza>("Morza");
+    TypeRegistry::add<Cuadro>("Cuadro");
+    TypeRegistry::add<CajaDeFusibles>("CajaDeFusibles");
+    TypeRegistry::add<Calefon>("Calefon");
+    TypeRegistry::add<CortadorDeElectricidad>("CortadorDeElectricidad");
+    TypeRegistry::add<CamaraDeVigilancia>("CamaraDeVigilancia");
+    TypeRegistry::add<Caida>("Caida");
+    TypeRegistry::add<Inestable>("Inestable");
+    TypeRegistry::add<PisoCrujiente>("PisoCrujiente");
+    TypeRegistry::add<ZonaMortal>("ZonaMortal");
+    TypeRegistry::add<ZonaPeligrosa>("ZonaPeligrosa");
+    TypeRegistry::add<ZonaPerro>("ZonaPerro");
+    TypeRegistry::add<Reloj>("Reloj");
+    TypeRegistry::add<Pasadiso>("Pasadiso");
+    TypeRegistry::add<EventosAudio>("EventosAudio");
+    TypeRegistry::add<EventosAnimacion>("EventosAnimacion");
+    TypeRegistry::add<EventosCollider>("EventosCollider");
+    TypeRegistry::add<EventosObjetos>("EventosObjetos");
+    TypeRegistry::add<Guardado>("Guardado");
+    TypeRegistry::add<Posicionar>("Posicionar");
+    TypeRegistry::add<LightTag>("LightTag");
+    TypeRegistry::add<MurcielagoMovimiento>("MurcielagoMovimiento");
 }
 
 void install(engine::Runtime& runtime) {

@@ -31,7 +31,8 @@ TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
     ASSERT_TRUE(replay);
     runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
 
-    // The replay starts in the main bedroom, in front of the nightstand, looking down at its drawer.
+    // The replay starts in the main bedroom, in front of the nightstand, looking down at its drawer,
+    // and acts once the opening blink has given the hands' keys back, after 6.67 s.
     // Each use also turns the player about (the use key is the kit's quick turn too).
     GameObject* player = runtime.findGameObjectsWithTag("Jugador").at(0);
     auto* capsule = player->getComponent<CharacterController>();

@@ -1,5 +1,6 @@
 #include "Scripts/Elementos/CajaDeMadera.h"
 
+#include "Scripts/Elementos/Baul.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Sonidos.h"
 
@@ -48,9 +49,7 @@ bool CajaDeMadera::se_puede_agarrar() const {
 }
 
 bool CajaDeMadera::baul_abierto() const {
-    // Hook: true while the trunk stands open, once the trunk is in the game; until then it
-    // stays shut.
-    return false;
+    return baul && baul->abierto;
 }
 
 ObjetoConModelo::ModeloEnMano CajaDeMadera::modelo_en_mano() const {
@@ -66,5 +65,6 @@ void CajaDeMadera::reflect(engine::Reflector<CajaDeMadera>& r) {
         .field("trozos", &CajaDeMadera::trozos)
         .field("box_colliders", &CajaDeMadera::box_colliders)
         .field("outlinesMorza", &CajaDeMadera::outlinesMorza)
+        .field("baul", &CajaDeMadera::baul)
         .field("colocada", &CajaDeMadera::colocada);
 }

@@ -8,12 +8,15 @@
 
 #include <vector>
 
+class Baul;
+
 class CajaDeMadera : public ObjetoConModelo {
 public:
     // Editor data.
     std::vector<engine::Ref<engine::Rigidbody>> trozos;
     std::vector<engine::Ref<engine::BoxCollider>> box_colliders;
     std::vector<engine::Ref<engine::Outline>> outlinesMorza;
+    engine::Ref<Baul> baul;
 
     engine::Ref<engine::BoxCollider> colider; // its own, found at creation
     engine::Ref<engine::Rigidbody> body;      // its own, found at creation

@@ -47,6 +47,11 @@ void Elemento::SetOutlineComponent(engine::Outline* outline) {
     outlineEffect = outline;
 }
 
+engine::GameObject* Elemento::hijo(int indice) const {
+    engine::Transform* t = transform().getChild(indice);
+    return t ? &t->gameObject() : nullptr;
+}
+
 void Elemento::reflect(engine::Reflector<Elemento>& r) {
     r.field("accion", &Elemento::accion).field("hideOutline", &Elemento::hideOutline);
 }

@@ -4,6 +4,7 @@
 // player is near. The action controller calls the two virtual operations on the element in
 // view; subclasses override them and call the base steps first where they keep them.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -48,4 +49,8 @@ public:
     void SetOutlineComponent(engine::Outline* outline);
 
     static void reflect(engine::Reflector<Elemento>& r);
+
+protected:
+    // The object of its child at that index, or null.
+    engine::GameObject* hijo(int indice) const;
 };

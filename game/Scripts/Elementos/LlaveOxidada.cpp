@@ -1,5 +1,6 @@
 #include "Scripts/Elementos/LlaveOxidada.h"
 
+#include "Scripts/Elementos/Baul.h"
 #include "Scripts/ObjetosEnMano.h"
 
 #include "engine/scene/Fields.h"
@@ -8,10 +9,10 @@ ObjetoConModelo::ModeloEnMano LlaveOxidada::modelo_en_mano() const {
     return {ObjetosEnMano::llaveOxidada.get(), "E_Llave"};
 }
 
-void LlaveOxidada::outlines_destino(bool) {
-    // Hook: the trunk's outline lights here once the trunk is in the game.
+void LlaveOxidada::outlines_destino(bool encendidos) {
+    if (baul) encender(baul->getComponent<engine::Outline>(), encendidos);
 }
 
 void LlaveOxidada::reflect(engine::Reflector<LlaveOxidada>& r) {
-    r.base<Objeto>();
+    r.base<Objeto>().field("baul", &LlaveOxidada::baul);
 }

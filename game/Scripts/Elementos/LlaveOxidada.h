@@ -2,8 +2,12 @@
 // The rusty key: it opens the trunk.
 #include "Scripts/Elementos/ObjetoConModelo.h"
 
+class Baul;
+
 class LlaveOxidada : public ObjetoConModelo {
 public:
+    engine::Ref<Baul> baul;
+
     static void reflect(engine::Reflector<LlaveOxidada>& r);
 
 protected:

@@ -1,5 +1,6 @@
 #include "Scripts/Elementos/LlaveRoja.h"
 
+#include "Scripts/Elementos/CajaFuerte.h"
 #include "Scripts/ObjetosEnMano.h"
 
 #include "engine/scene/Fields.h"
@@ -9,9 +10,7 @@ void LlaveRoja::update() {
 }
 
 bool LlaveRoja::se_puede_agarrar() const {
-    // Hook: true while the safe stands open, once the safe is in the game; until then it
-    // stays shut.
-    return false;
+    return caja_fuerte && caja_fuerte->abierta;
 }
 
 ObjetoConModelo::ModeloEnMano LlaveRoja::modelo_en_mano() const {
@@ -23,5 +22,7 @@ void LlaveRoja::outlines_destino(bool encendidos) {
 }
 
 void LlaveRoja::reflect(engine::Reflector<LlaveRoja>& r) {
-    r.base<Objeto>().field("outlinesLock", &LlaveRoja::outlinesLock);
+    r.base<Objeto>()
+        .field("outlinesLock", &LlaveRoja::outlinesLock)
+        .field("caja_fuerte", &LlaveRoja::caja_fuerte);
 }

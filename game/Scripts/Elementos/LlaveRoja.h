@@ -5,9 +5,12 @@
 
 #include <vector>
 
+class CajaFuerte;
+
 class LlaveRoja : public ObjetoConModelo {
 public:
     std::vector<engine::Ref<engine::Outline>> outlinesLock;
+    engine::Ref<CajaFuerte> caja_fuerte;
 
     // Replaces the proximity outline: the key never gets one.
     void update() override;

@@ -5,7 +5,11 @@
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Baul.h"
+#include "Scripts/Elementos/CajaDeFusibles.h"
 #include "Scripts/Elementos/LlaveAzul.h"
+#include "Scripts/Elementos/Morza.h"
+#include "Scripts/Inestable.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Pinza.h"
 #include "Scripts/Elementos/Puerta.h"
@@ -104,9 +108,19 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     house.tomar("Pinza1");
     auto& electrica = house.at<TrabaElectricidad>("TrabaElectricidad");
     house.usar(electrica, Accion::Cortar);
-    electrica.Cortar1(); // the fuse box's cut, once the fuse box is in the game
+    house.at<Inestable>("SoporteFusibles").caer(); // the fuse box's mount falls
+    house.usar(house.at<CajaDeFusibles>("CajaDeFusibles"), Accion::Cortar);
     EXPECT_EQ(puerta.trabas_desbloqueadas, 2) << "the electric lock";
 
+    // The rusty key opens the trunk, and the vise crushes its jewelry box for the blue key.
+    house.tomar("LlaveOxidada1");
+    house.usar(house.at<Baul>("Baul"), Accion::Agarrar);
+    house.frames(1);
+    house.tomar("CajaDeMadera");
+    Morza& morza = house.at<Morza>("Morza");
+    house.usar(morza, Accion::Agarrar);
+    house.usar(morza, Accion::Agarrar);
+    house.frames(1);
     house.tomar("LlaveAzul");
     house.usar(house.at<TrabaLlaveAzul>("TrabaLlaveAzul"), Accion::Agarrar);
     EXPECT_EQ(puerta.trabas_desbloqueadas, 3) << "the blue chain lock";
