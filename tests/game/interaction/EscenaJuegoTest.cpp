@@ -55,6 +55,14 @@ struct House {
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.type, LogType::Error) << line.text;
     }
+    // At the kitchen table, looking down at the hammer; the look held still.
+    void lookAtTheKitchenHammer() {
+        GameObject& player = *runtime.findGameObjectsWithTag("Jugador").at(0);
+        player.getComponent<CharacterController>()->setEnabled(false);
+        player.getComponent<FP_CameraLook>()->setEnabled(false);
+        player.transform().setPositionAndRotation({9.5f, 0.99f, 3.9f}, math::euler({0, 180, 0}));
+        player.transform().find("Cabeza")->setLocalEulerAngles({43.7f, 0, 0});
+    }
     bool inScene(const Component* c) const {
         return c && c->gameObject().sceneHandle() == runtime.activeScene().handle;
     }
@@ -100,12 +108,7 @@ TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
     // Past the opening blink, which hides the touch controls for 6.67 s.
     for (int i = 0; i < 7 * 60; ++i)
         house.runtime.frame(1.0f / 60.0f);
-    // At the kitchen table, looking down at the hammer; the look held still.
-    GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
-    player.getComponent<CharacterController>()->setEnabled(false);
-    player.getComponent<FP_CameraLook>()->setEnabled(false);
-    player.transform().setPositionAndRotation({9.5f, 0.99f, 3.9f}, math::euler({0, 180, 0}));
-    player.transform().find("Cabeza")->setLocalEulerAngles({43.7f, 0, 0});
+    house.lookAtTheKitchenHammer();
     Objeto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
     house.runtime.frame(1.0f / 60.0f);
     ASSERT_EQ(Vista::vista->elemento_en_vista, martillo);
@@ -150,12 +153,7 @@ TEST(EscenaJuego, AnItemInViewIsNamedAndTakingItSlidesInItsCardInEitherLanguage)
             frames(2.0f / 60.0f);
         };
         frames(7.0f); // past the opening blink, which keeps the hands from acting
-        // At the kitchen table, looking down at the hammer; the look held still.
-        GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
-        player.getComponent<CharacterController>()->setEnabled(false);
-        player.getComponent<FP_CameraLook>()->setEnabled(false);
-        player.transform().setPositionAndRotation({9.5f, 0.99f, 3.9f}, math::euler({0, 180, 0}));
-        player.transform().find("Cabeza")->setLocalEulerAngles({43.7f, 0, 0});
+        house.lookAtTheKitchenHammer();
         frames(2.0f / 60.0f);
         UI_DescripcionDelElemento& hud = *UI_DescripcionDelElemento::instance;
         ASSERT_EQ(Vista::vista->elemento_en_vista, house.runtime.find("Martillo2")->getComponent<Objeto>());
