@@ -122,7 +122,5 @@ void Puerta::reflect(engine::Reflector<Puerta>& r) {
         .field("estado", &Puerta::estado)
         .field("iniciarPsicopata", &Puerta::iniciarPsicopata)
         .method("AnimEvent_CompletamenteAbierta", &Puerta::AnimEvent_CompletamenteAbierta)
-        .method("desactivar_trigger", &Puerta::desactivar_trigger)
-        .method("abrir", &Puerta::abrir)
-        .method("cerrar", &Puerta::cerrar);
+        .method("desactivar_trigger", &Puerta::desactivar_trigger);
 }

@@ -36,6 +36,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CharacterController.h"
 
@@ -274,6 +275,14 @@ TEST(EscenaJuegoTrampas, TheCollapsingFloorDropsThePlayerWithANoise) {
     EXPECT_FALSE(caida.trozo_techo->activeSelf());
     casa.steps(151);
     EXPECT_TRUE(caida.suelo->enabled()) << "back 3 s later";
+    // Into the hole again: another drop with its noise and sound, the pieces already down.
+    casa.psicopata->destino_actual.reset();
+    caida.onTriggerEnter(casa.colisionador());
+    EXPECT_FALSE(caida.suelo->enabled());
+    EXPECT_TRUE(casa.oye_cerca_de(caida.caida_lugar->position()));
+    EXPECT_EQ(casa.sonidos(Sonidos::sonidos->suelo_derrumbe), 1) << "the first one has ended";
+    casa.steps(151);
+    EXPECT_TRUE(caida.suelo->enabled());
 }
 
 TEST(EscenaJuegoTrampas, TheVaseFallsAndLandsOnceWithANoise) {
@@ -285,6 +294,14 @@ TEST(EscenaJuegoTrampas, TheVaseFallsAndLandsOnceWithANoise) {
         casa.steps(1);
     EXPECT_FALSE(jarron.en_el_aire) << "it landed";
     EXPECT_TRUE(casa.oye_cerca_de(jarron.transform().position()));
+    EXPECT_EQ(jarron.gameObject().layer(), LayerMask::nameToLayer("Fantasma"));
+    auto caidas = [&] {
+        return casa.sonidos(Sonidos::sonidos->caida_objeto[0]) +
+               casa.sonidos(Sonidos::sonidos->caida_objeto[1]);
+    };
+    EXPECT_EQ(caidas(), 1);
+    casa.steps(10); // resting on the shelf, touching it
+    EXPECT_EQ(caidas(), 1) << "only the first contact is the landing";
 }
 
 TEST(EscenaJuegoTrampas, CreakyBoardsCallTheKillerOnlyWhenTheMatchHasThem) {
@@ -308,9 +325,13 @@ TEST(EscenaJuegoTrampas, TheDeadlyZoneKillsACrouchedPlayerOnceEvenWhenEnteredAga
     zona.onTriggerEnter(casa.colisionador());
     EXPECT_FALSE(casa.jugador->muerto) << "standing";
     controlador.crouch = true;
+    auto fuentes = [&] { return casa.jugador->gameObject().getComponents<AudioSource>().size(); };
+    std::size_t antes = fuentes();
     zona.onTriggerEnter(casa.colisionador());
     EXPECT_TRUE(casa.jugador->muerto);
-    casa.steps(10);
+    EXPECT_EQ(fuentes(), antes + 1) << "the scream";
+    casa.steps(60);
+    EXPECT_EQ(fuentes(), antes) << "gone once it has played";
     zona.onTriggerEnter(casa.colisionador()); // in again during the death
     casa.steps(60);
     EXPECT_EQ(EstadoEscena::estadoEscena->hora, 1) << "one death, one hour";
