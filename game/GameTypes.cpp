@@ -121,6 +121,8 @@
 #include "Scripts/ZonaMortal.h"
 #include "Scripts/ZonaPeligrosa.h"
 #include "Scripts/ZonaPerro.h"
+// The name of the element in view and the item cards.
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -263,6 +265,8 @@ void registerTypes() {
     TypeRegistry::add<Posicionar>("Posicionar");
     TypeRegistry::add<LightTag>("LightTag");
     TypeRegistry::add<MurcielagoMovimiento>("MurcielagoMovimiento");
+    // The name of the element in view and the item cards.
+    TypeRegistry::add<UI_DescripcionDelElemento>("UI_DescripcionDelElemento");
 }
 
 void install(engine::Runtime& runtime) {

@@ -1,6 +1,7 @@
 #include "Scripts/Elementos/Botella.h"
 
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/scene/Fields.h"
 
@@ -12,6 +13,10 @@ ObjetoConModelo::ModeloEnMano Botella::modelo_en_mano() const {
                                                         &ObjetosEnMano::botella_3};
     if (numero < 1 || numero > 3) return {};
     return {modelos[numero - 1]->get(), "E_Botella_" + std::to_string(numero)};
+}
+
+engine::GameObject* Botella::tarjeta(const UI_DescripcionDelElemento& ui) const {
+    return ui.objetoGenerico.get();
 }
 
 void Botella::reflect(engine::Reflector<Botella>& r) {

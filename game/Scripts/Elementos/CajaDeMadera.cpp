@@ -2,6 +2,7 @@
 
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 #include "Scripts/Sonidos.h"
 
 #include "engine/core/Transform.h"
@@ -54,6 +55,10 @@ bool CajaDeMadera::baul_abierto() const {
 
 ObjetoConModelo::ModeloEnMano CajaDeMadera::modelo_en_mano() const {
     return {ObjetosEnMano::caja_de_madera.get(), "E_Caja"};
+}
+
+engine::GameObject* CajaDeMadera::tarjeta(const UI_DescripcionDelElemento& ui) const {
+    return ui.joyero.get();
 }
 
 void CajaDeMadera::outlines_destino(bool encendidos) {

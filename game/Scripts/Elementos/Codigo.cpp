@@ -1,6 +1,7 @@
 #include "Scripts/Elementos/Codigo.h"
 
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/scene/Fields.h"
 
@@ -11,6 +12,10 @@ void Codigo::start() {
 
 ObjetoConModelo::ModeloEnMano Codigo::modelo_en_mano() const {
     return {ObjetosEnMano::codigo.get(), "E_Codigo"};
+}
+
+engine::GameObject* Codigo::tarjeta(const UI_DescripcionDelElemento& ui) const {
+    return ui.codigoCajaFuerte.get();
 }
 
 void Codigo::outlines_destino(bool encendidos) {

@@ -1,6 +1,7 @@
 #include "Scripts/Elementos/Elemento.h"
 
 #include "Scripts/Elementos/Informacion.h"
+#include "Scripts/UI/TraductorDeElementos.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,14 @@ void Elemento::SetOutlineComponent(engine::Outline* outline) {
 engine::GameObject* Elemento::hijo(int indice) const {
     engine::Transform* t = transform().getChild(indice);
     return t ? &t->gameObject() : nullptr;
+}
+
+std::string Elemento::NombreInternacional() const {
+    return TraductorDeElementos::ObtenerNombre(this);
+}
+
+std::optional<std::string> Elemento::DescripcionInternacional() const {
+    return TraductorDeElementos::ObtenerDescripcion(this);
 }
 
 void Elemento::reflect(engine::Reflector<Elemento>& r) {

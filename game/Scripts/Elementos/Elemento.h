@@ -10,6 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/fx/Outline.h"
 
+#include <optional>
+#include <string>
+
 class Informacion;
 
 class Elemento : public engine::Behaviour {
@@ -47,6 +50,9 @@ public:
     void SetOutlineEnabled(bool enabled);
     // Replaces the outline; replacing one already set is logged and done anyway.
     void SetOutlineComponent(engine::Outline* outline);
+    // The display name and the hint of the element in the current language.
+    std::string NombreInternacional() const;
+    std::optional<std::string> DescripcionInternacional() const;
 
     static void reflect(engine::Reflector<Elemento>& r);
 

@@ -2,6 +2,7 @@
 
 #include "Scripts/Elementos/CajaFuerte.h"
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/scene/Fields.h"
 
@@ -15,6 +16,10 @@ bool LlaveRoja::se_puede_agarrar() const {
 
 ObjetoConModelo::ModeloEnMano LlaveRoja::modelo_en_mano() const {
     return {ObjetosEnMano::llaveRoja.get(), "E_Llave"};
+}
+
+engine::GameObject* LlaveRoja::tarjeta(const UI_DescripcionDelElemento& ui) const {
+    return ui.llaveRoja.get();
 }
 
 void LlaveRoja::outlines_destino(bool encendidos) {

@@ -20,5 +20,6 @@ public:
 protected:
     bool se_puede_agarrar() const override;
     ModeloEnMano modelo_en_mano() const override;
+    engine::GameObject* tarjeta(const UI_DescripcionDelElemento& ui) const override;
     void outlines_destino(bool encendidos) override;
 };

@@ -1,11 +1,16 @@
 #include "Scripts/Elementos/Martillo.h"
 
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/scene/Fields.h"
 
 ObjetoConModelo::ModeloEnMano Martillo::modelo_en_mano() const {
     return {ObjetosEnMano::martillo.get(), "E_Martillo"};
+}
+
+engine::GameObject* Martillo::tarjeta(const UI_DescripcionDelElemento& ui) const {
+    return ui.martillo.get();
 }
 
 void Martillo::outlines_destino(bool encendidos) {

@@ -4,6 +4,7 @@
 #include "Scripts/Elementos/CajaDeMadera.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -50,7 +51,7 @@ void Morza::colocar_caja() {
     ObjetosEnMano::vaciar_manos();
     if (Cartera::cartera) Cartera::cartera->objeto_en_mano = nullptr;
     caja_colocada = true;
-    // Hook: the item cards hide here once the HUD cards are in the game.
+    if (UI_DescripcionDelElemento::instance) UI_DescripcionDelElemento::instance->DesactivarDescripcion();
 }
 
 void Morza::romper_caja() {

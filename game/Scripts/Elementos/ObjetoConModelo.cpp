@@ -1,19 +1,21 @@
 #include "Scripts/Elementos/ObjetoConModelo.h"
 
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 void ObjetoConModelo::accion_general() {
     if (!se_puede_agarrar()) return;
     Objeto::accion_general();
     ModeloEnMano enMano = modelo_en_mano();
     if (enMano.modelo) ObjetosEnMano::activar_elemento(enMano.modelo, enMano.animacion);
-    // Hook: the item's card slides in here once the HUD cards are in the game.
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->ActivarDescripcion(tarjeta(*ui));
     outlines_destino(true);
 }
 
 void ObjetoConModelo::accion_secundaria(bool expulsarHaciaAdelante) {
     Objeto::accion_secundaria(expulsarHaciaAdelante);
-    // Hook: every item card hides here once the HUD cards are in the game.
+    // Even when this item was not the one in the hands.
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->DesactivarDescripcion();
     outlines_destino(false);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class UI_DescripcionDelElemento;
+
 class ObjetoConModelo : public Objeto {
 public:
     void accion_general() override;
@@ -25,6 +27,8 @@ protected:
     // Whether the item can be taken now; a refused take does nothing at all.
     virtual bool se_puede_agarrar() const { return true; }
     virtual ModeloEnMano modelo_en_mano() const = 0;
+    // The item's picture card among the HUD's cards.
+    virtual engine::GameObject* tarjeta(const UI_DescripcionDelElemento& ui) const = 0;
     // Switches the outlines of the item's fixtures, in list order.
     virtual void outlines_destino(bool encendidos) = 0;
 

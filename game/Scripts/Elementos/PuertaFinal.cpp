@@ -5,6 +5,7 @@
 #include "Scripts/CamaraFinal.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Sonidos.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 #include "Scripts/UI_Canvas.h"
 
 #include "engine/core/Runtime.h"
@@ -72,7 +73,8 @@ void PuertaFinal::abrir() {
         UI_Canvas::ui_canvas->desactivar_ui();
         if (UI_Canvas::ui_canvas->punto) UI_Canvas::ui_canvas->punto->setActive(false);
     }
-    // Hook: the music fades out, and the item card hides, once those are in the game.
+    // Hook: the music fades out once the music is in the game.
+    if (UI_DescripcionDelElemento::instance) UI_DescripcionDelElemento::instance->DesactivarDescripcion();
     invoke("preparar_puerta", 5.0f);
 }
 

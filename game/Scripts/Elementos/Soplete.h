@@ -11,5 +11,6 @@ public:
 
 protected:
     ModeloEnMano modelo_en_mano() const override;
+    engine::GameObject* tarjeta(const UI_DescripcionDelElemento& ui) const override;
     void outlines_destino(bool encendidos) override;
 };

@@ -1,6 +1,7 @@
 // Interaction in the real house: the hands, the view and the controller are wired, every item
-// can be taken, and the static instance fields follow the scene that is loaded, never a
-// scene that has gone.
+// can be taken, an item in view is named and its card slides in when it is taken, in both
+// languages, and the static instance fields follow the scene that is loaded, never a scene
+// that has gone.
 #include "GameTypes.h"
 #include "tests/UnSoloMartillo.h"
 
@@ -8,8 +9,11 @@
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Informacion.h"
+#include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Objeto.h"
+#include "Scripts/ManagerIdioma.h"
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 #include "Scripts/Vista.h"
 
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
@@ -21,6 +25,8 @@
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -50,6 +56,14 @@ struct House {
         runtime.frame(1.0f / 60.0f);
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.type, LogType::Error) << line.text;
+    }
+    // At the kitchen table, looking down at the hammer; the look held still.
+    void lookAtTheKitchenHammer() {
+        GameObject& player = *runtime.findGameObjectsWithTag("Jugador").at(0);
+        player.getComponent<CharacterController>()->setEnabled(false);
+        player.getComponent<FP_CameraLook>()->setEnabled(false);
+        player.transform().setPositionAndRotation({9.5f, 0.99f, 3.9f}, math::euler({0, 180, 0}));
+        player.transform().find("Cabeza")->setLocalEulerAngles({43.7f, 0, 0});
     }
     bool inScene(const Component* c) const {
         return c && c->gameObject().sceneHandle() == runtime.activeScene().handle;
@@ -96,12 +110,7 @@ TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
     // Past the opening blink, which hides the touch controls for 6.67 s.
     for (int i = 0; i < 7 * 60; ++i)
         house.runtime.frame(1.0f / 60.0f);
-    // At the kitchen table, looking down at the hammer; the look held still.
-    GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
-    player.getComponent<CharacterController>()->setEnabled(false);
-    player.getComponent<FP_CameraLook>()->setEnabled(false);
-    player.transform().setPositionAndRotation({9.5f, 0.99f, 3.9f}, math::euler({0, 180, 0}));
-    player.transform().find("Cabeza")->setLocalEulerAngles({43.7f, 0, 0});
+    house.lookAtTheKitchenHammer();
     Objeto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
     house.runtime.frame(1.0f / 60.0f);
     ASSERT_EQ(Vista::vista->elemento_en_vista, martillo);
@@ -121,6 +130,55 @@ TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
     tap({1920 - 380, 380});
     EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "the drop button threw it";
     EXPECT_TRUE(martillo->arrojado);
+}
+
+TEST(EscenaJuego, AnItemInViewIsNamedAndTakingItSlidesInItsCardInEitherLanguage) {
+    struct Case {
+        int idioma; // as the language button gives it
+        const char* nombre;
+    } cases[] = {{1, "Martillo"}, {0, "Hammer"}};
+    for (const Case& c : cases) {
+        House house;
+        auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
+        ScriptedInput& input = *scripted;
+        house.runtime.system<InputSystem>().setBackend(std::move(scripted));
+        house.load("EscenaJuego");
+        ManagerIdioma::managerIdioma->EstablecerIdioma(c.idioma);
+        auto frames = [&](float seconds) {
+            for (int i = 0; i < int(seconds * 60.0f + 0.5f); ++i)
+                house.runtime.frame(1.0f / 60.0f);
+        };
+        auto press = [&](const char* key) {
+            double now = house.runtime.clock().unscaledTime;
+            input.add(InputEvent::press(now, key));
+            input.add(InputEvent::release(now + 0.02, key));
+            frames(2.0f / 60.0f);
+        };
+        frames(7.0f); // past the opening blink, which keeps the hands from acting
+        house.lookAtTheKitchenHammer();
+        frames(2.0f / 60.0f);
+        UI_DescripcionDelElemento& hud = *UI_DescripcionDelElemento::instance;
+        ASSERT_EQ(Vista::vista->elemento_en_vista, house.runtime.find("Martillo2")->getComponent<Objeto>());
+        EXPECT_EQ(hud.elemento_en_vista->text, c.nombre);
+        EXPECT_TRUE(hud.circulo_alrededor_mira->activeSelf());
+
+        GameObject& tarjeta = *hud.martillo;
+        RectTransform& rect = *tarjeta.getComponent<RectTransform>();
+        float home = rect.anchoredPosition().x;
+        EXPECT_FALSE(tarjeta.activeSelf());
+        press("e");
+        ASSERT_TRUE(Cartera::cartera->contiene<Martillo>()) << c.nombre;
+        EXPECT_TRUE(tarjeta.activeSelf());
+        EXPECT_GT(rect.anchoredPosition().x, home + 20.0f) << "sliding in from the right";
+        EXPECT_LT(tarjeta.getComponent<CanvasGroup>()->alpha, 0.5f) << "fading in";
+        frames(1.3f);
+        EXPECT_FLOAT_EQ(rect.anchoredPosition().x, home);
+        EXPECT_FLOAT_EQ(tarjeta.getComponent<CanvasGroup>()->alpha, 1.0f);
+
+        press("r");
+        EXPECT_FALSE(Cartera::cartera->contiene_algo()) << "thrown";
+        EXPECT_FALSE(tarjeta.activeSelf()) << "the card goes with it";
+    }
 }
 
 TEST(EscenaJuego, TheCrouchRequestTogglesAndStandsOnlyWithHeadRoom) {

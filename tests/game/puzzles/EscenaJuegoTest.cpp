@@ -21,6 +21,7 @@
 #include "Scripts/Elementos/TrabaLlaveAzul.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -143,16 +144,21 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     house.usar(house.at<Baul>("Baul"), Accion::Agarrar);
     house.frames(1);
     house.tomar("CajaDeMadera");
+    const UI_DescripcionDelElemento& hud = *UI_DescripcionDelElemento::instance;
+    EXPECT_TRUE(hud.joyero->activeSelf()) << "the jewelry box's card";
     Morza& morza = house.at<Morza>("Morza");
     house.usar(morza, Accion::Agarrar);
+    EXPECT_FALSE(hud.joyero->activeSelf()) << "the box placed in the vise hides its card";
     house.usar(morza, Accion::Agarrar);
     house.frames(1);
     house.tomar("LlaveAzul");
+    EXPECT_TRUE(hud.llaveAzul->activeSelf());
     house.usar(house.at<TrabaLlaveAzul>("TrabaLlaveAzul"), Accion::Agarrar);
     EXPECT_EQ(puerta.trabas_desbloqueadas, 3) << "the blue chain lock";
 
     house.usar(puerta, Accion::Agarrar);
     EXPECT_TRUE(puerta.abierta);
+    EXPECT_FALSE(hud.llaveAzul->activeSelf()) << "the opening hides the card";
     EXPECT_TRUE(puerta.psicopataFinal->activeSelf());
     house.seconds(2.5f);
     EXPECT_NEAR(puerta.transform().localEulerAngles().y, 90.0f, 0.5f) << "swung open";
