@@ -189,6 +189,7 @@ Component& Runtime::addComponent(GameObject& object, const TypeInfo& type) {
         std::abort();
     }
     object.m_components.push_back(type.create());
+    findableChanged();
     Component& c = *object.m_components.back();
     c.m_gameObject = &object;
     c.m_type = &type;
@@ -206,6 +207,7 @@ void Runtime::place(GameObject& root) {
 
 void Runtime::markPlaced(GameObject& root) {
     // Fields are set; now the lifecycle of the whole tree may run.
+    findableChanged();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* object = stack.back();
@@ -284,6 +286,7 @@ void Runtime::disableComponent(Component& c) {
 void Runtime::setActive(GameObject& object, bool active) {
     if (object.m_activeSelf == active) return;
     object.m_activeSelf = active;
+    if (active) findableChanged();
     refreshActive(object);
 }
 
@@ -376,6 +379,7 @@ void Runtime::destroyNow(Component& c) {
     disableComponent(c);
     if (c.m_awoken) c.onDestroy();
     c.m_destroyed = true;
+    findableChanged();
     m_timers.cancel(c);
     m_routines.stopAll(c);
     m_garbage = true;

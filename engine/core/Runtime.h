@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/TimerQueue.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -95,10 +96,21 @@ public:
 
     // Objects in creation order, persistent ones included.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    // Remembered by type until what finds see changes: many components look up the same few in
+    // their first steps, and each walk casts every component of the world. Deactivating cannot
+    // make an earlier object visible, so only the remembered object's own activity is checked.
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
+        FoundOfType& memo = m_foundOfType[typeid(T)][includeInactive];
+        if (memo.version == m_findableVersion &&
+            (!memo.owner || includeInactive || memo.owner->activeByFlags()))
+            return static_cast<T*>(memo.found);
+        memo = {m_findableVersion, nullptr, nullptr};
         for (auto& object : m_objects) {
             if (!visible(*object, includeInactive)) continue;
-            if (T* found = object->getComponent<T>()) return found;
+            if (T* found = object->getComponent<T>()) {
+                memo = {m_findableVersion, found, object.get()};
+                return found;
+            }
         }
         return nullptr;
     }
@@ -158,9 +170,19 @@ private:
         std::shared_ptr<detail::Life> life;
     };
 
+    struct FoundOfType {
+        unsigned long version = 0;
+        void* found = nullptr;
+        const GameObject* owner = nullptr;
+    };
+
     static bool visible(const GameObject& object, bool includeInactive) {
         return object.m_placed && (includeInactive || object.activeByFlags());
     }
+
+    // Called wherever a find by type may see something new or lose its answer: an object placed,
+    // activated or moved under another parent, a component added or destroyed.
+    void findableChanged() { ++m_findableVersion; }
 
     // Lifecycle (called by GameObject and Component).
     GameObject& newObject(std::string name, int scene);
@@ -202,6 +224,8 @@ private:
     std::unique_ptr<PlayerPrefsStore> m_prefs;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    unsigned long m_findableVersion = 1;
+    mutable std::unordered_map<std::type_index, std::array<FoundOfType, 2>> m_foundOfType;
     std::vector<Component*> m_startQueue;
     std::vector<Component*> m_updates;
     std::vector<Component*> m_fixedUpdates;

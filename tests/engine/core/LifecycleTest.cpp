@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 using coretest::Recorder;
 
@@ -136,6 +138,52 @@ TEST(Lifecycle, FindByTypeSeesDerivedActiveObjectsInCreationOrder) {
     EXPECT_EQ(world.runtime.findObjectOfType<Behaviour>(), &first);
     EXPECT_EQ(world.runtime.findObjectsOfType<Recorder>(), (std::vector<Recorder*>{&first, &third}));
     EXPECT_EQ(world.runtime.findObjectsOfType<Recorder>(true).size(), 3u);
+}
+
+// Finds remember their answer; each change below must show in the next find, active-only or not.
+TEST(Lifecycle, RememberedFindFollowsEveryChange) {
+    Journal journal;
+    coretest::World world;
+    Runtime& runtime = world.runtime;
+    GameObject& early = runtime.createObject("early");
+    GameObject& late = runtime.createObject("late");
+    auto& lateRecorder = late.addComponent<Recorder>();
+    Recorder* earlyRecorder = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::function<Recorder*()> active, any;
+    };
+    std::vector<Step> steps{
+        {"a component on an earlier object", [&] { earlyRecorder = &early.addComponent<Recorder>(); },
+         [&] { return earlyRecorder; }, [&] { return earlyRecorder; }},
+        {"the earlier object deactivated", [&] { early.setActive(false); }, [&] { return &lateRecorder; },
+         [&] { return earlyRecorder; }},
+        {"the earlier object active again", [&] { early.setActive(true); }, [&] { return earlyRecorder; },
+         [&] { return earlyRecorder; }},
+        {"the earlier object under an inactive parent",
+         [&] {
+             late.setActive(false);
+             early.transform().setParent(&late.transform());
+         },
+         [] { return nullptr; }, [&] { return earlyRecorder; }},
+        {"the earlier object back at the root", [&] { early.transform().setParent(nullptr); },
+         [&] { return earlyRecorder; }, [&] { return earlyRecorder; }},
+        {"its component destroyed",
+         [&] {
+             runtime.destroy(*earlyRecorder);
+             world.frames(1);
+         },
+         [] { return nullptr; }, [&] { return &lateRecorder; }},
+        {"the later object active again", [&] { late.setActive(true); }, [&] { return &lateRecorder; },
+         [&] { return &lateRecorder; }},
+    };
+    EXPECT_EQ(runtime.findObjectOfType<Recorder>(), &lateRecorder);
+    for (auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(runtime.findObjectOfType<Recorder>(), step.active()) << step.change;
+        EXPECT_EQ(runtime.findObjectOfType<Recorder>(true), step.any()) << step.change;
+    }
 }
 
 TEST(Transform, HierarchyKeepsWorldPoseAndChildOrder) {
