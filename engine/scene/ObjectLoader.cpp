@@ -77,11 +77,14 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
                                               LoadContext& context) {
     if (std::find(m_templates.begin(), m_templates.end(), path) != m_templates.end())
         context.fail(fmt::format("template '{}' includes itself", path));
+    // A missing file is this node's error alone; the resource cache would log one of its own.
+    std::filesystem::path file = m_runtime.resources().file(path, ".json");
+    if (!fileExists(file)) context.fail(fmt::format("template '{}' not found ({})", path, file.string()));
     std::shared_ptr<Prefab> prefab = m_runtime.resources().load<Prefab>(path);
     if (!prefab) context.fail(fmt::format("template '{}' could not be loaded", path));
     m_templates.push_back(path);
     // The template's own ids and references live in a scope of its own.
-    LoadContext inner(m_runtime.resources().file(path, ".json").string());
+    LoadContext inner(file.string());
     Scope scope;
     GameObject& root = build(prefab->root(), parent, scene, scope, inner);
     resolve(inner, scope);

@@ -97,7 +97,9 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         {"DeepJson", children(5000), "DeepJson.json", "nested deeper than"},
         {"DeepObjects", children(50), "object 'N'", "nested deeper than 48 levels"},
         {"LongTemplate", R"({"template": "Prefabs/)" + std::string(300, 'a') + R"("})", "LongTemplate.json",
-         "could not be loaded"},
+         "not found"},
+        {"MissingTemplate", R"({"template": "Prefabs/Nowhere"})", "MissingTemplate.json",
+         "template 'Prefabs/Nowhere' not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +108,7 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         ASSERT_TRUE(loader.runtime->loadSceneNow("Second"));
         LogCapture log;
         EXPECT_FALSE(loader.runtime->loadSceneNow(c.name));
+        EXPECT_EQ(log.errors(), 1);
         EXPECT_EQ(log.errors(c.what), 1);
         EXPECT_EQ(log.errors(c.where), 1);
         EXPECT_EQ(loader.runtime->activeScene().name, "Second");
