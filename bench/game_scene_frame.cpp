@@ -80,11 +80,8 @@ void firstFramesAfterLoad(benchmark::State& state) {
 }
 BENCHMARK(firstFramesAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The house at rest: ten seconds of frames with the player standing still, after it settles.
-void standingStill(benchmark::State& state) {
-    House house;
-    if (!house.load()) state.SkipWithError("EscenaJuego did not load");
-    house.steps(100);
+// Each iteration times 500 frames; the counter is the median frame of the last.
+void medianOf500Frames(benchmark::State& state, House& house) {
     std::vector<double> frames;
     for (auto _ : state) {
         frames.clear();
@@ -92,6 +89,14 @@ void standingStill(benchmark::State& state) {
             frames.push_back(house.frame());
     }
     state.counters["median_us"] = median(frames);
+}
+
+// The house at rest: ten seconds of frames with the player standing still, after it settles.
+void standingStill(benchmark::State& state) {
+    House house;
+    if (!house.load()) state.SkipWithError("EscenaJuego did not load");
+    house.steps(100);
+    medianOf500Frames(state, house);
 }
 BENCHMARK(standingStill)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -103,13 +108,7 @@ void walking(benchmark::State& state) {
     house.input->add(InputEvent::setAxis(house.now(), Axis::Vertical, 1.0f));
     house.input->add(InputEvent::setAxis(house.now(), Axis::MouseX, 0.3f));
     house.steps(20);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 500; ++i)
-            frames.push_back(house.frame());
-    }
-    state.counters["median_us"] = median(frames);
+    medianOf500Frames(state, house);
 }
 BENCHMARK(walking)->Unit(benchmark::kMillisecond)->Iterations(3);
 

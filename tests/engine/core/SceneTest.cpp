@@ -121,7 +121,7 @@ TEST(Scene, BadDataFailsTheLoadNamingWhereAndKeepsTheOldScene) {
         {"BadType", "object 'Door'", "unknown component type 'NoSuchThing'"},
         {"BadField", "field 'Recorder.lable'", "Recorder has no field named 'lable'"},
         {"BadRef", "field 'Recorder.other'", "no object 'nobody'"},
-        {"BadTemplate", "BadTemplate.json", "template 'Prefabs/Missing' could not be loaded"},
+        {"BadTemplate", "BadTemplate.json", "template 'Prefabs/Missing' not found"},
         {"NoSuchScene", "NoSuchScene", "not among the game's scenes"},
         {"../scenes/Second", "../scenes/Second", "not among the game's scenes"},
     };
