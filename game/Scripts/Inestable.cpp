@@ -11,9 +11,6 @@
 
 void Inestable::awake() {
     rb = getComponent<engine::Rigidbody>();
-}
-
-void Inestable::start() {
     psicopata = engine::findObjectOfType<Psicopata>();
 }
 

@@ -9,13 +9,12 @@ class Psicopata;
 
 class Inestable : public engine::Behaviour {
 public:
-    engine::Ref<Psicopata> psicopata;  // on a later root: found on the first frame
+    engine::Ref<Psicopata> psicopata;  // found at creation
     engine::Ref<engine::Rigidbody> rb; // its own, found at creation
     bool en_el_aire = false;           // falling, no landing reported yet
     bool caido = false;                // the fuse box reads it
 
     void awake() override;
-    void start() override;
     void onTriggerEnter(engine::Collider& otro) override;
     void onCollisionEnter(const engine::Collision& collision) override;
 

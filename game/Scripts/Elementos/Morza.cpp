@@ -14,12 +14,12 @@ void Morza::awake() {
     Elemento::awake();
     llave_azul = hijo(0);
     animator = getComponent<engine::Animator>();
+    psicopata = engine::findObjectOfType<Psicopata>();
 }
 
 // The game scene's set-up runs its first frame before the house's fixtures (scene order), so
 // the key stays hidden whatever the set-up did with it.
 void Morza::start() {
-    psicopata = engine::findObjectOfType<Psicopata>();
     if (llave_azul) llave_azul->setActive(false);
 }
 

@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> llave_azul; // its first child, found at creation
     engine::Ref<engine::Animator> animator;     // its own, found at creation
     bool caja_colocada = false;
-    engine::Ref<Psicopata> psicopata; // on a later root: found on the first frame
+    engine::Ref<Psicopata> psicopata; // found at creation
 
     void awake() override;
     void start() override;

@@ -11,10 +11,6 @@
 void Pasadiso::awake() {
     Elemento::awake();
     if (camara) animator_camara = camara->getComponent<engine::Animator>();
-}
-
-void Pasadiso::start() {
-    Elemento::start();
     jugador = engine::findObjectOfType<Jugador>();
     psicopata = engine::findObjectOfType<Psicopata>();
     if (Camara* marcador = engine::findObjectOfType<Camara>())

@@ -18,7 +18,7 @@ public:
     static constexpr float SUAVIDAD = 3.0f;
     static constexpr float DURACION_ANIMACION = 1.5f;
 
-    // The scene's player and killer; the killer is on a later root: both found on the first frame.
+    // The scene's player and killer, found at creation.
     engine::Ref<Jugador> jugador;
     engine::Ref<Psicopata> psicopata;
     engine::Ref<engine::GameObject> camara;
@@ -29,7 +29,6 @@ public:
     engine::Ref<engine::AudioSource> audioSource; // on the player camera, found on the first frame
 
     void awake() override;
-    void start() override;
     void update() override;
     void accion_general() override;
 

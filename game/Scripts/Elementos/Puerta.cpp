@@ -19,13 +19,12 @@ void Puerta::awake() {
     animator = gameObject().getComponentInParent<engine::Animator>();
     box_collider = getComponent<engine::BoxCollider>();
     obstaculo = getComponent<engine::NavMeshObstacle>();
+    psicopata = engine::findObjectOfType<Psicopata>();
     requiere(*this, bool(box_collider), "su BoxCollider");
 }
 
 void Puerta::start() {
     Elemento::start();
-    // At the first frame: the killer may come later in the scene than the door.
-    psicopata = engine::findObjectOfType<Psicopata>();
     asignar_accion(Accion::Agarrar, true);
     esta_abierta = estado == Estado::Abierta;
     if (box_collider) box_collider->setTrigger(esta_abierta);

@@ -174,6 +174,13 @@ struct World {
         object.setActive(true);
         return {object, psicopata, agent, patrulla, alerta, persecucion, vista, cone, capsule};
     }
+    // The usual ground: a floor, waypoints "A" and "B" at x = +reach and -reach, the enemy at the origin.
+    Enemy patrolBetween(float reach) {
+        floor();
+        Transform& a = marker("A", {reach, 0, 0});
+        Transform& b = marker("B", {-reach, 0, 0});
+        return enemy({0, 0, 0}, {&a, &b});
+    }
 
     // A blind spot: a trigger box the player can stand in.
     PuntoCiego& blindSpot(const Vector3& position, const Vector3& size) {

@@ -101,10 +101,7 @@ TEST(Psicopata, ANoiseOffTheMeshIsOneErrorAndChangesNothing) {
 
 TEST(Psicopata, RestsFortySecondsThenPatrols) {
     World world;
-    world.floor();
-    Transform& a = world.marker("A", {6, 0, 0});
-    Transform& b = world.marker("B", {-6, 0, 0});
-    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    Enemy e = world.patrolBetween(6);
     world.seconds(39.9f);
     EXPECT_TRUE(e.psicopata.en_reposo);
     EXPECT_EQ(e.psicopata.modo_actual(), "resting");
@@ -118,10 +115,7 @@ TEST(Psicopata, RestsFortySecondsThenPatrols) {
 
 TEST(Psicopata, AStoppedClockFreezesHim) {
     World world;
-    world.floor();
-    Transform& a = world.marker("A", {15, 0, 0});
-    Transform& b = world.marker("B", {-15, 0, 0});
-    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    Enemy e = world.patrolBetween(15);
     e.psicopata.voces = {AudioClip::create(4410, 1, 44100)};
     GameObject& voz = world.runtime.createObject("Voz");
     auto& fuente = voz.addComponent<AudioSource>();
@@ -150,10 +144,7 @@ TEST(Psicopata, AStoppedClockFreezesHim) {
 
 TEST(Psicopata, StepsFollowTheSpeedOfHisState) {
     World world;
-    world.floor();
-    Transform& a = world.marker("A", {15, 0, 0});
-    Transform& b = world.marker("B", {-15, 0, 0});
-    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    Enemy e = world.patrolBetween(15);
     world.seconds(41.0f);
     ASSERT_TRUE(e.patrulla.enabled());
     EXPECT_FLOAT_EQ(e.psicopata.tiempo_entre_pasos(), 0.8f / 2.0f);
@@ -165,10 +156,7 @@ TEST(Psicopata, StepsFollowTheSpeedOfHisState) {
 
 TEST(Psicopata, AnEmptyVoiceListStaysSilentAndKeepsTrying) {
     World world;
-    world.floor();
-    Transform& a = world.marker("A", {15, 0, 0});
-    Transform& b = world.marker("B", {-15, 0, 0});
-    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    Enemy e = world.patrolBetween(15);
     GameObject& voz = world.runtime.createObject("Voz");
     auto& fuente = voz.addComponent<AudioSource>();
     fuente.playOnAwake = false;
@@ -183,10 +171,7 @@ TEST(Psicopata, AnEmptyVoiceListStaysSilentAndKeepsTrying) {
 
 TEST(Psicopata, ANoiseDuringTheKnockOutLeavesNoChaseBehindOnceHeWakes) {
     World world;
-    world.floor();
-    Transform& a = world.marker("A", {15, 0, 0});
-    Transform& b = world.marker("B", {-15, 0, 0});
-    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    Enemy e = world.patrolBetween(15);
     world.seconds(41.0f);
     ASSERT_TRUE(e.patrulla.enabled());
     // Knocked out: the agent is off.
@@ -202,7 +187,7 @@ TEST(Psicopata, ANoiseDuringTheKnockOutLeavesNoChaseBehindOnceHeWakes) {
     // He wakes at a waypoint with his agent on again: the chase has nowhere to go and ends.
     e.psicopata.desmayado = false;
     e.agent.setEnabled(true);
-    e.agent.warp(a.position());
+    e.agent.warp(world.runtime.find("A")->transform().position());
     world.steps(2);
     EXPECT_TRUE(e.alerta.enabled());
     world.seconds(0.5f * 6.0f + 0.1f);
@@ -211,11 +196,8 @@ TEST(Psicopata, ANoiseDuringTheKnockOutLeavesNoChaseBehindOnceHeWakes) {
 
 TEST(Psicopata, TheEndOfTheRespawnReleasesHimIntoAPatrolFromRest) {
     World world;
-    world.floor();
-    Transform& a = world.marker("A", {15, 0, 0});
-    Transform& b = world.marker("B", {-15, 0, 0});
     Transform& sotano = world.marker("Sotano", {0, 0, -10});
-    Enemy e = world.enemy({0, 0, 0}, {&a, &b});
+    Enemy e = world.patrolBetween(15);
     world.seconds(41.0f);
     // What the attack and the respawn leave: attacking, warped to the cellar, held still.
     e.psicopata.atacando = true;
