@@ -57,6 +57,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class ObjectLoader;
+    friend class ComponentIndex;
     template <class T> friend struct ComponentFactory;
 
     GameObject* m_gameObject = nullptr;
@@ -68,6 +69,7 @@ private:
     bool m_startQueued = false;
     bool m_destroyed = false;
     bool m_destroyRequested = false; // takes no more steps until its destruction
+    unsigned long m_serial = 0;      // creation order, which finds keep among an object's components
 };
 
 // A component with timers by method name and routines. Both belong to it: destruction

@@ -42,7 +42,6 @@ void GameObject::parentChanged() {
         for (Transform* child : o->m_transform->children())
             stack.push_back(&child->gameObject());
     }
-    m_runtime->findableChanged();
     if (m_placed) m_runtime->refreshActive(*this);
 }
 

@@ -87,6 +87,7 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class ObjectLoader;
+    friend class ComponentIndex;
     template <class T> void collect(std::vector<T*>& found) const {
         for (auto& c : m_components) {
             if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) found.push_back(match);
@@ -111,6 +112,7 @@ private:
     bool m_destroyRequested = false;
     bool m_placed = false; // lifecycle runs only once the runtime has placed the object
     int m_scene = 0;
+    unsigned long m_serial = 0; // creation order, which finds keep
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -173,6 +173,8 @@ GameObject& Runtime::newObject(std::string name, int scene) {
     m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *m_objects.back();
     object.m_scene = scene;
+    object.m_serial = m_nextObjectSerial++;
+    m_index.add(object.transform());
     return object;
 }
 
@@ -189,10 +191,10 @@ Component& Runtime::addComponent(GameObject& object, const TypeInfo& type) {
         std::abort();
     }
     object.m_components.push_back(type.create());
-    findableChanged();
     Component& c = *object.m_components.back();
     c.m_gameObject = &object;
     c.m_type = &type;
+    m_index.add(c);
     if (object.m_placed && object.m_activeInHierarchy) {
         awaken(c);
         if (c.m_enabled && object.m_activeInHierarchy) enableComponent(c);
@@ -207,7 +209,6 @@ void Runtime::place(GameObject& root) {
 
 void Runtime::markPlaced(GameObject& root) {
     // Fields are set; now the lifecycle of the whole tree may run.
-    findableChanged();
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* object = stack.back();
@@ -286,7 +287,6 @@ void Runtime::disableComponent(Component& c) {
 void Runtime::setActive(GameObject& object, bool active) {
     if (object.m_activeSelf == active) return;
     object.m_activeSelf = active;
-    if (active) findableChanged();
     refreshActive(object);
 }
 
@@ -379,7 +379,7 @@ void Runtime::destroyNow(Component& c) {
     disableComponent(c);
     if (c.m_awoken) c.onDestroy();
     c.m_destroyed = true;
-    findableChanged();
+    m_index.destroyed(c);
     m_timers.cancel(c);
     m_routines.stopAll(c);
     m_garbage = true;
@@ -405,6 +405,7 @@ void Runtime::collectGarbage() {
     std::erase_if(m_updates, dead);
     std::erase_if(m_fixedUpdates, dead);
     std::erase_if(m_lateUpdates, dead);
+    m_index.removeDestroyed();
     for (auto& object : m_objects) {
         if (object->m_destroyed) {
             Transform* parent = object->transform().parent();
@@ -512,8 +513,10 @@ void Runtime::discardUnplaced(int handle) {
     for (auto& object : m_objects) {
         if (object->m_scene == handle && !object->m_placed) {
             object->m_destroyed = true;
-            for (auto& c : object->m_components)
+            for (auto& c : object->m_components) {
                 c->m_destroyed = true;
+                m_index.destroyed(*c);
+            }
         }
     }
     m_garbage = true;

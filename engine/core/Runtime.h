@@ -1,6 +1,7 @@
 #pragma once
 // One running game: its objects, its clock, its frame loop and its scenes. Game code
 // reaches the current runtime through the static facades (Time, SceneManager, ...).
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
@@ -9,7 +10,6 @@
 #include "engine/time/Time.h"
 #include "engine/time/TimerQueue.h"
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -96,30 +96,13 @@ public:
 
     // Objects in creation order, persistent ones included.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
-    // Remembered by type until what finds see changes: many components look up the same few in
-    // their first steps, and each walk casts every component of the world. Deactivating cannot
-    // make an earlier object visible, so only the remembered object's own activity is checked.
+    // Looked up in the index of components by class, so a find costs the objects of the
+    // classes that cast to T, not the whole world.
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        FoundOfType& memo = m_foundOfType[typeid(T)][includeInactive];
-        if (memo.version == m_findableVersion &&
-            (!memo.owner || includeInactive || memo.owner->activeByFlags()))
-            return static_cast<T*>(memo.found);
-        memo = {m_findableVersion, nullptr, nullptr};
-        for (auto& object : m_objects) {
-            if (!visible(*object, includeInactive)) continue;
-            if (T* found = object->getComponent<T>()) {
-                memo = {m_findableVersion, found, object.get()};
-                return found;
-            }
-        }
-        return nullptr;
+        return m_index.first<T>(findable(includeInactive));
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> found;
-        for (auto& object : m_objects) {
-            if (visible(*object, includeInactive)) object->collect(found);
-        }
-        return found;
+        return m_index.all<T>(findable(includeInactive));
     }
     GameObject* find(const std::string& name) const;
     std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const;
@@ -170,19 +153,12 @@ private:
         std::shared_ptr<detail::Life> life;
     };
 
-    struct FoundOfType {
-        unsigned long version = 0;
-        void* found = nullptr;
-        const GameObject* owner = nullptr;
-    };
-
     static bool visible(const GameObject& object, bool includeInactive) {
         return object.m_placed && (includeInactive || object.activeByFlags());
     }
-
-    // Called wherever a find by type may see something new or lose its answer: an object placed,
-    // activated or moved under another parent, a component added or destroyed.
-    void findableChanged() { ++m_findableVersion; }
+    static auto findable(bool includeInactive) {
+        return [includeInactive](const Component& c) { return visible(c.gameObject(), includeInactive); };
+    }
 
     // Lifecycle (called by GameObject and Component).
     GameObject& newObject(std::string name, int scene);
@@ -224,8 +200,9 @@ private:
     std::unique_ptr<PlayerPrefsStore> m_prefs;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    unsigned long m_findableVersion = 1;
-    mutable std::unordered_map<std::type_index, std::array<FoundOfType, 2>> m_foundOfType;
+    unsigned long m_nextObjectSerial = 1;
+    // Finds are const, yet meeting a new type adds its entry.
+    mutable ComponentIndex m_index;
     std::vector<Component*> m_startQueue;
     std::vector<Component*> m_updates;
     std::vector<Component*> m_fixedUpdates;

@@ -216,6 +216,9 @@ std::string PlayerPrefsStore::getString(const std::string& key, const std::strin
 
 void PlayerPrefsStore::set(const std::string& key, Value value) {
     auto old = m_values.find(key);
+    // Setting the stored value again changes nothing, so it writes nothing: a scene that sets a flag
+    // on every load would otherwise pay a file write and a sync in its first frame.
+    if (old != m_values.end() && old->second == value) return;
     std::optional<Value> previous = old == m_values.end() ? std::nullopt : std::optional<Value>(old->second);
     m_values[key] = std::move(value);
     std::string text = contents();

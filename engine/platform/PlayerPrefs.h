@@ -1,6 +1,7 @@
 #pragma once
 // The preference store: ints, floats and strings by key, in one JSON file in the
-// persistent data folder, written atomically (temporary file, then rename) on each change.
+// persistent data folder, written atomically (temporary file, then rename) on each change;
+// setting the value a key already holds is no change.
 // Reading keeps every entry it can: a bad entry (wrong type, out of its kind's range, a
 // mistyped number) is dropped alone with one warning naming its key; a null reads as
 // missing. A file that is damaged in any way, or larger than kMaxPrefsBytes, is first

@@ -140,8 +140,8 @@ TEST(Lifecycle, FindByTypeSeesDerivedActiveObjectsInCreationOrder) {
     EXPECT_EQ(world.runtime.findObjectsOfType<Recorder>(true).size(), 3u);
 }
 
-// Finds remember their answer; each change below must show in the next find, active-only or not.
-TEST(Lifecycle, RememberedFindFollowsEveryChange) {
+// Each change below must show in the next find, active-only or not.
+TEST(Lifecycle, FindByTypeFollowsEveryChange) {
     Journal journal;
     coretest::World world;
     Runtime& runtime = world.runtime;
@@ -184,6 +184,37 @@ TEST(Lifecycle, RememberedFindFollowsEveryChange) {
         EXPECT_EQ(runtime.findObjectOfType<Recorder>(), step.active()) << step.change;
         EXPECT_EQ(runtime.findObjectOfType<Recorder>(true), step.any()) << step.change;
     }
+}
+
+// Finds read components by class; a base type gathers several classes, in creation order
+// of the objects, then in order on each object, however late a component was added.
+TEST(Lifecycle, FindByBaseTypeKeepsCreationOrderAcrossClasses) {
+    coretest::World world;
+    Runtime& runtime = world.runtime;
+    GameObject& first = runtime.createObject("first");
+    auto& middle = runtime.createObject("middle").addComponent<Spawner>();
+    auto& last = runtime.createObject("last").addComponent<Recorder>();
+    EXPECT_EQ(runtime.findObjectOfType<Behaviour>(), &middle);
+    auto& lateOnFirst = first.addComponent<Recorder>();
+    auto& lateOnMiddle = middle.gameObject().addComponent<Recorder>();
+    EXPECT_EQ(runtime.findObjectOfType<Behaviour>(), &lateOnFirst);
+    EXPECT_EQ(runtime.findObjectsOfType<Behaviour>(),
+              (std::vector<Behaviour*>{&lateOnFirst, &middle, &lateOnMiddle, &last}));
+    EXPECT_EQ(runtime.findObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{&lateOnFirst, &lateOnMiddle, &last}));
+}
+
+// A type first looked for while a class has no components left must still see that class's next one.
+TEST(Lifecycle, FindByTypeSeesAClassThatComesBackAfterItsLastComponentWent) {
+    coretest::World world;
+    Runtime& runtime = world.runtime;
+    GameObject& object = runtime.createObject("a");
+    runtime.destroy(object.addComponent<Recorder>());
+    world.frames(1);
+    EXPECT_EQ(runtime.findObjectOfType<Behaviour>(), nullptr);
+    auto& again = object.addComponent<Recorder>();
+    EXPECT_EQ(runtime.findObjectOfType<Behaviour>(), &again);
+    EXPECT_EQ(runtime.findObjectsOfType<Behaviour>(true), (std::vector<Behaviour*>{&again}));
 }
 
 TEST(Transform, HierarchyKeepsWorldPoseAndChildOrder) {

@@ -57,6 +57,20 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 } // namespace
 
+// A set that changes nothing writes nothing (the marker stays); any real change writes.
+TEST(PlayerPrefs, SettingTheStoredValueAgainDoesNotWrite) {
+    auto folder = coretest::freshFolder("prefs-same");
+    PlayerPrefsStore store(folder / "prefs.json");
+    store.setInt("a", 1);
+    store.setString("s", "x");
+    std::ofstream(folder / "prefs.json") << "marker";
+    store.setInt("a", 1);
+    store.setString("s", "x");
+    EXPECT_EQ(contentsOf(folder / "prefs.json"), "marker");
+    store.setFloat("a", 1.0f);
+    EXPECT_NE(contentsOf(folder / "prefs.json"), "marker") << "another kind under the key is a change";
+}
+
 TEST(PlayerPrefs, ABadEntryIsDroppedAloneWithOneWarningAndTheFileIsCopiedAside) {
     struct Case {
         const char* name;

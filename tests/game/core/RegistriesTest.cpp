@@ -60,7 +60,7 @@ TEST(UI_Canvas, RegistriesBelongToTheirSceneAndTheNewestWins) {
     ASSERT_TRUE(world.runtime.loadSceneNow("ConRegistros"));
     ASSERT_TRUE(UI_Canvas::ui_canvas);
     ASSERT_TRUE(Sonidos::sonidos);
-    UI_Canvas* first = UI_Canvas::ui_canvas.get();
+    engine::Ref<UI_Canvas> first = UI_Canvas::ui_canvas;
 
     ASSERT_TRUE(world.runtime.loadSceneNow("Vacia"));
     EXPECT_FALSE(UI_Canvas::ui_canvas) << "it went with its scene";
@@ -72,7 +72,7 @@ TEST(UI_Canvas, RegistriesBelongToTheirSceneAndTheNewestWins) {
     engine::GameObject& later = world.runtime.createObject("OtroCanvas");
     UI_Canvas& newest = later.addComponent<UI_Canvas>();
     EXPECT_EQ(UI_Canvas::ui_canvas.get(), &newest);
-    EXPECT_NE(first, &newest);
+    EXPECT_FALSE(first) << "the first scene's canvas is gone, whatever memory the newest took";
 }
 
 TEST(Sonidos, EverySlotReadsFromTheScene) {

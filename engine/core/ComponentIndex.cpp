@@ -1,0 +1,57 @@
+#include "engine/core/ComponentIndex.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ComponentIndex::add(Component& component) {
+    component.m_serial = m_nextSerial++;
+    List& list = m_lists[component.m_type];
+    // Nearly always the end: only a component added to an older object goes further in.
+    auto at = std::upper_bound(list.components.begin(), list.components.end(), &component,
+                               [](const Component* a, const Component* b) { return before(*a, *b); });
+    list.components.insert(at, &component);
+    testQueries(list, component);
+}
+
+void ComponentIndex::destroyed(const Component& component) {
+    m_lists[component.m_type].hasDestroyed = true;
+}
+
+void ComponentIndex::removeDestroyed() {
+    for (auto& [type, list] : m_lists) {
+        if (!list.hasDestroyed) continue;
+        list.hasDestroyed = false;
+        std::erase_if(list.components, [](const Component* c) { return c->destroyed(); });
+    }
+}
+
+void ComponentIndex::addQuery(Query& query, Matches matches) {
+    query.matches = matches;
+    m_queryOrder.push_back(&query);
+    for (auto& [type, list] : m_lists) {
+        if (!list.components.empty()) testQueries(list, *list.components.front());
+    }
+}
+
+void ComponentIndex::testQueries(List& list, const Component& sample) {
+    for (; list.queriesTested < m_queryOrder.size(); ++list.queriesTested) {
+        Query& query = *m_queryOrder[list.queriesTested];
+        if (query.matches(sample)) query.lists.push_back(&list);
+    }
+}
+
+bool ComponentIndex::before(const Component& a, const Component& b) {
+    unsigned long objectA = a.gameObject().m_serial, objectB = b.gameObject().m_serial;
+    return objectA != objectB ? objectA < objectB : a.m_serial < b.m_serial;
+}
+
+std::vector<Component*> ComponentIndex::sorted(std::vector<Component*> components) {
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return before(*a, *b); });
+    return components;
+}
+
+} // namespace engine
