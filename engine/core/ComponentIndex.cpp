@@ -17,15 +17,18 @@ void ComponentIndex::add(Component& component) {
 }
 
 void ComponentIndex::destroyed(const Component& component) {
-    m_lists[component.m_type].hasDestroyed = true;
+    List& list = m_lists[component.m_type];
+    if (list.hasDestroyed) return;
+    list.hasDestroyed = true;
+    m_withDestroyed.push_back(&list);
 }
 
 void ComponentIndex::removeDestroyed() {
-    for (auto& [type, list] : m_lists) {
-        if (!list.hasDestroyed) continue;
-        list.hasDestroyed = false;
-        std::erase_if(list.components, [](const Component* c) { return c->destroyed(); });
+    for (List* list : m_withDestroyed) {
+        list->hasDestroyed = false;
+        std::erase_if(list->components, [](const Component* c) { return c->destroyed(); });
     }
+    m_withDestroyed.clear();
 }
 
 void ComponentIndex::addQuery(Query& query, Matches matches) {

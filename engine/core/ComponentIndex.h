@@ -77,6 +77,7 @@ private:
     std::unordered_map<const TypeInfo*, List> m_lists;
     std::unordered_map<std::type_index, Query> m_queries;
     std::vector<Query*> m_queryOrder;
+    std::vector<List*> m_withDestroyed;
     unsigned long m_nextSerial = 1;
 };
 

@@ -111,6 +111,7 @@ private:
     bool m_destroyed = false;
     bool m_destroyRequested = false;
     bool m_placed = false; // lifecycle runs only once the runtime has placed the object
+    bool m_sweepQueued = false;
     int m_scene = 0;
     unsigned long m_serial = 0; // creation order, which finds keep
     Transform* m_transform = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 
@@ -271,7 +272,8 @@ void Runtime::awaken(Component& c) {
 void Runtime::enableComponent(Component& c) {
     if (c.m_onEnableCalled || c.m_destroyed) return;
     c.m_onEnableCalled = true;
-    if (!c.m_started && !c.m_startQueued) {
+    // A class without steps has no first frame to wait for; most of a scene's components are such.
+    if (!c.m_started && !c.m_startQueued && c.m_type->steps) {
         c.m_startQueued = true;
         m_startQueue.push_back(&c);
     }
@@ -382,7 +384,7 @@ void Runtime::destroyNow(Component& c) {
     m_index.destroyed(c);
     m_timers.cancel(c);
     m_routines.stopAll(c);
-    m_garbage = true;
+    sweepLater(*c.m_gameObject);
 }
 
 void Runtime::destroyNow(GameObject& object) {
@@ -394,20 +396,28 @@ void Runtime::destroyNow(GameObject& object) {
     for (std::size_t i = 0; i < object.transform().children().size(); ++i) {
         destroyNow(object.transform().children()[i]->gameObject());
     }
-    m_garbage = true;
 }
 
+void Runtime::sweepLater(GameObject& object) {
+    if (object.m_sweepQueued) return;
+    object.m_sweepQueued = true;
+    m_toSweep.push_back(&object);
+}
+
+// Visits only what died: a pass over the whole world would read every object's memory.
 void Runtime::collectGarbage() {
-    if (!m_garbage) return;
-    m_garbage = false;
+    if (m_toSweep.empty()) return;
     auto dead = [](Component* c) { return c->m_destroyed; };
     std::erase_if(m_startQueue, dead);
     std::erase_if(m_updates, dead);
     std::erase_if(m_fixedUpdates, dead);
     std::erase_if(m_lateUpdates, dead);
     m_index.removeDestroyed();
-    for (auto& object : m_objects) {
+    bool objectsDied = false;
+    for (GameObject* object : std::exchange(m_toSweep, {})) {
+        object->m_sweepQueued = false;
         if (object->m_destroyed) {
+            objectsDied = true;
             Transform* parent = object->transform().parent();
             if (parent && !parent->gameObject().m_destroyed) object->transform().detachFromParent();
             continue;
@@ -416,7 +426,9 @@ void Runtime::collectGarbage() {
         std::erase_if(object->m_components,
                       [](const std::unique_ptr<Component>& c) { return c->m_destroyed; });
     }
-    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_destroyed; });
+    if (objectsDied)
+        std::erase_if(m_objects,
+                      [](const std::unique_ptr<GameObject>& object) { return object->m_destroyed; });
 }
 
 GameObject* Runtime::find(const std::string& name) const {
@@ -517,9 +529,9 @@ void Runtime::discardUnplaced(int handle) {
                 c->m_destroyed = true;
                 m_index.destroyed(*c);
             }
+            sweepLater(*object);
         }
     }
-    m_garbage = true;
     collectGarbage();
 }
 

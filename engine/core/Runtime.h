@@ -183,6 +183,7 @@ private:
     void processDestroys();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
+    void sweepLater(GameObject& object);
     void collectGarbage();
     void unloadScene(int handle);
     void discardUnplaced(int handle);
@@ -209,7 +210,7 @@ private:
     std::vector<Component*> m_lateUpdates;
     std::vector<Object*> m_pendingDestroy;
     std::vector<TimedDestroy> m_timedDestroy;
-    bool m_garbage = false;
+    std::vector<GameObject*> m_toSweep; // dead, or holding dead components
 
     Scene m_activeScene;
     int m_nextSceneHandle = 1;
