@@ -55,11 +55,15 @@ double median(std::vector<double> values) {
 }
 
 // Each iteration loads the house and times its first ten frames against the median of the
-// hundred after them.
+// hundred after them: the two seconds in which the physics keeps the new bodies awake, about
+// twice the cost of the house at rest (standingStill). The first iteration also runs the
+// process's first frames ever, and its set-up writes the preferences once; the later ones show
+// what every load costs.
 void firstFramesAfterLoad(benchmark::State& state) {
     House house;
     house.load(); // bakes the navigation mesh once, into the cache
-    double worstRatio = 0.0, worst = 0.0, steady = 0.0;
+    double worstRatio = 0.0, worst = 0.0, steady = 0.0, worstReload = 0.0;
+    bool firstLoad = true;
     for (auto _ : state) {
         if (!house.load()) state.SkipWithError("EscenaJuego did not load");
         std::vector<double> first, after;
@@ -68,8 +72,11 @@ void firstFramesAfterLoad(benchmark::State& state) {
         for (int i = 0; i < 100; ++i)
             after.push_back(house.frame());
         double slowest = *std::max_element(first.begin(), first.end());
-        if (slowest / median(after) > worstRatio) {
-            worstRatio = slowest / median(after);
+        double ratio = slowest / median(after);
+        if (!firstLoad) worstReload = std::max(worstReload, ratio);
+        firstLoad = false;
+        if (ratio > worstRatio) {
+            worstRatio = ratio;
             worst = slowest;
             steady = median(after);
         }
@@ -77,6 +84,7 @@ void firstFramesAfterLoad(benchmark::State& state) {
     state.counters["worst_first10_over_median"] = worstRatio;
     state.counters["worst_first10_us"] = worst;
     state.counters["median_us"] = steady;
+    state.counters["reloads_worst_first10_over_median"] = worstReload;
 }
 BENCHMARK(firstFramesAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
