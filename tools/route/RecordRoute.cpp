@@ -127,7 +127,7 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw std::runtime_error(fmt::format("{} ({} s, {})", what, now(), m_step));
+        throw std::runtime_error(fmt::format("{} ({:.2f} s, {})", what, now(), m_step));
     }
 
 private:
@@ -136,9 +136,15 @@ private:
     double eventTime() const { return std::round((now() + kFrame / 2) * 1000.0) / 1000.0; }
 
     void tap(const std::string& key) {
-        send(engine::InputEvent::press(eventTime(), key), {{"press", key}});
+        setKey(key, true);
         frame();
-        send(engine::InputEvent::release(eventTime(), key), {{"release", key}});
+        setKey(key, false);
+    }
+    void setKey(const std::string& key, bool down) {
+        if (down)
+            send(engine::InputEvent::press(eventTime(), key), {{"press", key}});
+        else
+            send(engine::InputEvent::release(eventTime(), key), {{"release", key}});
     }
     void send(engine::InputEvent event, const nlohmann::ordered_json& what) {
         m_input.add(event);
@@ -155,14 +161,10 @@ private:
     void setRunning(bool running) {
         if (running == m_running) return;
         m_running = running;
-        const char* key = "left shift";
-        if (running)
-            send(engine::InputEvent::press(eventTime(), key), {{"press", key}});
-        else
-            send(engine::InputEvent::release(eventTime(), key), {{"release", key}});
+        setKey("left shift", running);
     }
-    // Moves the mouse by what is left to turn, less what the look's smoothing still has to
-    // give; the degrees left, in yaw and pitch, after this frame's move.
+    // Moves the mouse by the degrees left to turn, in yaw (rightwards) and pitch (upwards), less
+    // what the look's smoothing still has to give.
     void turn(float yaw, float pitch) {
         const FP_CameraLook& look = *player().getComponent<FP_CameraLook>();
         float perPixel = look.LookSensitivity / 10.0f;
@@ -177,13 +179,22 @@ private:
     float aim(const Vector3& point) {
         setForward(0.0f);
         Vector3 eye = engine::Camera::main()->transform().position();
-        Vector3 along = engine::Camera::main()->transform().forward();
-        float yaw = engine::math::deltaAngle(bearing({0, 0, 0}, along), bearing(eye, point));
-        float pitch = std::atan2(point.y - eye.y, flatDistance(eye, point)) * kDegrees -
-                      std::atan2(along.y, std::hypot(along.x, along.z)) * kDegrees;
+        float yaw = yawTo(eye, point);
+        float pitch = std::atan2(point.y - eye.y, flatDistance(eye, point)) * kDegrees - viewPitch();
         turn(yaw, pitch);
         frame();
         return std::hypot(yaw, pitch);
+    }
+
+    // The degrees the view turns rightwards to face the point from there.
+    static float yawTo(const Vector3& from, const Vector3& point) {
+        return engine::math::deltaAngle(bearing({0, 0, 0}, engine::Camera::main()->transform().forward()),
+                                        bearing(from, point));
+    }
+    // The degrees the view looks up.
+    static float viewPitch() {
+        Vector3 view = engine::Camera::main()->transform().forward();
+        return std::atan2(view.y, std::hypot(view.x, view.z)) * kDegrees;
     }
 
     engine::NavMeshPath path(const Vector3& feet) {
@@ -224,11 +235,8 @@ private:
             } else if (now() - since > 3.0) {
                 fail(fmt::format("stuck at ({:.2f}, {:.2f}, {:.2f})", at.x, at.y, at.z));
             }
-            Vector3 along = player().transform().forward();
-            float yaw = engine::math::deltaAngle(bearing({0, 0, 0}, along), bearing(at, corners[next]));
-            Vector3 view = engine::Camera::main()->transform().forward();
-            float pitch = -std::atan2(view.y, std::hypot(view.x, view.z)) * kDegrees;
-            turn(yaw, pitch);
+            float yaw = yawTo(at, corners[next]);
+            turn(yaw, -viewPitch());
             float speed = std::abs(yaw) > 40.0f ? 0.0f : std::clamp(std::ceil(left / 1.5f * 4.0f) / 4.0f, 0.25f, 1.0f);
             setForward(speed);
             setRunning(speed == 1.0f && left > 2.5f);
