@@ -1,6 +1,6 @@
 // record_route: plays the main road on Facil by input alone, from the menu through the house
 // and the exit scene back to the menu, and writes every input it sent as a replay. The menu's
-// taps come from a replay of their own; in the house it walks the navigation mesh's paths,
+// clicks come from a replay of their own; in the house it walks the navigation mesh's paths,
 // opens the closed doors on its way and aims the view at what it uses, steering from what it
 // sees each frame as a player would. The headless program plays the replay it writes to the
 // same end, since both step the same fixed frame from the same seed. tools/record-route runs it.
@@ -30,7 +30,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -350,6 +352,42 @@ void playTheHouse(RouteRecorder& route, const std::string& order) {
     if (!PuertaFinal::puertaFinal->abierta) route.fail("the final door stays shut");
 }
 
+// The menu replay's events as they read, each with its time first.
+nlohmann::ordered_json eventsOf(const std::string& file) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    const engine::Json replay = engine::readJsonFile(file);
+    for (const engine::Json& read : replay["events"]) {
+        nlohmann::ordered_json event = {{"time", read["time"]}};
+        for (auto& [key, value] : read.items())
+            event[key] = value;
+        events.push_back(event);
+    }
+    return events;
+}
+
+// One event a line; written beside the file and then moved over it, so that a failed write
+// leaves the old replay.
+bool writeReplay(const std::string& file, bool touchSupported, std::uint32_t seed,
+                 const nlohmann::ordered_json& events) {
+    const std::string written = file + ".new";
+    {
+        std::ofstream out(written);
+        out << "{\n  \"touchSupported\": " << (touchSupported ? "true" : "false") << ",\n  \"seed\": " << seed
+            << ",\n  \"events\": [\n";
+        for (std::size_t i = 0; i < events.size(); ++i)
+            out << "    " << events[i].dump() << (i + 1 < events.size() ? ",\n" : "\n");
+        out << "  ]\n}\n";
+        if (!out) {
+            engine::Log::error(fmt::format("{}: the replay cannot be written", written));
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(written, file, error);
+    if (error) engine::Log::error(fmt::format("{}: the replay cannot be written: {}", file, error.message()));
+    return !error;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -357,7 +395,7 @@ int main(int argc, char** argv) {
     std::string menu;
     std::string output;
     std::uint32_t seed = 56;
-    app.add_option("--menu", menu, "the replay of the menu's taps that starts the match")->required();
+    app.add_option("--menu", menu, "the replay of the menu's clicks that start the match")->required();
     app.add_option("--output", output, "the replay to write")->required();
     std::string order = "peb";
     double wait = 0.0;
@@ -383,15 +421,7 @@ int main(int argc, char** argv) {
     game::install(runtime);
     engine::Random::seed(seed);
     auto input = std::make_unique<engine::ScriptedInput>(*taps);
-    nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    const engine::Json menuFile = engine::readJsonFile(menu);
-    for (const engine::Json& tap : menuFile["events"]) { // each as it reads: its time first
-        nlohmann::ordered_json event = {{"time", tap["time"]}};
-        for (auto& [key, value] : tap.items())
-            event[key] = value;
-        events.push_back(event);
-    }
-    RouteRecorder route(runtime, *input, std::move(events));
+    RouteRecorder route(runtime, *input, eventsOf(menu));
     runtime.system<engine::InputSystem>().setBackend(std::move(input));
 
     int status = 0;
@@ -408,25 +438,11 @@ int main(int argc, char** argv) {
         engine::Log::error(fmt::format("The road is not recorded: {}", e.what()));
         status = 1;
     }
+    if (status == 0 && !writeReplay(output, taps->touchSupported, seed, route.events())) status = 1;
     if (status == 0) {
-        nlohmann::ordered_json replay = {{"touchSupported", taps->touchSupported}, {"seed", seed}};
-        std::ofstream file(output);
-        file << "{\n";
-        for (auto& [key, value] : replay.items())
-            file << "  \"" << key << "\": " << value.dump() << ",\n";
-        file << "  \"events\": [\n";
-        const nlohmann::ordered_json& sent = route.events();
-        for (std::size_t i = 0; i < sent.size(); ++i)
-            file << "    " << sent[i].dump() << (i + 1 < sent.size() ? ",\n" : "\n");
-        file << "  ]\n}\n";
-        if (!file) {
-            engine::Log::error(fmt::format("{}: the replay cannot be written", output));
-            status = 1;
-        } else {
-            engine::Log::message(fmt::format("wrote {} events to {}; the road ends at {:.2f} s, frame {}",
-                                             route.events().size(), output, runtime.clock().unscaledTime,
-                                             runtime.clock().frameCount));
-        }
+        engine::Log::message(fmt::format("wrote {} events to {}; the road ends at {:.2f} s, frame {}",
+                                         route.events().size(), output, runtime.clock().unscaledTime,
+                                         runtime.clock().frameCount));
     }
     std::filesystem::remove_all(folder);
     return status;
