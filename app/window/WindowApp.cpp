@@ -41,8 +41,11 @@ WindowApp::WindowApp(engine::Runtime& runtime, WindowOptions options, std::uniqu
     auto input = std::make_unique<SdlInput>(runtime, m_window->handle());
     m_input = input.get();
     m_input->updateScreen();
-    if (m_options.replay)
+    if (m_options.replay) {
         m_input->playReplay(std::make_unique<engine::ScriptedInput>(std::move(*m_options.replay)));
+        m_options.replay.reset();
+        m_replaying = true;
+    }
     runtime.system<engine::InputSystem>().setBackend(std::move(input));
     runtime.system<engine::AudioSystem>().setBackend(OpenAlBackend::open());
 }
@@ -55,7 +58,10 @@ WindowApp::~WindowApp() {
 
 int WindowApp::run() {
     using Clock = std::chrono::steady_clock;
-    const bool fixed = !m_options.screenshot.empty();
+    // A screenshot and a replay step the headless program's fixed frame, so that they play what
+    // it plays; only a screenshot runs unpaced.
+    const bool screenshot = !m_options.screenshot.empty();
+    const bool fixed = screenshot || m_replaying;
     auto last = Clock::now();
     for (int frame = 0; !m_runtime.quitRequested() && (!m_options.frames || frame < *m_options.frames);
          ++frame) {
@@ -68,13 +74,13 @@ int WindowApp::run() {
         int width = 0, height = 0;
         m_window->drawableSize(width, height);
         m_renderer->draw(m_runtime, width, height);
-        if (fixed && m_options.frames && frame + 1 == *m_options.frames) {
+        if (screenshot && m_options.frames && frame + 1 == *m_options.frames) {
             std::vector<std::uint8_t> pixels = m_window->readPixels(width, height);
             if (!writePng(m_options.screenshot, pixels.data(), width, height)) return 1;
         }
         m_window->swap();
 
-        if (int rate = engine::Application::targetFrameRate(); rate > 0 && !fixed) {
+        if (int rate = engine::Application::targetFrameRate(); rate > 0 && !screenshot) {
             auto next =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             std::this_thread::sleep_until(next);

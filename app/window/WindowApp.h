@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: opens it, installs the SDL input and OpenAL sound backends, then
-// runs frames on the real clock, drawing each, until the game quits or the window closes.
+// runs frames on the real clock, drawing each, until the game quits or the window closes. A
+// replay runs on the headless program's fixed frame instead, paced to the frame rate.
 #include "app/window/Window.h"
 #include "engine/input/Replay.h"
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Window> m_window;
     std::unique_ptr<WindowRenderer> m_renderer;
     SdlInput* m_input = nullptr; // owned by the runtime's input system
+    bool m_replaying = false;
 };
 
 // Writes RGBA rows, top row first, as a PNG; false (logged) when it cannot.

@@ -51,9 +51,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // The program in the window (headless: without), writing a screenshot of its last frame.
+    // The program in the window (headless: without), writing a screenshot of its last frame
+    // unless it plays a replay, which runs as a person watches it.
     Outcome run(const std::string& scene, int frames, const std::string& extra = "",
                 const std::filesystem::path& data = kData, const std::string& sound = "null") {
+        const bool shoot = extra.find("--headless") == std::string::npos && extra.find("--replay") == std::string::npos;
         std::filesystem::path png = folder / "shot.png", log = folder / "log.txt";
         std::filesystem::remove(png);
         std::string command = fmt::format(
@@ -61,8 +63,7 @@ protected:
             "--scene {} --frames {} {} > '{}' 2>&1",
             display.name(), sound, SEXTAHORA_PROGRAM, data.string(), (folder / "prefs").string(), scene,
             frames,
-            extra.find("--headless") == std::string::npos ? extra + " --screenshot '" + png.string() + "'"
-                                                          : extra,
+            shoot ? extra + " --screenshot '" + png.string() + "'" : extra,
             log.string());
         Outcome result;
         int status = std::system(command.c_str());
@@ -154,7 +155,7 @@ TEST_F(WindowTest, TheGameSceneLooksWhereTheHeadlessRunLooks) {
     EXPECT_EQ(ending(shot.log), ending(headless.log)) << shot.log;
 }
 
-// A person can watch a replay: the window plays it as the headless run does.
+// A person can watch a replay: the window plays it as the headless run does, on its frame.
 TEST_F(WindowTest, AReplayPlaysInTheWindow) {
     const std::string demo = "--replay '" + (kGameData / "replays" / "demo.json").string() + "'";
     Outcome headless = run("EscenaJuego", 90, demo + " --headless", kGameData);
