@@ -212,14 +212,20 @@ struct ContactEvent {
     std::vector<ContactPoint> contacts; // normals point from b towards a
 };
 
-// Bullet damps and predicts the motion of every dynamic body each step, asleep or not; a
-// sleeping body has no velocity to damp or integrate, so only awake ones are.
+// Bullet walks its list of objects several times a step (bounding boxes, islands, kinematic
+// velocities) and damps and predicts every dynamic body, asleep or not. A house is mostly
+// static solid colliders that never move or wake: they live in the broadphase alone, out of
+// that list, so a step costs what moves. Only awake dynamic bodies are damped and predicted.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 class WorldImpl {

@@ -104,6 +104,39 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+// Static solid: its flags are set before it is added and never change while it is in.
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    if (!object->isStaticObject() || !object->hasContactResponse()) {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        return;
+    }
+    btVector3 min, max;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    object->setBroadphaseHandle(getBroadphase()->createProxy(
+        min, max, object->getCollisionShape()->getShapeType(), object, group, mask, getDispatcher()));
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (object->getWorldArrayIndex() >= 0 || !proxy) {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+        return;
+    }
+    getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, getDispatcher());
+    getBroadphase()->destroyProxy(proxy, getDispatcher());
+    object->setBroadphaseHandle(nullptr);
+}
+
+// Bullet looks through every object for kinematic bodies; none of ours is ever flagged
+// static, so Bullet's list of non-static bodies holds them all.
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
+            body.saveKinematicState(timeStep);
+    }
+}
+
 WorldImpl::WorldImpl(Runtime& owner) : runtime(owner) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
