@@ -69,6 +69,9 @@ void Transform::setLocalPosition(const Vector3& position) {
 }
 
 void Transform::setLocalRotation(const Quaternion& rotation) {
+    // Normalizing a unit quaternion again may move its last bits: the value read back
+    // and the value it was made from both count as held.
+    if (rotation == m_localRotation) return;
     Quaternion normalized = glm::normalize(glm::quat(rotation));
     if (normalized == m_localRotation) return;
     m_localRotation = normalized;

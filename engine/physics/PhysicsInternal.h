@@ -305,6 +305,7 @@ private:
     void placeOwnObject(ColliderEntry& entry);
     void insertOwnObject(ColliderEntry& entry);
     void removeOwnObject(ColliderEntry& entry);
+    void wakeTouching(const btCollisionObject& object);
     void rebuildCompound(BodyEntry& body);
     void updateMass(BodyEntry& body);
     void readdBody(BodyEntry& body);
@@ -333,6 +334,7 @@ private:
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShapes>> m_meshes;
     std::unordered_map<PairKey, Pair, PairKeyHash> m_pairs;
     std::vector<ContactEvent> m_events;
+    std::vector<ContactEvent> m_delivering; // the events whose handlers are running
     std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::uint64_t m_nextSerial = 1;
     unsigned long m_stepCount = 0;

@@ -67,9 +67,22 @@ void WorldImpl::insertOwnObject(ColliderEntry& entry) {
     world.addCollisionObject(&object, 1, -1);
 }
 
+// A body asleep on what leaves the world would hang where it was: it wakes. Bullet walks
+// every pair to drop the leaving object's anyway.
+void WorldImpl::wakeTouching(const btCollisionObject& object) {
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        btCollisionObject* other = a == &object ? b : b == &object ? a : nullptr;
+        if (other && !other->isStaticOrKinematicObject()) other->activate(true);
+    }
+}
+
 void WorldImpl::removeOwnObject(ColliderEntry& entry) {
     if (!entry.object || !entry.object->getBroadphaseHandle()) return;
     forgetWakeful(*entry.object);
+    wakeTouching(*entry.object);
     world.removeCollisionObject(entry.object.get());
 }
 
@@ -337,7 +350,10 @@ void WorldImpl::removeBody(Rigidbody& rigidbody) {
     riders.insert(riders.end(), body->triggers.begin(), body->triggers.end());
     for (ColliderEntry* rider : riders)
         detach(*rider);
-    if (body->inWorld) world.removeRigidBody(body->body.get());
+    if (body->inWorld) {
+        wakeTouching(*body->body);
+        world.removeRigidBody(body->body.get());
+    }
     forgetWakeful(*body->body);
     if (body->moves.listed) std::erase(m_movedBodies, body);
     for (auto& joint : m_joints) {
