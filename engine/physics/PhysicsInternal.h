@@ -321,6 +321,7 @@ private:
     void wake(btCollisionObject& object, Wakefulness& state);
     void forgetWakeful(const btCollisionObject& object);
     void restStill();
+    bool anyAwake() const;
     btTransform bodyFrame(const Transform& transform) const;
 
     btEmptyShape m_emptyShape; // the shape of a body without solid colliders

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -249,6 +250,14 @@ void WorldImpl::writeBack() {
     }
 }
 
+// Kinematic objects, triggers and controllers are only woken through the wakeful list;
+// dynamic bodies also by Bullet and by forces.
+bool WorldImpl::anyAwake() const {
+    if (!m_wakeful.empty()) return true;
+    return std::any_of(m_bodies.begin(), m_bodies.end(),
+                       [](const std::unique_ptr<BodyEntry>& body) { return body->inWorld && body->body->isActive(); });
+}
+
 void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
     ++m_stepCount;
@@ -263,7 +272,13 @@ void WorldImpl::step(float dt) {
         rb.setDamping(bulletDamping(body->rigidbody->m_drag, dt),
                       bulletDamping(body->rigidbody->m_angularDrag, dt));
     }
-    world.stepSimulation(dt, 0, dt);
+    // With everything asleep, a Bullet step would only walk its lists: nothing can move,
+    // meet or part, and the manifolds stay as they are. The broadphase still takes its
+    // step, which keeps tuning its trees for the rays.
+    if (anyAwake())
+        world.stepSimulation(dt, 0, dt);
+    else
+        world.computeOverlappingPairs();
     writeBack();
     collectContacts();
     restStill();
