@@ -24,7 +24,10 @@ public:
     void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    void setLayer(int layer) {
+        m_layer = layer;
+        m_transform->tellWatches(); // the physics world reads layers when told
+    }
     bool isStatic() const { return m_static; }
     void setStatic(bool value) { m_static = value; }
 

@@ -7,9 +7,41 @@
 
 namespace engine {
 
+void TransformWatch::watch(Transform& transform) {
+    unwatch();
+    m_transform = &transform;
+    m_next = transform.m_watches;
+    transform.m_watches = this;
+}
+
+void TransformWatch::unwatch() {
+    if (!m_transform) return;
+    TransformWatch** link = &m_transform->m_watches;
+    while (*link != this)
+        link = &(*link)->m_next;
+    *link = m_next;
+    m_transform = nullptr;
+    m_next = nullptr;
+}
+
+Transform::~Transform() {
+    for (TransformWatch* watch = m_watches; watch;) {
+        TransformWatch* next = watch->m_next;
+        watch->m_transform = nullptr;
+        watch->m_next = nullptr;
+        watch = next;
+    }
+}
+
+void Transform::tellWatches() {
+    for (TransformWatch* watch = m_watches; watch; watch = watch->m_next)
+        watch->changed();
+}
+
 void Transform::changed() {
     ++m_version;
     m_dirty = true;
+    tellWatches();
     for (Transform* child : m_children)
         child->changed();
 }
@@ -28,17 +60,26 @@ Matrix4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
 }
 
+// Writing the value a transform already holds is no change: a player standing still, or a
+// camera turned by nothing, leaves its subtree and the physics world alone.
 void Transform::setLocalPosition(const Vector3& position) {
+    if (position == m_localPosition) return;
     m_localPosition = position;
     changed();
 }
 
 void Transform::setLocalRotation(const Quaternion& rotation) {
-    m_localRotation = glm::normalize(glm::quat(rotation));
+    // Normalizing a unit quaternion again may move its last bits: the value read back
+    // and the value it was made from both count as held.
+    if (rotation == m_localRotation) return;
+    Quaternion normalized = glm::normalize(glm::quat(rotation));
+    if (normalized == m_localRotation) return;
+    m_localRotation = normalized;
     changed();
 }
 
 void Transform::setLocalScale(const Vector3& scale) {
+    if (scale == m_localScale) return;
     m_localScale = scale;
     changed();
 }

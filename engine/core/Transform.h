@@ -10,8 +10,34 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears every change of one transform's world pose (its own or a parent's) and of its
+// object's layer, so a reader keeping a copy visits only what changed instead of looking
+// at everything each frame. A watch and its transform may die in either order.
+class TransformWatch {
+public:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+
+    void watch(Transform& transform);
+    void unwatch();
+
+protected:
+    virtual ~TransformWatch() { unwatch(); }
+    virtual void changed() = 0;
+
+private:
+    friend class Transform;
+    Transform* m_transform = nullptr;
+    TransformWatch* m_next = nullptr; // the transform's next watch
+};
+
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     Vector3 localPosition() const { return m_localPosition; }
     void setLocalPosition(const Vector3& position);
     Quaternion localRotation() const { return m_localRotation; }
@@ -67,7 +93,10 @@ public:
 
 private:
     friend class Runtime;
+    friend class GameObject;
+    friend class TransformWatch;
     void changed();
+    void tellWatches();
     void detachFromParent();
 
     Vector3 m_localPosition{0.0f};
@@ -78,6 +107,7 @@ private:
     mutable Matrix4 m_world{1.0f};
     mutable bool m_dirty = true;
     unsigned long m_version = 0;
+    TransformWatch* m_watches = nullptr;
 };
 
 } // namespace engine

@@ -315,9 +315,11 @@ CollisionFlags WorldImpl::moveController(CharacterController& controller, const 
         result.flags = CollisionFlags::None;
         result.touches.clear();
     }
+    unsigned long before = transform.version();
     transform.setPosition(end);
+    // Standing still, it neither wakes nor keeps its neighbours' pairs under test.
+    if (transform.version() != before) placeOwnObject(*self);
     self->version = transform.version();
-    placeOwnObject(*self);
     controller.m_flags = result.flags;
     const Clock& clock = runtime.clock();
     float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;

@@ -172,10 +172,11 @@ void WorldImpl::collectContacts() {
 }
 
 void WorldImpl::deliverEvents() {
-    std::vector<ContactEvent> events = std::move(m_events);
+    // Handlers run outside the list the next step fills; both keep their room.
+    std::swap(m_events, m_delivering);
     m_events.clear();
     Collision collision;
-    for (const ContactEvent& event : events) {
+    for (const ContactEvent& event : m_delivering) {
         Collider* a = event.a.get();
         Collider* b = event.b.get();
         if (!a || !b) continue;
@@ -210,6 +211,7 @@ void WorldImpl::deliverEvents() {
         }
         }
     }
+    m_delivering.clear();
 }
 
 } // namespace engine::physics

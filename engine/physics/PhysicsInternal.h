@@ -2,6 +2,7 @@
 // The Bullet side of the physics world: what the components' handles point at. Only the
 // physics module's sources include this header; game code never sees Bullet.
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -89,6 +90,27 @@ struct Wakefulness {
     bool listed = false;      // it is in the world's list of wakeful objects
 };
 
+// Lists its entry among the world's moved ones when the entry's transform moves or its
+// layer changes, once until the world drains the list.
+template <class Entry> class MoveWatch final : public TransformWatch {
+public:
+    void start(Entry& entry, Transform& transform, std::vector<Entry*>& moved) {
+        m_entry = &entry;
+        m_moved = &moved;
+        watch(transform);
+    }
+    bool listed = false;
+
+private:
+    void changed() override {
+        if (listed) return;
+        listed = true;
+        m_moved->push_back(m_entry);
+    }
+    Entry* m_entry = nullptr;
+    std::vector<Entry*>* m_moved = nullptr;
+};
+
 // userIndex of a Bullet collision object: what its userPointer is.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
@@ -110,10 +132,10 @@ struct ColliderEntry {
     std::unique_ptr<btConvexShape> sweepShape; // a controller's capsule grown by its skin
     const Transform* parent = nullptr;         // the transform's parent when last attached
     Vector3 scale{1.0f};
-    unsigned long version = 0;
-    bool mover = false; // its transform has moved since it entered the world
-    Wakefulness wakefulness; // of its own object, when it is not static
+    unsigned long version = 0; // of its transform, as last read
+    Wakefulness wakefulness;   // of its own object, when it is not static
     std::size_t index = 0;
+    MoveWatch<ColliderEntry> moves;
 };
 
 struct BodyEntry {
@@ -130,11 +152,11 @@ struct BodyEntry {
     int depth = 0;
     bool kinematic = false;
     bool inWorld = false;
-    bool mover = false;
     bool settled = false;    // asleep, with its last pose written
     float dampingDt = -1.0f; // the step length the Bullet damping was computed for
     Wakefulness wakefulness; // while kinematic
     std::size_t index = 0;
+    MoveWatch<BodyEntry> moves;
 };
 
 struct JointEntry {
@@ -144,15 +166,6 @@ struct JointEntry {
     BodyEntry* connected = nullptr;
     bool built = false;
     bool reported = false; // the missing-body error was logged
-};
-
-// What the frame's full look reads of a collider, kept side by side with the others': its
-// transform and object, with their version and layer as of that look.
-struct ColliderWatch {
-    const Transform* transform = nullptr;
-    const GameObject* object = nullptr;
-    unsigned long version = 0;
-    int layer = 0;
 };
 
 // What a sweep of the controller's capsule touched first.
@@ -199,14 +212,20 @@ struct ContactEvent {
     std::vector<ContactPoint> contacts; // normals point from b towards a
 };
 
-// Bullet damps and predicts the motion of every dynamic body each step, asleep or not; a
-// sleeping body has no velocity to damp or integrate, so only awake ones are.
+// Bullet walks its list of objects several times a step (bounding boxes, islands, kinematic
+// velocities) and damps and predicts every dynamic body, asleep or not. A house is mostly
+// static solid colliders that never move or wake: they live in the broadphase alone, out of
+// that list, so a step costs what moves. Only awake dynamic bodies are damped and predicted.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 class WorldImpl {
@@ -286,14 +305,13 @@ private:
     void placeOwnObject(ColliderEntry& entry);
     void insertOwnObject(ColliderEntry& entry);
     void removeOwnObject(ColliderEntry& entry);
+    void wakeTouching(const btCollisionObject& object);
     void rebuildCompound(BodyEntry& body);
     void updateMass(BodyEntry& body);
     void readdBody(BodyEntry& body);
     void reattachSubtree(GameObject& root);
-    void syncCollider(ColliderEntry& entry, bool everything);
-    void syncBody(BodyEntry& body, bool everything);
-    void syncAll();
-    void syncMovers();
+    void syncCollider(ColliderEntry& entry);
+    void syncBody(BodyEntry& body);
     void buildJoints();
     void buildJoint(JointEntry& entry);
     void dropJointsOf(const BodyEntry& body);
@@ -303,23 +321,24 @@ private:
     void wake(btCollisionObject& object, Wakefulness& state);
     void forgetWakeful(const btCollisionObject& object);
     void restStill();
+    bool anyAwake() const;
     btTransform bodyFrame(const Transform& transform) const;
 
     btEmptyShape m_emptyShape; // the shape of a body without solid colliders
     std::vector<std::unique_ptr<ColliderEntry>> m_colliders;
-    std::vector<ColliderWatch> m_watches; // one per collider, at the same index
     std::vector<std::unique_ptr<BodyEntry>> m_bodies;
     std::vector<std::unique_ptr<JointEntry>> m_joints;
-    std::vector<ColliderEntry*> m_moverColliders;
-    std::vector<BodyEntry*> m_moverBodies;
+    // Entries whose transform moved or layer changed since the last look, in that order.
+    std::vector<ColliderEntry*> m_movedColliders;
+    std::vector<BodyEntry*> m_movedBodies;
     std::vector<std::pair<btCollisionObject*, Wakefulness*>> m_wakeful;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShapes>> m_meshes;
     std::unordered_map<PairKey, Pair, PairKeyHash> m_pairs;
     std::vector<ContactEvent> m_events;
+    std::vector<ContactEvent> m_delivering; // the events whose handlers are running
     std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::uint64_t m_nextSerial = 1;
     unsigned long m_stepCount = 0;
-    long m_syncedFrame = -1;
     std::vector<std::pair<const btDbvtNode*, btScalar>> m_rayStack;
     bool m_jointsPending = false;
     bool m_bodiesUnsorted = false;

@@ -67,9 +67,22 @@ void WorldImpl::insertOwnObject(ColliderEntry& entry) {
     world.addCollisionObject(&object, 1, -1);
 }
 
+// A body asleep on what leaves the world would hang where it was: it wakes. Bullet walks
+// every pair to drop the leaving object's anyway.
+void WorldImpl::wakeTouching(const btCollisionObject& object) {
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        btCollisionObject* other = a == &object ? b : b == &object ? a : nullptr;
+        if (other && !other->isStaticOrKinematicObject()) other->activate(true);
+    }
+}
+
 void WorldImpl::removeOwnObject(ColliderEntry& entry) {
     if (!entry.object || !entry.object->getBroadphaseHandle()) return;
     forgetWakeful(*entry.object);
+    wakeTouching(*entry.object);
     world.removeCollisionObject(entry.object.get());
 }
 
@@ -127,9 +140,9 @@ void WorldImpl::addCollider(Collider& collider) {
     entry.trigger = collider.m_isTrigger && !entry.controller;
     entry.layer = collider.gameObject().layer();
     entry.version = collider.transform().version();
+    entry.moves.start(entry, collider.transform(), m_movedColliders);
     collider.m_entry = &entry;
     m_colliders.push_back(std::move(owned));
-    m_watches.push_back({&collider.transform(), &collider.gameObject(), entry.version, entry.layer});
     if (buildShape(entry)) attach(entry, attachmentFor(collider));
 }
 
@@ -137,14 +150,12 @@ void WorldImpl::removeCollider(Collider& collider) {
     ColliderEntry* entry = collider.m_entry;
     if (!entry) return;
     if (entry->child >= 0 || entry->object) detach(*entry);
-    eraseFrom(m_moverColliders, entry);
+    if (entry->moves.listed) eraseFrom(m_movedColliders, entry);
     collider.m_entry = nullptr;
     std::size_t index = entry->index;
     std::swap(m_colliders[index], m_colliders.back());
-    std::swap(m_watches[index], m_watches.back());
     m_colliders[index]->index = index;
     m_colliders.pop_back();
-    m_watches.pop_back();
 }
 
 void WorldImpl::rebuildCollider(Collider& collider) {
@@ -321,6 +332,7 @@ void WorldImpl::addBody(Rigidbody& rigidbody) {
     body.body = std::make_unique<btRigidBody>(info);
     body.body->setUserPointer(&body);
     body.body->setUserIndex(kBodyObject);
+    body.moves.start(body, rigidbody.transform(), m_movedBodies);
     rigidbody.m_entry = &body;
     m_bodies.push_back(std::move(owned));
     m_bodiesUnsorted = true;
@@ -338,9 +350,12 @@ void WorldImpl::removeBody(Rigidbody& rigidbody) {
     riders.insert(riders.end(), body->triggers.begin(), body->triggers.end());
     for (ColliderEntry* rider : riders)
         detach(*rider);
-    if (body->inWorld) world.removeRigidBody(body->body.get());
+    if (body->inWorld) {
+        wakeTouching(*body->body);
+        world.removeRigidBody(body->body.get());
+    }
     forgetWakeful(*body->body);
-    std::erase(m_moverBodies, body);
+    if (body->moves.listed) std::erase(m_movedBodies, body);
     for (auto& joint : m_joints) {
         if (joint->own == body) joint->own = nullptr;
         if (joint->connected == body) joint->connected = nullptr;

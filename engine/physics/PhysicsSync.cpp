@@ -1,17 +1,15 @@
 // Transforms into the world: what moved since the last look, and the broadphase trees.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics {
 
-void WorldImpl::syncCollider(ColliderEntry& entry, bool everything) {
+void WorldImpl::syncCollider(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     const Transform& t = collider.transform();
-    // Layers change without notice; the full look finds them, the movers' look skips them.
-    if (everything && collider.gameObject().layer() != entry.layer) {
+    if (collider.gameObject().layer() != entry.layer) {
         entry.layer = collider.gameObject().layer();
         forgetPairs(entry);
         if (entry.object && entry.object->getBroadphaseHandle()) {
@@ -19,12 +17,9 @@ void WorldImpl::syncCollider(ColliderEntry& entry, bool everything) {
             insertOwnObject(entry);
         }
     }
+    // A body's write-back and a controller's move leave their own entries up to date.
     if (t.version() == entry.version) return;
     entry.version = t.version();
-    if (!entry.mover) {
-        entry.mover = true;
-        m_moverColliders.push_back(&entry);
-    }
     bool inWorld = entry.child >= 0 || entry.object;
     bool sound = withinRange(t.position()) && math::isFinite(t.rotation());
     if (!inWorld || !sound || t.lossyScale() != entry.scale) {
@@ -56,10 +51,10 @@ void WorldImpl::syncCollider(ColliderEntry& entry, bool everything) {
     }
 }
 
-void WorldImpl::syncBody(BodyEntry& body, bool everything) {
+void WorldImpl::syncBody(BodyEntry& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& t = rigidbody.transform();
-    if (everything && rigidbody.gameObject().layer() != body.layer) {
+    if (rigidbody.gameObject().layer() != body.layer) {
         body.layer = rigidbody.gameObject().layer();
         for (ColliderEntry* child : body.children)
             forgetPairs(*child);
@@ -67,10 +62,6 @@ void WorldImpl::syncBody(BodyEntry& body, bool everything) {
     }
     if (t.version() == body.version) return;
     body.version = t.version();
-    if (!body.mover) {
-        body.mover = true;
-        m_moverBodies.push_back(&body);
-    }
     int depth = depthOf(t);
     if (depth != body.depth) {
         body.depth = depth;
@@ -94,30 +85,6 @@ void WorldImpl::syncBody(BodyEntry& body, bool everything) {
         rb.activate(true);
     }
     if (body.inWorld) world.updateSingleAabb(&rb);
-}
-
-void WorldImpl::syncAll() {
-    for (auto& body : m_bodies)
-        syncBody(*body, true);
-    // Only a collider whose transform or layer changed since the last look needs one. A
-    // rebuild may take a collider out of the list; walk it by index.
-    for (std::size_t i = 0; i < m_colliders.size(); ++i) {
-        ColliderWatch& watch = m_watches[i];
-        unsigned long version = watch.transform->version();
-        int layer = watch.object->layer();
-        if (version == watch.version && layer == watch.layer) continue;
-        watch.version = version;
-        watch.layer = layer;
-        syncCollider(*m_colliders[i], true);
-    }
-    m_syncedFrame = runtime.clock().frameCount;
-}
-
-void WorldImpl::syncMovers() {
-    for (std::size_t i = 0; i < m_moverBodies.size(); ++i)
-        syncBody(*m_moverBodies[i], false);
-    for (std::size_t i = 0; i < m_moverColliders.size(); ++i)
-        syncCollider(*m_moverColliders[i], false);
 }
 
 void WorldImpl::wake(btCollisionObject& object, Wakefulness& state) {
@@ -148,11 +115,17 @@ void WorldImpl::restStill() {
 }
 
 void WorldImpl::prepareQueries() {
-    // The frame's first look reads every transform; later ones only those known to move.
-    if (runtime.clock().frameCount != m_syncedFrame)
-        syncAll();
-    else
-        syncMovers();
+    // Bodies first, as the colliders on a body are placed in its frame.
+    for (std::size_t i = 0; i < m_movedBodies.size(); ++i) {
+        m_movedBodies[i]->moves.listed = false;
+        syncBody(*m_movedBodies[i]);
+    }
+    m_movedBodies.clear();
+    for (std::size_t i = 0; i < m_movedColliders.size(); ++i) {
+        m_movedColliders[i]->moves.listed = false;
+        syncCollider(*m_movedColliders[i]);
+    }
+    m_movedColliders.clear();
 }
 
 void WorldImpl::followBody(BodyEntry& body) {

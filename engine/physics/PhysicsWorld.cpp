@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -101,6 +102,39 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
         body.applyDamping(timeStep);
         body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+// Static solid: its flags are set before it is added and never change while it is in.
+void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    if (!object->isStaticObject() || !object->hasContactResponse()) {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        return;
+    }
+    btVector3 min, max;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    object->setBroadphaseHandle(getBroadphase()->createProxy(
+        min, max, object->getCollisionShape()->getShapeType(), object, group, mask, getDispatcher()));
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (object->getWorldArrayIndex() >= 0 || !proxy) {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+        return;
+    }
+    getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, getDispatcher());
+    getBroadphase()->destroyProxy(proxy, getDispatcher());
+    object->setBroadphaseHandle(nullptr);
+}
+
+// Bullet looks through every object for kinematic bodies; none of ours is ever flagged
+// static, so Bullet's list of non-static bodies holds them all.
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
+            body.saveKinematicState(timeStep);
     }
 }
 
@@ -216,6 +250,14 @@ void WorldImpl::writeBack() {
     }
 }
 
+// Kinematic objects, triggers and controllers are only woken through the wakeful list;
+// dynamic bodies also by Bullet and by forces.
+bool WorldImpl::anyAwake() const {
+    if (!m_wakeful.empty()) return true;
+    return std::any_of(m_bodies.begin(), m_bodies.end(),
+                       [](const std::unique_ptr<BodyEntry>& body) { return body->inWorld && body->body->isActive(); });
+}
+
 void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
     ++m_stepCount;
@@ -230,7 +272,13 @@ void WorldImpl::step(float dt) {
         rb.setDamping(bulletDamping(body->rigidbody->m_drag, dt),
                       bulletDamping(body->rigidbody->m_angularDrag, dt));
     }
-    world.stepSimulation(dt, 0, dt);
+    // With everything asleep, a Bullet step would only walk its lists: nothing can move,
+    // meet or part, and the manifolds stay as they are. The broadphase still takes its
+    // step, which keeps tuning its trees for the rays.
+    if (anyAwake())
+        world.stepSimulation(dt, 0, dt);
+    else
+        world.computeOverlappingPairs();
     writeBack();
     collectContacts();
     restStill();
