@@ -11,11 +11,16 @@ in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 
 #ifdef STATIC_LIGHTING
-// The diffuse light of the lamps, worked out at the vertices: no highlight, no loop.
+// The diffuse light of the lamps and the fog, worked out at the vertices: no highlight, no loop.
 in vec3 v_Light;
+in float v_Fog;
 
 vec3 lit(vec3 base) {
     return base * (u_Ambient.rgb + (1.0 - _Metallic) * v_Light);
+}
+
+vec3 fogged(vec3 color) {
+    return mix(u_FogColor.rgb, color, v_Fog);
 }
 #else
 // The lights of the Frame block that may reach this object, as indices: the loop runs over
@@ -64,10 +69,14 @@ vec3 lit(vec3 base) {
         color += shade(u_Lights[i], v_WorldPosition, n, v, albedo, specular, power);
     return color;
 }
+
+vec3 fogged(vec3 color) {
+    return applyFog(color, v_WorldPosition);
+}
 #endif
 
 void main() {
     vec4 base = texture(_MainTex, v_UV) * _Color;
     vec3 color = lit(base.rgb) + _EmissionColor.rgb;
-    o_Color = vec4(applyFog(color, v_WorldPosition), base.a);
+    o_Color = vec4(fogged(color), base.a);
 }

@@ -7,6 +7,7 @@ out vec3 v_Normal;
 out vec2 v_UV;
 #ifdef STATIC_LIGHTING
 out vec3 v_Light;
+out float v_Fog; // at the vertices too: the batches' faces are split small
 #endif
 
 void main() {
@@ -16,6 +17,7 @@ void main() {
     v_UV = a_UV;
 #ifdef STATIC_LIGHTING
     v_Light = a_StaticLight;
+    v_Fog = fogFactor(distance(world.xyz, u_CameraPosition.xyz));
 #endif
     gl_Position = u_ViewProjection * world;
 }

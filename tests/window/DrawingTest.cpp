@@ -186,18 +186,29 @@ TEST_F(Drawing, OutlineGrowsAroundItsMeshThroughTheStencil) {
     expectPixel(p.at(cx + 40, cy), {0, 0, 0}, 1, "past the outline's width");
 }
 
+// Also on a static box, whose fog is worked out at its vertices.
 TEST_F(Drawing, FogMixesTowardTheFogColourWithDistance) {
-    camera();
-    box(Color::white());
-    RenderSettings& fog = RenderSettings::current();
-    fog.fog = true;
-    fog.fogMode = FogMode::Linear;
-    fog.fogColor = {0.0f, 0.0f, 1.0f, 1.0f};
-    fog.fogStartDistance = 0.0f;
-    fog.fogEndDistance = 8.0f;
-    // The face is 3 m away: 5/8 of its colour is left.
-    Picture p = draw();
-    expectPixel(p.mean(kWidth / 2, kHeight / 2, 2), {159, 159, 255}, 4, "white at 3 m in blue fog");
+    RenderSettings& settings = RenderSettings::current();
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    settings.fogStartDistance = 0.0f;
+    settings.fogEndDistance = 8.0f;
+    settings.ambientLight = Color::white(); // so that the unlit Standard box shows its colour
+    for (bool merged : {false, true}) {
+        Camera& eye = camera();
+        GameObject& b = box(Color::white());
+        if (merged) {
+            b.getComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(Shader::find("Standard")));
+            b.setStatic(true);
+        }
+        // The face is 3 m away: 5/8 of its colour is left.
+        Picture p = draw();
+        expectPixel(p.mean(kWidth / 2, kHeight / 2, 2), {159, 159, 255}, 4,
+                    merged ? "a static box at 3 m in blue fog" : "white at 3 m in blue fog");
+        runtime->destroy(eye.gameObject());
+        runtime->destroy(b);
+    }
 }
 
 TEST_F(Drawing, OnlyEnabledRenderersOnTheCamerasLayersDraw) {
