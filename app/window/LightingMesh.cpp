@@ -28,7 +28,8 @@ int pieces(float length, float spacing) {
 
 class Splitter {
 public:
-    Splitter(const engine::Mesh& in, float spacing) : m_in(in), m_spacing(spacing), m_copies(in.vertices.size(), kNone) {}
+    Splitter(const engine::Mesh& in, float spacing)
+        : m_in(in), m_spacing(spacing), m_copies(in.vertices.size(), kNone) {}
 
     // A parallelogram p0 p1 p2 p3, its triangles p0 p1 p2 and p0 p2 p3, as a grid of cells.
     void grid(const std::array<std::uint32_t, 4>& p) {
@@ -51,7 +52,8 @@ public:
 
     // A triangle halved across its longest edge until every edge is short enough.
     void halve(const Triangle& triangle) {
-        std::vector<std::pair<Triangle, int>> pending{{{copy(triangle[0]), copy(triangle[1]), copy(triangle[2])}, 0}};
+        std::vector<std::pair<Triangle, int>> pending{
+            {{copy(triangle[0]), copy(triangle[1]), copy(triangle[2])}, 0}};
         while (!pending.empty()) {
             auto [t, splits] = pending.back();
             pending.pop_back();
@@ -104,7 +106,8 @@ private:
         auto [it, added] = m_middles.try_emplace(std::minmax(a, b), std::uint32_t(m_out.vertices.size()));
         if (added) {
             const engine::Mesh& o = m_out;
-            add((o.vertices[a] + o.vertices[b]) * 0.5f, o.normals[a] + o.normals[b], (o.uvs[a] + o.uvs[b]) * 0.5f);
+            add((o.vertices[a] + o.vertices[b]) * 0.5f, o.normals[a] + o.normals[b],
+                (o.uvs[a] + o.uvs[b]) * 0.5f);
         }
         return it->second;
     }

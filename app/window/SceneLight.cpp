@@ -36,7 +36,8 @@ engine::Vector3 SceneLight::diffuseAt(const engine::Vector3& point, const engine
     if (directional()) return color * std::max(glm::dot(normal, -direction), 0.0f);
     engine::Vector3 toLight = position - point;
     float d = glm::length(toLight);
-    if (d >= range || point.y < floor - kSlabMargin || point.y > ceiling + kSlabMargin) return engine::Vector3(0.0f);
+    if (d >= range || point.y < floor - kSlabMargin || point.y > ceiling + kSlabMargin)
+        return engine::Vector3(0.0f);
     engine::Vector3 l = toLight / std::max(d, 1e-4f);
     float fade = std::clamp(1.0f - (d * d) / (range * range), 0.0f, 1.0f);
     float attenuation = fade * fade;

@@ -4,14 +4,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/Outline.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
-#include <limits>
 
 namespace app {
 namespace {
@@ -112,7 +110,9 @@ void SceneRenderer::gatherLights() {
 void SceneRenderer::takeLights(const engine::Vector3& eye) {
     m_lights = m_sceneLights;
     // With more lights than the block holds, the directional ones and those nearest the camera stay.
-    auto rank = [&](const SceneLight& l) { return l.directional() ? -1.0f : glm::distance(l.position, eye) - l.range; };
+    auto rank = [&](const SceneLight& l) {
+        return l.directional() ? -1.0f : glm::distance(l.position, eye) - l.range;
+    };
     if (int(m_lights.size()) > kMaxLights) {
         std::stable_sort(m_lights.begin(), m_lights.end(),
                          [&](const SceneLight& a, const SceneLight& b) { return rank(a) < rank(b); });
@@ -179,7 +179,10 @@ void SceneRenderer::addItem(const GpuMesh& mesh, const engine::Matrix4& model, c
     std::uint32_t lights = use == ProgramUse::StaticMesh ? 0 : lightsFor(bounds);
     for (const GlProgram* program : use == ProgramUse::StaticMesh ? draw.staticPasses : draw.passes) {
         Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye)};
-        (draw.transparent ? m_transparent : use == ProgramUse::StaticMesh ? m_static : m_opaque).push_back(item);
+        (draw.transparent                ? m_transparent
+         : use == ProgramUse::StaticMesh ? m_static
+                                         : m_opaque)
+            .push_back(item);
     }
 }
 
@@ -236,19 +239,22 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     m_transparent.clear();
     for (const StaticBatches::Batch& batch : m_batches.batches()) {
         if (!(mask & (1u << (batch.layer & 31)))) continue;
-        addItems(batch.mesh, engine::Matrix4(1.0f), batch.bounds, batch.materials, eye, ProgramUse::StaticMesh);
+        addItems(batch.mesh, engine::Matrix4(1.0f), batch.bounds, batch.materials, eye,
+                 ProgramUse::StaticMesh);
     }
     for (const auto& [renderer, mesh] : m_dynamic) {
         if (!(mask & (1u << (renderer->gameObject().layer() & 31)))) continue;
         const GpuMesh& gpu = m_meshes.get(mesh);
         const engine::Matrix4& model = renderer->transform().localToWorldMatrix();
-        addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye, ProgramUse::Mesh);
+        addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye,
+                 ProgramUse::Mesh);
     }
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
         return std::tie(a.program, a.material, a.mesh, a.lights) <
                std::tie(b.program, b.material, b.mesh, b.lights);
     });
-    std::sort(m_static.begin(), m_static.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(m_static.begin(), m_static.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 

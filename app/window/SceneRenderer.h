@@ -16,7 +16,6 @@
 #include <glm/vec4.hpp>
 #include <map>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -82,8 +81,8 @@ private:
     void takeLights(const engine::Vector3& eye);
     std::uint32_t lightsFor(const engine::Bounds& bounds) const;
     void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
-                  const std::vector<std::shared_ptr<engine::Material>>& materials,
-                  const engine::Vector3& eye, ProgramUse use);
+                  const std::vector<std::shared_ptr<engine::Material>>& materials, const engine::Vector3& eye,
+                  ProgramUse use);
     void addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                  const engine::Material* material, const engine::Vector3& eye, ProgramUse use);
     // Hands the program the indices of the lights in the mask.

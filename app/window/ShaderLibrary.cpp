@@ -170,7 +170,8 @@ const GlProgram& ShaderLibrary::program(const std::shared_ptr<const engine::Shad
     Passes& passes = (lit ? m_staticShaders : m_shaders).get(shader, [&](const engine::Shader& s) {
         Passes built;
         for (const engine::ShaderPass& p : s.passes())
-            built.push_back(build(s.name(), p.vertex, p.fragment, &s, lit ? "#define STATIC_LIGHTING\n" : ""));
+            built.push_back(
+                build(s.name(), p.vertex, p.fragment, &s, lit ? "#define STATIC_LIGHTING\n" : ""));
         if (built.empty()) engine::Log::error(fmt::format("Shader '{}' has no passes", s.name()));
         return built;
     });

@@ -76,7 +76,8 @@ private:
     std::unique_ptr<GlProgram> build(const std::string& label, const std::string& vertex,
                                      const std::string& fragment, const engine::Shader* description,
                                      const std::string& defines = {});
-    GlObject compile(const std::string& label, const std::string& file, GLenum stage, const std::string& defines);
+    GlObject compile(const std::string& label, const std::string& file, GLenum stage,
+                     const std::string& defines);
     bool expand(const std::string& label, const std::string& file, std::string& out, int depth) const;
     void listUniforms(GlProgram& program, const engine::Shader* description) const;
 

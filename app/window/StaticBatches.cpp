@@ -52,13 +52,14 @@ void append(engine::Mesh& merged, const engine::Mesh& part) {
 // The batch of a merged mesh, unlit.
 StaticBatches::Batch batchOf(const engine::Mesh& merged, const std::shared_ptr<engine::Material>& material,
                              int layer) {
-    StaticBatches::Batch batch{uploadMesh(merged), {material}, layer, {}, merged.vertices, merged.normals,
-                               GlObject::buffer()};
+    StaticBatches::Batch batch{uploadMesh(merged), {material},        layer, {}, merged.vertices,
+                               merged.normals,     GlObject::buffer()};
     batch.bounds = batch.mesh.bounds;
     std::vector<engine::Vector3> dark(merged.vertices.size(), engine::Vector3(0.0f));
     glBindVertexArray(batch.mesh.vertexArray.id());
     glBindBuffer(GL_ARRAY_BUFFER, batch.light.id());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dark.size() * sizeof(engine::Vector3)), dark.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dark.size() * sizeof(engine::Vector3)), dark.data(),
+                 GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(kStaticLight);
     glVertexAttribPointer(kStaticLight, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);

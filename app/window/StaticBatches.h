@@ -28,7 +28,7 @@ public:
         int layer = 0;
         engine::Bounds bounds;
         std::vector<engine::Vector3> positions, normals; // the mesh's, for the lighting; unit normals
-        GlObject light;                                   // the lights' sum per vertex
+        GlObject light;                                  // the lights' sum per vertex
     };
 
     // Renderers that cannot be merged (transparent or meshless) are left in unmerged.

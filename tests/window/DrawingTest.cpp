@@ -199,7 +199,8 @@ TEST_F(Drawing, FogMixesTowardTheFogColourWithDistance) {
         Camera& eye = camera();
         GameObject& b = box(Color::white());
         if (merged) {
-            b.getComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(Shader::find("Standard")));
+            b.getComponent<MeshRenderer>()->setSharedMaterial(
+                std::make_shared<Material>(Shader::find("Standard")));
             b.setStatic(true);
         }
         // The face is 3 m away: 5/8 of its colour is left.
@@ -283,10 +284,17 @@ TEST_F(Drawing, AStaticFloorIsLitAsAMovingOneAndFollowsItsLamp) {
     };
     const Case cases[] = {
         {"as made", [](Light&) {}},
-        {"moved along the gap", [](Light& l) { l.transform().setPosition({0.0f, 1.0f, 1.2f}); }},
-        {"red", [](Light& l) { l.color = {1.0f, 0.2f, 0.2f, 1.0f}; }},
+        {"moved along the gap",
+         [](Light& l) {
+             l.transform().setPosition({0.0f, 1.0f, 1.2f});
+         }},
+        {"red",
+         [](Light& l) {
+             l.color = {1.0f, 0.2f, 0.2f, 1.0f};
+         }},
         {"shorter reach", [](Light& l) { l.range = 2.5f; }},
-        {"a spot", [](Light& l) {
+        {"a spot",
+         [](Light& l) {
              l.type = LightType::Spot;
              l.spotAngle = 120.0f;
              l.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
@@ -298,7 +306,8 @@ TEST_F(Drawing, AStaticFloorIsLitAsAMovingOneAndFollowsItsLamp) {
         Picture p = draw();
         for (int dx : {8, 30, 60, 100, 140}) {
             for (int y : {kHeight / 2, kHeight / 4}) {
-                std::string where = std::string(c.what) + " at " + std::to_string(dx) + ", " + std::to_string(y);
+                std::string where =
+                    std::string(c.what) + " at " + std::to_string(dx) + ", " + std::to_string(y);
                 // Between its vertices the static light is straight, a little off the curve near the lamp.
                 expectPixel(p.mean(kWidth / 2 - 1 - dx, y, 2), p.mean(kWidth / 2 + dx, y, 2), 12, where);
             }
