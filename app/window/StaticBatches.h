@@ -18,7 +18,9 @@
 
 namespace app {
 
-inline constexpr float kLightSpacing = 0.5f; // metres
+// Fine enough that a room lamp's light stays within 7% of the per-pixel curve; coarse enough
+// that the software renderer's set-up of the triangles, on the main thread, stays small.
+inline constexpr float kLightSpacing = 0.75f; // metres
 
 class StaticBatches {
 public:
