@@ -15,7 +15,7 @@
 namespace app {
 namespace {
 
-constexpr float kCellSize = 16.0f; // metres: batches stay small enough to cull
+constexpr float kCellSize = 8.0f; // metres: batches small enough to cull and to draw near to far
 // Low enough that a storey's walls, its floor and its ceiling fall apart, so that the lights
 // stopped by floors and ceilings leave the other storeys' batches.
 constexpr float kCellHeight = 1.5f;
