@@ -20,9 +20,10 @@ engine::Vector3 unit(const engine::Vector3& v) {
     return length > 0.0f ? v / length : engine::Vector3(0.0f); // also when it is not a number
 }
 
-// How many pieces a side of that length is cut into.
+// How many pieces a side of that length is cut into. One up to half as long again as the
+// spacing stays whole: a small box's light changes little across it, and boxes are many.
 int pieces(float length, float spacing) {
-    if (!(length > spacing)) return 1; // written so that a length that is not a number gives 1
+    if (!(length > 1.5f * spacing)) return 1; // written so that a length that is not a number gives 1
     return int(std::min(std::ceil(length / spacing), float(1 << (kMaxSplits / 2))));
 }
 
