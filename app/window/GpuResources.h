@@ -13,8 +13,16 @@
 
 namespace app {
 
-// Vertex attribute locations every mesh shader uses; the per-instance kModel takes four, one per column.
-enum VertexAttribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kSmoothNormal = 3, kModel = 4 };
+// Vertex attribute locations every mesh shader uses; the per-instance kModel takes four, one per
+// column; kStaticLight is the light of static batches (StaticBatches.h).
+enum VertexAttribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kSmoothNormal = 3,
+    kModel = 4,
+    kStaticLight = 8
+};
 
 struct GpuMesh {
     GlObject vertexArray;

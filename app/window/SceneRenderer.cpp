@@ -4,14 +4,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/Outline.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
-#include <limits>
 
 namespace app {
 namespace {
@@ -52,12 +50,6 @@ GLenum depthFunction(float compare) {
     }
 }
 
-// A box at most this thick for its width stops light going up or down through it.
-constexpr float kFlatness = 0.25f;
-// Lights stop this far inside the far faces of their floor and ceiling, so that the next
-// storey's boxes, which start there, are out of reach.
-constexpr float kSlabMargin = 1e-3f;
-
 } // namespace
 
 SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextures& textures)
@@ -72,12 +64,8 @@ void SceneRenderer::prepare(const engine::Runtime& runtime) {
     m_contents.gather(runtime);
     m_dynamic = m_contents.renderers;
     m_batches.update(m_contents.statics, m_dynamic);
-    m_slabs.clear();
-    for (const Drawn& drawn : m_contents.statics) {
-        engine::Bounds bounds = drawn.renderer->bounds();
-        if (bounds.extents.y <= kFlatness * std::min(bounds.extents.x, bounds.extents.z))
-            m_slabs.push_back(bounds);
-    }
+    gatherLights();
+    m_batches.light(m_sceneLights);
     m_materialDraws.clear();
     std::erase_if(m_outlineMeshes, [](const auto& entry) { return !entry.second.outline; });
 }
@@ -96,7 +84,7 @@ void SceneRenderer::beginCamera(const engine::Camera& camera, int width, int hei
     m_frame.screenParams = {float(width), float(height), 1.0f / float(std::max(width, 1)),
                             1.0f / float(std::max(height, 1))};
     m_frame.time = {time / 20.0f, time, time * 2.0f, time * 3.0f};
-    gatherLights(eye);
+    takeLights(eye);
     glBindBuffer(GL_UNIFORM_BUFFER, m_frameBuffer.id());
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &m_frame);
 
@@ -108,63 +96,41 @@ void SceneRenderer::beginCamera(const engine::Camera& camera, int width, int hei
     }
 }
 
-void SceneRenderer::gatherLights(const engine::Vector3& eye) {
-    std::vector<engine::Light*> lights = m_contents.lights;
-    // With more lights than the block holds, the directional ones and those nearest the camera stay.
-    auto rank = [&](const engine::Light* l) {
-        if (l->type == engine::LightType::Directional) return -1.0f;
-        return glm::distance(l->transform().position(), eye) - l->range;
-    };
-    if (int(lights.size()) > kMaxLights) {
-        std::stable_sort(lights.begin(), lights.end(),
-                         [&](const engine::Light* a, const engine::Light* b) { return rank(a) < rank(b); });
-        lights.resize(kMaxLights);
+void SceneRenderer::gatherLights() {
+    m_slabs.clear();
+    for (const Drawn& drawn : m_contents.statics) {
+        engine::Bounds bounds = drawn.renderer->bounds();
+        if (isSlab(bounds)) m_slabs.push_back(bounds);
     }
-    m_lights.clear();
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        const engine::Light& light = *lights[i];
-        engine::Vector3 position = light.transform().position();
-        engine::Vector3 forward = light.transform().forward();
-        float intensity = light.intensity;
-        m_frame.lightPosition[i] = engine::Vector4(position, float(int(light.type)));
-        m_frame.lightColor[i] = {light.color.r * intensity, light.color.g * intensity,
-                                 light.color.b * intensity, std::max(light.range, 1e-3f)};
-        m_frame.lightDirection[i] = engine::Vector4(forward, std::cos(glm::radians(light.spotAngle * 0.5f)));
-        auto [bottom, top] = heightsAround(position);
-        m_frame.lightHeights[i] = {bottom, top, 0.0f, 0.0f};
-        m_lights.push_back(
-            {position, light.range, light.type == engine::LightType::Directional, bottom, top});
-    }
+    m_sceneLights.clear();
+    for (const engine::Light* light : m_contents.lights)
+        m_sceneLights.push_back(sceneLight(*light, m_slabs));
 }
 
-std::pair<float, float> SceneRenderer::heightsAround(const engine::Vector3& position) const {
-    float bottom = -std::numeric_limits<float>::max(), top = std::numeric_limits<float>::max();
-    float below = bottom, above = top;
-    for (const engine::Bounds& slab : m_slabs) {
-        engine::Vector3 min = slab.min(), max = slab.max();
-        if (position.x < min.x || position.x > max.x || position.z < min.z || position.z > max.z) continue;
-        if (max.y <= position.y && max.y > below) {
-            below = max.y;
-            bottom = min.y + kSlabMargin;
-        } else if (min.y >= position.y && min.y < above) {
-            above = min.y;
-            top = max.y - kSlabMargin;
-        }
+void SceneRenderer::takeLights(const engine::Vector3& eye) {
+    m_lights = m_sceneLights;
+    // With more lights than the block holds, the directional ones and those nearest the camera stay.
+    auto rank = [&](const SceneLight& l) {
+        return l.directional() ? -1.0f : glm::distance(l.position, eye) - l.range;
+    };
+    if (int(m_lights.size()) > kMaxLights) {
+        std::stable_sort(m_lights.begin(), m_lights.end(),
+                         [&](const SceneLight& a, const SceneLight& b) { return rank(a) < rank(b); });
+        m_lights.resize(kMaxLights);
     }
-    return {bottom, top};
+    for (std::size_t i = 0; i < m_lights.size(); ++i) {
+        const SceneLight& light = m_lights[i];
+        m_frame.lightPosition[i] = engine::Vector4(light.position, float(int(light.type)));
+        m_frame.lightColor[i] = engine::Vector4(light.color, light.range);
+        m_frame.lightDirection[i] = engine::Vector4(light.direction, light.cosOuter);
+        m_frame.lightHeights[i] = {light.bottom(), light.top(), 0.0f, 0.0f};
+    }
 }
 
 std::uint32_t SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
     std::uint32_t mask = 0;
     for (std::size_t i = 0; i < m_lights.size(); ++i) {
-        const Light& light = m_lights[i];
-        engine::Vector3 nearest = glm::clamp(light.position, bounds.min(), bounds.max());
-        if (light.directional) {
-            mask |= 1u << i;
-        } else if (glm::distance(nearest, light.position) < light.range && bounds.max().y > light.bottom &&
-                   bounds.min().y < light.top) {
-            mask |= 1u << i;
-        }
+        if (m_lights[i].reaches(bounds)) mask |= 1u << i;
     }
     return mask;
 }
@@ -195,38 +161,43 @@ void SceneRenderer::use(const GlProgram& program, const engine::Material* materi
 const SceneRenderer::MaterialDraw& SceneRenderer::materialDraw(const engine::Material* material) {
     auto it = m_materialDraws.find(material);
     if (it != m_materialDraws.end()) return it->second;
-    MaterialDraw draw{material && isTransparent(*material), {}};
+    MaterialDraw draw{material && isTransparent(*material), {}, {}};
     std::shared_ptr<const engine::Shader> shader = material ? material->shader() : nullptr;
     std::size_t passes = shader ? std::max<std::size_t>(shader->passes().size(), 1) : 1;
     for (std::size_t pass = 0; pass < passes; ++pass) {
-        const GlProgram& program = m_shaders.program(shader, int(pass), ProgramUse::Mesh);
-        if (program) draw.passes.push_back(&program);
+        if (const GlProgram& program = m_shaders.program(shader, int(pass), ProgramUse::Mesh))
+            draw.passes.push_back(&program);
+        if (const GlProgram& program = m_shaders.program(shader, int(pass), ProgramUse::StaticMesh))
+            draw.staticPasses.push_back(&program);
     }
     return m_materialDraws.emplace(material, std::move(draw)).first->second;
 }
 
 void SceneRenderer::addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
-                            const engine::Material* material, const engine::Vector3& eye) {
+                            const engine::Material* material, const engine::Vector3& eye, ProgramUse use) {
     const MaterialDraw& draw = materialDraw(material);
-    std::uint32_t lights = lightsFor(bounds);
-    for (const GlProgram* program : draw.passes) {
+    std::uint32_t lights = use == ProgramUse::StaticMesh ? 0 : lightsFor(bounds);
+    for (const GlProgram* program : use == ProgramUse::StaticMesh ? draw.staticPasses : draw.passes) {
         Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye)};
-        (draw.transparent ? m_transparent : m_opaque).push_back(item);
+        (draw.transparent                ? m_transparent
+         : use == ProgramUse::StaticMesh ? m_static
+                                         : m_opaque)
+            .push_back(item);
     }
 }
 
 void SceneRenderer::addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                              const std::vector<std::shared_ptr<engine::Material>>& materials,
-                             const engine::Vector3& eye) {
+                             const engine::Vector3& eye, ProgramUse use) {
     for (int i = 0; i < 6; ++i) {
         const engine::Vector4& p = m_planes[i];
         float reach = std::abs(p.x) * bounds.extents.x + std::abs(p.y) * bounds.extents.y +
                       std::abs(p.z) * bounds.extents.z;
         if (glm::dot(engine::Vector3(p), bounds.center) + p.w + reach < 0.0f) return;
     }
-    if (materials.empty()) addItem(mesh, model, bounds, nullptr, eye);
+    if (materials.empty()) addItem(mesh, model, bounds, nullptr, eye, use);
     for (const auto& material : materials)
-        addItem(mesh, model, bounds, material.get(), eye);
+        addItem(mesh, model, bounds, material.get(), eye, use);
 }
 
 void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthOnly) {
@@ -263,22 +234,27 @@ void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthO
 void SceneRenderer::drawCamera(const engine::Camera& camera) {
     const engine::Vector3 eye = camera.transform().position();
     const std::uint32_t mask = camera.cullingMask;
+    m_static.clear();
     m_opaque.clear();
     m_transparent.clear();
     for (const StaticBatches::Batch& batch : m_batches.batches()) {
         if (!(mask & (1u << (batch.layer & 31)))) continue;
-        addItems(batch.mesh, engine::Matrix4(1.0f), batch.bounds, batch.materials, eye);
+        addItems(batch.mesh, engine::Matrix4(1.0f), batch.bounds, batch.materials, eye,
+                 ProgramUse::StaticMesh);
     }
     for (const auto& [renderer, mesh] : m_dynamic) {
         if (!(mask & (1u << (renderer->gameObject().layer() & 31)))) continue;
         const GpuMesh& gpu = m_meshes.get(mesh);
         const engine::Matrix4& model = renderer->transform().localToWorldMatrix();
-        addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye);
+        addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye,
+                 ProgramUse::Mesh);
     }
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
         return std::tie(a.program, a.material, a.mesh, a.lights) <
                std::tie(b.program, b.material, b.mesh, b.lights);
     });
+    std::sort(m_static.begin(), m_static.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
@@ -292,7 +268,10 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     // Front faces wind clockwise in the engine's left-handed space.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    // Depth first, so that each pixel is shaded once, by the surface that shows there.
+    // Static batches first, near to far: their light is in their vertices, so they shade
+    // cheaply and hide what is behind them from the rest.
+    draw(m_static);
+    // The others' depth first, so that each of their pixels is shaded once, by the surface that shows there.
     if (const GlProgram& depth = m_shaders.internal("Unlit/Color.vert", "Internal/Depth.frag")) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         draw(m_opaque, &depth);

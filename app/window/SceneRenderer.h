@@ -1,12 +1,13 @@
 #pragma once
 // Draws one camera's view of the scene into the bound target: the meshes with their
 // materials (opaque ones sorted by state, then the transparent ones far to near), and the
-// outlines through the stencil buffer. Each draw lists the lights of the camera whose range
-// reaches its bounds; the fragment shader tests each of them against its own distance, so a
-// large batch is lit only where a lamp actually reaches. The nearest flat static boxes right
-// above and below a point or spot light (its ceiling and floor) bound the heights it lights.
+// outlines through the stencil buffer. Static batches carry the light of all the scene's
+// lights in their vertices (StaticBatches.h). Every other draw lists the lights of the camera
+// whose range reaches its bounds; the fragment shader tests each of them against its own
+// distance and heights (SceneLight.h), so a large object is lit only where a lamp reaches.
 #include "app/window/GpuResources.h"
 #include "app/window/SceneContents.h"
+#include "app/window/SceneLight.h"
 #include "app/window/ShaderLibrary.h"
 #include "app/window/StaticBatches.h"
 #include "engine/core/Math.h"
@@ -15,7 +16,6 @@
 #include <glm/vec4.hpp>
 #include <map>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -69,27 +69,22 @@ private:
         std::uint32_t lights; // bit i: light i of the Frame block reaches the bounds
         float distance;       // from the camera, for the transparent ones
     };
-    struct Light {
-        engine::Vector3 position;
-        float range;
-        bool directional;
-        float bottom, top; // the heights it reaches between, through its floor and ceiling
-    };
     struct OutlineMeshes {
         engine::Ref<engine::Outline> outline;
         std::vector<GLuint> sources; // the mesh buffer each was made with
         std::vector<GlObject> arrays, normals;
     };
 
-    void gatherLights(const engine::Vector3& eye);
-    // The far faces of the nearest flat static boxes straight below and above a point.
-    std::pair<float, float> heightsAround(const engine::Vector3& position) const;
+    // The scene's lights, its floors and ceilings found among the static boxes.
+    void gatherLights();
+    // The camera's lights in the Frame block.
+    void takeLights(const engine::Vector3& eye);
     std::uint32_t lightsFor(const engine::Bounds& bounds) const;
     void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
-                  const std::vector<std::shared_ptr<engine::Material>>& materials,
-                  const engine::Vector3& eye);
+                  const std::vector<std::shared_ptr<engine::Material>>& materials, const engine::Vector3& eye,
+                  ProgramUse use);
     void addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
-                 const engine::Material* material, const engine::Vector3& eye);
+                 const engine::Material* material, const engine::Vector3& eye, ProgramUse use);
     // Hands the program the indices of the lights in the mask.
     void setLights(const GlProgram& program, std::uint32_t lights);
     // Binds the program and sets the material's values, each only when it changes.
@@ -111,7 +106,7 @@ private:
     // How each material draws, worked out once a frame.
     struct MaterialDraw {
         bool transparent;
-        std::vector<const GlProgram*> passes;
+        std::vector<const GlProgram*> passes, staticPasses;
     };
     const MaterialDraw& materialDraw(const engine::Material* material);
     std::unordered_map<const engine::Material*, MaterialDraw> m_materialDraws;
@@ -119,9 +114,10 @@ private:
     GlObject m_frameBuffer;
     GlObject m_instances; // the model matrices of the items being drawn
     std::vector<engine::Matrix4> m_models;
-    std::vector<Light> m_lights;
-    std::vector<engine::Bounds> m_slabs; // flat static boxes: floors and ceilings stop lights
-    std::vector<Item> m_opaque, m_transparent;
+    std::vector<SceneLight> m_sceneLights; // all of them, for the static batches
+    std::vector<SceneLight> m_lights;      // the camera's, in the Frame block's order
+    std::vector<engine::Bounds> m_slabs;   // flat static boxes: floors and ceilings stop lights
+    std::vector<Item> m_static, m_opaque, m_transparent;
     engine::Vector4 m_planes[6];
     std::map<const engine::Outline*, OutlineMeshes> m_outlineMeshes;
     const GlProgram* m_program = nullptr;

@@ -77,12 +77,13 @@ bool ShaderLibrary::expand(const std::string& label, const std::string& file, st
     return true;
 }
 
-GlObject ShaderLibrary::compile(const std::string& label, const std::string& file, GLenum stage) {
+GlObject ShaderLibrary::compile(const std::string& label, const std::string& file, GLenum stage,
+                                const std::string& defines) {
     std::string source;
     if (!expand(label, file, source, 0)) return {};
     // The prelude comes first; #line keeps the driver's line numbers those of the file.
     std::string text = kVersion + std::string(stage == GL_VERTEX_SHADER ? "#define VERTEX_STAGE\n" : "") +
-                       m_prelude + "\n#line 1\n" + source;
+                       defines + m_prelude + "\n#line 1\n" + source;
     const char* pointer = text.c_str();
     GlObject shader(GlKind::Shader, glCreateShader(stage));
     glShaderSource(shader.id(), 1, &pointer, nullptr);
@@ -99,9 +100,10 @@ GlObject ShaderLibrary::compile(const std::string& label, const std::string& fil
 
 std::unique_ptr<GlProgram> ShaderLibrary::build(const std::string& label, const std::string& vertex,
                                                 const std::string& fragment,
-                                                const engine::Shader* description) {
-    GlObject vs = compile(label, vertex, GL_VERTEX_SHADER);
-    GlObject fs = compile(label, fragment, GL_FRAGMENT_SHADER);
+                                                const engine::Shader* description,
+                                                const std::string& defines) {
+    GlObject vs = compile(label, vertex, GL_VERTEX_SHADER, defines);
+    GlObject fs = compile(label, fragment, GL_FRAGMENT_SHADER, defines);
     if (!vs || !fs) return nullptr;
     auto program = std::make_unique<GlProgram>();
     program->program = GlObject(GlKind::Program, glCreateProgram());
@@ -164,10 +166,12 @@ void ShaderLibrary::listUniforms(GlProgram& program, const engine::Shader* descr
 const GlProgram& ShaderLibrary::program(const std::shared_ptr<const engine::Shader>& shader, int pass,
                                         ProgramUse use) {
     if (!shader) return fallback(use);
-    Passes& passes = m_shaders.get(shader, [&](const engine::Shader& s) {
+    const bool lit = use == ProgramUse::StaticMesh;
+    Passes& passes = (lit ? m_staticShaders : m_shaders).get(shader, [&](const engine::Shader& s) {
         Passes built;
         for (const engine::ShaderPass& p : s.passes())
-            built.push_back(build(s.name(), p.vertex, p.fragment, &s));
+            built.push_back(
+                build(s.name(), p.vertex, p.fragment, &s, lit ? "#define STATIC_LIGHTING\n" : ""));
         if (built.empty()) engine::Log::error(fmt::format("Shader '{}' has no passes", s.name()));
         return built;
     });

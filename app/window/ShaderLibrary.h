@@ -48,8 +48,9 @@ struct GlProgram {
     const Property* find(const std::string& name) const;
 };
 
-// What a program draws; each use has its own fallback.
-enum class ProgramUse { Mesh, Blit };
+// What a program draws; each use has its own fallback. StaticMesh: static batches, whose light
+// is in their vertices (StaticBatches.h): the sources get the line #define STATIC_LIGHTING.
+enum class ProgramUse { Mesh, StaticMesh, Blit };
 
 class ShaderLibrary {
 public:
@@ -65,19 +66,24 @@ public:
     // Sets the program's material properties from the material (null: none); the program
     // must be in use.
     void apply(const GlProgram& program, const engine::Material* material, GpuTextures& textures) const;
-    void sweep() { m_shaders.sweep(); }
+    void sweep() {
+        m_shaders.sweep();
+        m_staticShaders.sweep();
+    }
 
 private:
     using Passes = std::vector<std::unique_ptr<GlProgram>>; // null where the pass failed
     std::unique_ptr<GlProgram> build(const std::string& label, const std::string& vertex,
-                                     const std::string& fragment, const engine::Shader* description);
-    GlObject compile(const std::string& label, const std::string& file, GLenum stage);
+                                     const std::string& fragment, const engine::Shader* description,
+                                     const std::string& defines = {});
+    GlObject compile(const std::string& label, const std::string& file, GLenum stage,
+                     const std::string& defines);
     bool expand(const std::string& label, const std::string& file, std::string& out, int depth) const;
     void listUniforms(GlProgram& program, const engine::Shader* description) const;
 
     std::filesystem::path m_folder;
     std::string m_prelude;
-    AssetCache<engine::Shader, Passes> m_shaders;
+    AssetCache<engine::Shader, Passes> m_shaders, m_staticShaders;
     std::map<std::string, std::unique_ptr<GlProgram>> m_internal;
     std::unique_ptr<GlProgram> m_meshFallback, m_blitFallback;
     GlProgram m_none;

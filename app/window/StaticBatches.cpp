@@ -1,17 +1,21 @@
 #include "app/window/StaticBatches.h"
 
+#include "app/window/LightingMesh.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace app {
 namespace {
 
-constexpr float kCellSize = 16.0f; // metres: batches stay small enough to cull
+constexpr float kCellSize = 8.0f; // metres: batches small enough to cull and to draw near to far
 // Low enough that a storey's walls, its floor and its ceiling fall apart, so that the lights
 // stopped by floors and ceilings leave the other storeys' batches.
 constexpr float kCellHeight = 1.5f;
@@ -21,8 +25,67 @@ void mix(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 
+// A renderer's mesh placed in the world, its normals of unit length.
+engine::Mesh placed(const engine::Mesh& mesh, const engine::Matrix4& world) {
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(world)));
+    engine::Mesh out;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        engine::Vector3 n = i < mesh.normals.size() ? turn * mesh.normals[i] : engine::Vector3(0.0f);
+        float length = glm::length(n);
+        out.vertices.push_back(engine::Vector3(world * engine::Vector4(mesh.vertices[i], 1.0f)));
+        out.normals.push_back(length > 0.0f ? n / length : engine::Vector3(0.0f));
+        out.uvs.push_back(i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vector2(0.0f));
+    }
+    out.indices = mesh.indices;
+    return out;
+}
+
+void append(engine::Mesh& merged, const engine::Mesh& part) {
+    auto first = std::uint32_t(merged.vertices.size());
+    merged.vertices.insert(merged.vertices.end(), part.vertices.begin(), part.vertices.end());
+    merged.normals.insert(merged.normals.end(), part.normals.begin(), part.normals.end());
+    merged.uvs.insert(merged.uvs.end(), part.uvs.begin(), part.uvs.end());
+    for (std::uint32_t index : part.indices)
+        merged.indices.push_back(first + index);
+}
+
+// The batch of a merged mesh, unlit.
+StaticBatches::Batch batchOf(const engine::Mesh& merged, const std::shared_ptr<engine::Material>& material,
+                             int layer) {
+    StaticBatches::Batch batch{uploadMesh(merged), {material},        layer, {}, merged.vertices,
+                               merged.normals,     GlObject::buffer()};
+    batch.bounds = batch.mesh.bounds;
+    std::vector<engine::Vector3> dark(merged.vertices.size(), engine::Vector3(0.0f));
+    glBindVertexArray(batch.mesh.vertexArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, batch.light.id());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dark.size() * sizeof(engine::Vector3)), dark.data(),
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(kStaticLight);
+    glVertexAttribPointer(kStaticLight, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    return batch;
+}
+
+void relight(StaticBatches::Batch& batch, const std::vector<SceneLight>& lights) {
+    std::vector<const SceneLight*> reaching;
+    for (const SceneLight& light : lights) {
+        if (light.reaches(batch.bounds)) reaching.push_back(&light);
+    }
+    std::vector<engine::Vector3> sums(batch.positions.size(), engine::Vector3(0.0f));
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        for (const SceneLight* light : reaching)
+            sums[i] += light->diffuseAt(batch.positions[i], batch.normals[i]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, batch.light.id());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sums.size() * sizeof(engine::Vector3)), sums.data());
+}
+
 bool mergeable(const Drawn& drawn) {
     if (drawn.mesh->indices.empty()) return false;
+    // An index past the vertices: such a mesh draws nothing, as it would unmerged.
+    for (std::uint32_t index : drawn.mesh->indices) {
+        if (index >= drawn.mesh->vertices.size()) return false;
+    }
     for (const auto& material : drawn.renderer->sharedMaterials()) {
         if (material && isTransparent(*material)) return false;
     }
@@ -55,8 +118,29 @@ void StaticBatches::update(const std::vector<Drawn>& statics, std::vector<Drawn>
     unmerged.insert(unmerged.end(), m_unmerged.begin(), m_unmerged.end());
 }
 
+void StaticBatches::light(const std::vector<SceneLight>& lights) {
+    if (lights == m_lights) return;
+    std::vector<const SceneLight*> changed;
+    auto missing = [](const SceneLight& light, const std::vector<SceneLight>& from) {
+        return std::find(from.begin(), from.end(), light) == from.end();
+    };
+    for (const SceneLight& light : lights) {
+        if (missing(light, m_lights)) changed.push_back(&light);
+    }
+    for (const SceneLight& light : m_lights) {
+        if (missing(light, lights)) changed.push_back(&light);
+    }
+    for (Batch& batch : m_batches) {
+        if (std::any_of(changed.begin(), changed.end(),
+                        [&](const SceneLight* light) { return light->reaches(batch.bounds); }))
+            relight(batch, lights);
+    }
+    m_lights = lights;
+}
+
 void StaticBatches::rebuild(const std::vector<Drawn>& mergeable) {
     m_batches.clear();
+    m_lights.clear(); // the new batches are dark: every light is new to them
     using Key = std::tuple<const engine::Material*, int, int, int, int>;
     struct Group {
         std::shared_ptr<engine::Material> material;
@@ -66,33 +150,21 @@ void StaticBatches::rebuild(const std::vector<Drawn>& mergeable) {
     std::map<Key, Group> groups;
     for (const auto& [renderer, mesh] : mergeable) {
         const engine::Matrix4& world = renderer->transform().localToWorldMatrix();
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
         engine::Vector3 center = engine::Vector3(world * engine::Vector4(mesh->bounds().center, 1.0f));
+        engine::Mesh part = splitForLighting(placed(*mesh, world), kLightSpacing);
         int layer = renderer->gameObject().layer();
         for (const auto& material : renderer->sharedMaterials()) {
             Key key{material.get(), layer, int(std::floor(center.x / kCellSize)),
                     int(std::floor(center.y / kCellHeight)), int(std::floor(center.z / kCellSize))};
             Group& group = groups.try_emplace(key, Group{material, layer}).first->second;
-            if (group.meshes.back().vertices.size() + mesh->vertices.size() > kMaxBatchVertices)
+            if (group.meshes.back().vertices.size() + part.vertices.size() > kMaxBatchVertices)
                 group.meshes.emplace_back();
-            engine::Mesh& merged = group.meshes.back();
-            auto first = std::uint32_t(merged.vertices.size());
-            for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
-                merged.vertices.push_back(engine::Vector3(world * engine::Vector4(mesh->vertices[i], 1.0f)));
-                merged.normals.push_back(i < mesh->normals.size() ? normals * mesh->normals[i]
-                                                                  : engine::Vector3(0.0f));
-                merged.uvs.push_back(i < mesh->uvs.size() ? mesh->uvs[i] : engine::Vector2(0.0f));
-            }
-            for (std::uint32_t index : mesh->indices)
-                merged.indices.push_back(first + index);
+            append(group.meshes.back(), part);
         }
     }
     for (auto& [key, group] : groups) {
-        for (const engine::Mesh& merged : group.meshes) {
-            GpuMesh gpu = uploadMesh(merged);
-            engine::Bounds bounds = gpu.bounds;
-            m_batches.push_back({std::move(gpu), {group.material}, group.layer, bounds});
-        }
+        for (const engine::Mesh& merged : group.meshes)
+            m_batches.push_back(batchOf(merged, group.material, group.layer));
     }
 }
 

@@ -2,8 +2,14 @@
 // Static geometry merged into few large meshes: the renderers on static objects that share
 // a material, a layer and a cell of space are drawn as one. The merge is redone whenever the
 // set of static renderers, their poses, meshes or materials change.
+//
+// Their lighting is worked out on the CPU: the diffuse light of every lamp that reaches a
+// batch, summed at each vertex, is its attribute kStaticLight. Merged faces are split into
+// triangles no longer than kLightSpacing on a side, fine enough for a lamp's falloff across
+// a floor. A batch is lit again only when a light that reaches it changes, appears or goes.
 #include "app/window/GpuResources.h"
 #include "app/window/SceneContents.h"
+#include "app/window/SceneLight.h"
 #include "engine/render/Material.h"
 
 #include <cstddef>
@@ -12,6 +18,10 @@
 
 namespace app {
 
+// Fine enough that a room lamp's light stays within 7% of the per-pixel curve; coarse enough
+// that the software renderer's set-up of the triangles, on the main thread, stays small.
+inline constexpr float kLightSpacing = 0.75f; // metres
+
 class StaticBatches {
 public:
     struct Batch {
@@ -19,10 +29,14 @@ public:
         std::vector<std::shared_ptr<engine::Material>> materials; // the one they share
         int layer = 0;
         engine::Bounds bounds;
+        std::vector<engine::Vector3> positions, normals; // the mesh's, for the lighting; unit normals
+        GlObject light;                                  // the lights' sum per vertex
     };
 
     // Renderers that cannot be merged (transparent or meshless) are left in unmerged.
     void update(const std::vector<Drawn>& statics, std::vector<Drawn>& unmerged);
+    // Lights the batches with all of the scene's lights, after an update.
+    void light(const std::vector<SceneLight>& lights);
     const std::vector<Batch>& batches() const { return m_batches; }
 
 private:
@@ -31,6 +45,7 @@ private:
     std::size_t m_signature = 0;
     std::vector<Batch> m_batches;
     std::vector<Drawn> m_unmerged;
+    std::vector<SceneLight> m_lights; // as the batches were lit with
 };
 
 // True for a material drawn blended, after the opaque objects: its colour is not opaque.

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -185,18 +186,30 @@ TEST_F(Drawing, OutlineGrowsAroundItsMeshThroughTheStencil) {
     expectPixel(p.at(cx + 40, cy), {0, 0, 0}, 1, "past the outline's width");
 }
 
+// Also on a static box, whose fog is worked out at its vertices.
 TEST_F(Drawing, FogMixesTowardTheFogColourWithDistance) {
-    camera();
-    box(Color::white());
-    RenderSettings& fog = RenderSettings::current();
-    fog.fog = true;
-    fog.fogMode = FogMode::Linear;
-    fog.fogColor = {0.0f, 0.0f, 1.0f, 1.0f};
-    fog.fogStartDistance = 0.0f;
-    fog.fogEndDistance = 8.0f;
-    // The face is 3 m away: 5/8 of its colour is left.
-    Picture p = draw();
-    expectPixel(p.mean(kWidth / 2, kHeight / 2, 2), {159, 159, 255}, 4, "white at 3 m in blue fog");
+    RenderSettings& settings = RenderSettings::current();
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    settings.fogStartDistance = 0.0f;
+    settings.fogEndDistance = 8.0f;
+    settings.ambientLight = Color::white(); // so that the unlit Standard box shows its colour
+    for (bool merged : {false, true}) {
+        Camera& eye = camera();
+        GameObject& b = box(Color::white());
+        if (merged) {
+            b.getComponent<MeshRenderer>()->setSharedMaterial(
+                std::make_shared<Material>(Shader::find("Standard")));
+            b.setStatic(true);
+        }
+        // The face is 3 m away: 5/8 of its colour is left.
+        Picture p = draw();
+        expectPixel(p.mean(kWidth / 2, kHeight / 2, 2), {159, 159, 255}, 4,
+                    merged ? "a static box at 3 m in blue fog" : "white at 3 m in blue fog");
+        runtime->destroy(eye.gameObject());
+        runtime->destroy(b);
+    }
 }
 
 TEST_F(Drawing, OnlyEnabledRenderersOnTheCamerasLayersDraw) {
@@ -243,6 +256,64 @@ TEST_F(Drawing, MergedStaticGeometryFollowsAMove) {
     EXPECT_EQ(draw().at(kWidth / 2, kHeight / 2).r, 255);
     b.transform().setPosition({10.0f, 0.0f, 0.0f});
     EXPECT_EQ(draw().at(kWidth / 2, kHeight / 2).r, 0);
+}
+
+// Two floors side by side under a room's lamp between them, seen from above: the static one's light
+// is worked out at its vertices, the other's per pixel. Mirrored points match, also after the
+// lamp changes in each of the ways a game changes it.
+TEST_F(Drawing, AStaticFloorIsLitAsAMovingOneAndFollowsItsLamp) {
+    Camera& eye = camera();
+    eye.transform().setPosition({0.0f, 6.0f, 0.0f});
+    eye.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    auto matte = std::make_shared<Material>(Shader::find("Standard"));
+    matte->setFloat("_Glossiness", 0.0f); // the static light has no highlight
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& floor = box(Color::white());
+        floor.transform().setLocalScale({3.9f, 0.1f, 4.0f});
+        floor.transform().setPosition({2.0f * side, 0.0f, 0.0f});
+        floor.getComponent<MeshRenderer>()->setSharedMaterial(matte);
+        floor.setStatic(side < 0.0f);
+    }
+    GameObject& lamp = runtime->createObject("Lampara");
+    Light& light = lamp.addComponent<Light>();
+    light.range = 6.0f;
+    lamp.transform().setPosition({0.0f, 2.6f, 0.0f});
+    struct Case {
+        const char* what;
+        void (*change)(Light&);
+    };
+    const Case cases[] = {
+        {"as made", [](Light&) {}},
+        {"moved along the gap",
+         [](Light& l) {
+             l.transform().setPosition({0.0f, 1.0f, 1.2f});
+         }},
+        {"red",
+         [](Light& l) {
+             l.color = {1.0f, 0.2f, 0.2f, 1.0f};
+         }},
+        {"shorter reach", [](Light& l) { l.range = 3.0f; }},
+        {"a spot",
+         [](Light& l) {
+             l.type = LightType::Spot;
+             l.spotAngle = 120.0f;
+             l.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+         }},
+        {"off", [](Light& l) { l.setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        c.change(light);
+        Picture p = draw();
+        for (int dx : {8, 30, 60, 100, 140}) {
+            for (int y : {kHeight / 2, kHeight / 4}) {
+                std::string where =
+                    std::string(c.what) + " at " + std::to_string(dx) + ", " + std::to_string(y);
+                // Between its vertices the static light is straight: up to 7% off the curve where
+                // it bends most, near the lamp and at the edge of its reach.
+                expectPixel(p.mean(kWidth / 2 - 1 - dx, y, 2), p.mean(kWidth / 2 + dx, y, 2), 20, where);
+            }
+        }
+    }
 }
 
 TEST_F(Drawing, TransparentColoursBlendOverWhatIsBehind) {

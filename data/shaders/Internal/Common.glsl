@@ -24,6 +24,10 @@ layout(std140) uniform Frame {
 #ifdef VERTEX_STAGE
 // Each instance's model matrix: objects that share mesh, material and lights are drawn in one call.
 layout(location = 4) in mat4 a_Model;
+#ifdef STATIC_LIGHTING
+// Static batches: the diffuse light of the scene's lamps at this vertex, summed on the CPU.
+layout(location = 8) in vec3 a_StaticLight;
+#endif
 
 // Turns a normal by the model matrix: its cofactor matrix, the inverse transpose up to scale
 // (which the normalising after takes away) at a fraction of an inverse's cost.
