@@ -100,8 +100,9 @@ void WorldImpl::attach(ColliderEntry& entry, BodyEntry* body) {
     entry.body = body;
     entry.parent = entry.collider->transform().parent();
     if (body && !entry.trigger) {
+        entry.child = int(body->children.size());
         body->children.push_back(&entry);
-        rebuildCompound(*body);
+        reshapeLater(*body);
         return;
     }
     entry.object = std::make_unique<btCollisionObject>();
@@ -120,7 +121,7 @@ void WorldImpl::detach(ColliderEntry& entry) {
         eraseFrom(body->children, &entry);
         entry.child = -1;
         entry.body = nullptr;
-        rebuildCompound(*body);
+        reshapeLater(*body);
         return;
     }
     if (entry.body) eraseFrom(entry.body->triggers, &entry);
@@ -143,7 +144,13 @@ void WorldImpl::addCollider(Collider& collider) {
     entry.moves.start(entry, collider.transform(), m_movedColliders);
     collider.m_entry = &entry;
     m_colliders.push_back(std::move(owned));
-    if (buildShape(entry)) attach(entry, attachmentFor(collider));
+    if (buildShape(entry)) placeLater(entry);
+}
+
+void WorldImpl::placeLater(ColliderEntry& entry) {
+    if (entry.unplaced) return;
+    entry.unplaced = true;
+    m_unplaced.push_back(&entry);
 }
 
 void WorldImpl::removeCollider(Collider& collider) {
@@ -151,6 +158,7 @@ void WorldImpl::removeCollider(Collider& collider) {
     if (!entry) return;
     if (entry->child >= 0 || entry->object) detach(*entry);
     if (entry->moves.listed) eraseFrom(m_movedColliders, entry);
+    if (entry->unplaced) eraseFrom(m_unplaced, entry);
     collider.m_entry = nullptr;
     std::size_t index = entry->index;
     std::swap(m_colliders[index], m_colliders.back());
@@ -167,7 +175,7 @@ void WorldImpl::rebuildCollider(Collider& collider) {
         // Solid and trigger colliders live in different places: start the collider afresh.
         if (wasInWorld) detach(*entry);
         entry->trigger = trigger;
-        if (buildShape(*entry)) attach(*entry, attachmentFor(collider));
+        if (buildShape(*entry) && !entry->unplaced) attach(*entry, attachmentFor(collider));
         return;
     }
     // A new shape in place keeps the collider's contacts going. The old one lives until
@@ -180,9 +188,9 @@ void WorldImpl::rebuildCollider(Collider& collider) {
         return;
     }
     if (!wasInWorld) {
-        attach(*entry, attachmentFor(collider));
+        if (!entry->unplaced) attach(*entry, attachmentFor(collider));
     } else if (entry->child >= 0) {
-        rebuildCompound(*entry->body);
+        reshapeLater(*entry->body);
     } else {
         entry->object->setCollisionShape(entry->shape.get());
         world.getPairCache()->cleanProxyFromPairs(entry->object->getBroadphaseHandle(), &dispatcher);
@@ -234,8 +242,28 @@ void WorldImpl::rebuildCompound(BodyEntry& body) {
     rb.setWorldTransform(placed);
     rb.setInterpolationWorldTransform(placed);
     updateMass(body);
-    if (body.inWorld) readdBody(body); // its pairs depend on its shapes: find them afresh
-    dropJointsOf(body);                // their frames are relative to the centre of mass
+    takeLayer(body);    // re-added anyway: a new layer costs nothing more
+    readdBody(body);    // its pairs depend on its shapes: find them afresh
+    dropJointsOf(body); // their frames are relative to the centre of mass
+}
+
+void WorldImpl::reshapeLater(BodyEntry& body) {
+    if (body.reshaped) return;
+    body.reshaped = true;
+    m_reshaped.push_back(&body);
+}
+
+void WorldImpl::settleStructure() {
+    for (ColliderEntry* entry : m_unplaced) {
+        entry->unplaced = false;
+        if (entry->shape) attach(*entry, attachmentFor(*entry->collider));
+    }
+    m_unplaced.clear();
+    for (BodyEntry* body : m_reshaped) {
+        body->reshaped = false;
+        rebuildCompound(*body);
+    }
+    m_reshaped.clear();
 }
 
 void WorldImpl::updateMass(BodyEntry& body) {
@@ -297,7 +325,7 @@ void WorldImpl::readdBody(BodyEntry& body) {
 void WorldImpl::reattachSubtree(GameObject& root) {
     for (Collider* collider : root.getComponentsInChildren<Collider>(true)) {
         ColliderEntry* entry = collider->m_entry;
-        if (!entry || !entry->shape) continue;
+        if (!entry || !entry->shape || entry->unplaced) continue; // an unplaced one finds its body
         BodyEntry* wanted = attachmentFor(*collider);
         if (wanted == entry->body) continue;
         detach(*entry);
@@ -336,8 +364,7 @@ void WorldImpl::addBody(Rigidbody& rigidbody) {
     rigidbody.m_entry = &body;
     m_bodies.push_back(std::move(owned));
     m_bodiesUnsorted = true;
-    rebuildCompound(body);
-    readdBody(body);
+    reshapeLater(body);
     reattachSubtree(rigidbody.gameObject());
     m_jointsPending = true;
 }
@@ -356,6 +383,7 @@ void WorldImpl::removeBody(Rigidbody& rigidbody) {
     }
     forgetWakeful(*body->body);
     if (body->moves.listed) std::erase(m_movedBodies, body);
+    if (body->reshaped) std::erase(m_reshaped, body);
     for (auto& joint : m_joints) {
         if (joint->own == body) joint->own = nullptr;
         if (joint->connected == body) joint->connected = nullptr;
@@ -365,9 +393,9 @@ void WorldImpl::removeBody(Rigidbody& rigidbody) {
     std::swap(m_bodies[index], m_bodies.back());
     m_bodies[index]->index = index;
     m_bodies.pop_back();
-    // The riders move on to a body further up, or stay put.
+    // The riders move on to a body further up, or stay put; often they are leaving too.
     for (ColliderEntry* rider : riders)
-        attach(*rider, attachmentFor(*rider->collider));
+        placeLater(*rider);
 }
 
 void WorldImpl::bodySettingsChanged(Rigidbody& rigidbody) {

@@ -16,6 +16,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::physicsStep(float dt) {
     m_impl->step(dt);
 }
+void PhysicsWorld::sceneLoaded() {
+    m_impl->settleStructure();
+}
 
 namespace physics {
 
@@ -261,6 +264,7 @@ bool WorldImpl::anyAwake() const {
 void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
     ++m_stepCount;
+    settleStructure(); // the joints hold the bodies' centres of mass
     buildJoints();
     prepareQueries();
     applySprings(dt);
