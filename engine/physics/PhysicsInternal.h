@@ -261,6 +261,8 @@ public:
 
     // Steps and transforms (PhysicsWorld.cpp, PhysicsSync.cpp) ------------------------------------
     void step(float dt);
+    // At the end of a scene's load: its structure and the broadphase's first passes.
+    void settleLoad();
     // Brings the world up to date with transforms moved since the last look.
     void prepareQueries();
 

@@ -55,7 +55,7 @@ void WorldImpl::syncCollider(ColliderEntry& entry) {
 void WorldImpl::syncBody(BodyEntry& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& t = rigidbody.transform();
-    if (takeLayer(body)) readdBody(body);
+    if (takeLayer(body) && !body.reshaped) readdBody(body);
     if (t.version() == body.version) return;
     body.version = t.version();
     int depth = depthOf(t);
@@ -72,6 +72,7 @@ void WorldImpl::syncBody(BodyEntry& body) {
                                describe(rigidbody), kMaxExtent));
         return;
     }
+    if (body.reshaped) return; // its rebuild at this look places it
     rb.setWorldTransform(placed);
     if (body.kinematic) {
         wake(rb, body.wakefulness);
@@ -120,13 +121,14 @@ void WorldImpl::restStill() {
 }
 
 void WorldImpl::prepareQueries() {
-    settleStructure();
-    // Bodies first, as the colliders on a body are placed in its frame.
+    // Bodies first, as the colliders on a body are placed in its frame; a body about to be
+    // rebuilt is placed by the rebuild.
     for (std::size_t i = 0; i < m_movedBodies.size(); ++i) {
         m_movedBodies[i]->moves.listed = false;
         syncBody(*m_movedBodies[i]);
     }
     m_movedBodies.clear();
+    settleStructure();
     for (std::size_t i = 0; i < m_movedColliders.size(); ++i) {
         m_movedColliders[i]->moves.listed = false;
         syncCollider(*m_movedColliders[i]);
