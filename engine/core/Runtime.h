@@ -181,12 +181,6 @@ private:
     void endOfFrame();
     void processDestroys();
     void destroyNow(GameObject& object);
-    static std::size_t nextSystemSlot();
-    template <class S> static std::size_t systemSlot() {
-        static const std::size_t slot = nextSystemSlot();
-        return slot;
-    }
-
     void destroyNow(Component& component);
     void sweepLater(GameObject& object);
     void collectGarbage();
@@ -194,6 +188,11 @@ private:
     void discardUnplaced(int handle);
     void advanceAsyncLoads();
     bool switchScene(const std::string& name);
+    static std::size_t nextSystemSlot();
+    template <class S> static std::size_t systemSlot() {
+        static const std::size_t slot = nextSystemSlot();
+        return slot;
+    }
 
     RuntimeOptions m_options;
     std::filesystem::path m_persistentDataPath;
