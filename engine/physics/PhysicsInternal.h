@@ -315,6 +315,8 @@ private:
     void wakeTouching(const btCollisionObject& object);
     void placeLater(ColliderEntry& entry);
     void reshapeLater(BodyEntry& body);
+    std::unique_ptr<BodyEntry> unpark(const Rigidbody& rigidbody);
+    void dropParked();
     void rebuildCompound(BodyEntry& body);
     void updateMass(BodyEntry& body);
     void readdBody(BodyEntry& body);
@@ -346,6 +348,12 @@ private:
     // colliders and body one by one, and each would otherwise rebuild the body and re-add it.
     std::vector<ColliderEntry*> m_unplaced;
     std::vector<BodyEntry*> m_reshaped;
+    // Bodies that left since the last look, still in Bullet's world, for a show to take back.
+    struct ParkedBody {
+        Ref<Rigidbody> owner;
+        std::unique_ptr<BodyEntry> body;
+    };
+    std::vector<ParkedBody> m_parked;
     std::vector<std::pair<btCollisionObject*, Wakefulness*>> m_wakeful;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShapes>> m_meshes;
     std::unordered_map<PairKey, Pair, PairKeyHash> m_pairs;

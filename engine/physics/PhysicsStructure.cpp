@@ -236,14 +236,22 @@ void WorldImpl::rebuildCompound(BodyEntry& body) {
             compound->addChildShape(child.pose, child.shape.get());
         }
     }
+    bool wasEmpty = rb.getCollisionShape() == &m_emptyShape;
     rb.setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : &m_emptyShape);
     body.compound = std::move(compound);
     btTransform placed = frame * btTransform(btQuaternion::getIdentity(), body.centerOfMass);
     rb.setWorldTransform(placed);
     rb.setInterpolationWorldTransform(placed);
     updateMass(body);
-    takeLayer(body);    // re-added anyway: a new layer costs nothing more
-    readdBody(body);    // its pairs depend on its shapes: find them afresh
+    bool newLayer = takeLayer(body);
+    if (body.inWorld && !newLayer && wasEmpty == body.children.empty()) {
+        // The pair filter answers as before: the pairs keep, their contact algorithms, made
+        // for the old shapes, go.
+        world.getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher);
+        world.updateSingleAabb(&rb);
+    } else {
+        readdBody(body); // its pairs depend on its layer and on whether it has shapes
+    }
     dropJointsOf(body); // their frames are relative to the centre of mass
 }
 
@@ -253,7 +261,37 @@ void WorldImpl::reshapeLater(BodyEntry& body) {
     m_reshaped.push_back(&body);
 }
 
+// A body shown again before the next look takes back its Bullet body, still in the world,
+// at rest as a new one would be.
+std::unique_ptr<BodyEntry> WorldImpl::unpark(const Rigidbody& rigidbody) {
+    auto it = std::find_if(m_parked.begin(), m_parked.end(),
+                           [&rigidbody](const ParkedBody& parked) { return parked.owner == &rigidbody; });
+    if (it == m_parked.end()) return nullptr;
+    std::unique_ptr<BodyEntry> body = std::move(it->body);
+    m_parked.erase(it);
+    btRigidBody& rb = *body->body;
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rb.clearForces();
+    body->settled = false;
+    if (body->inWorld && body->kinematic != rigidbody.m_isKinematic) {
+        world.removeRigidBody(&rb); // Bullet sorts bodies into moving and still as they are added
+        body->inWorld = false;
+    }
+    return body;
+}
+
+void WorldImpl::dropParked() {
+    for (ParkedBody& parked : m_parked) {
+        if (parked.body->inWorld) world.removeRigidBody(parked.body->body.get());
+    }
+    m_parked.clear();
+}
+
 void WorldImpl::settleStructure() {
+    dropParked();
     for (ColliderEntry* entry : m_unplaced) {
         entry->unplaced = false;
         if (entry->shape) attach(*entry, attachmentFor(*entry->collider));
@@ -347,7 +385,14 @@ void WorldImpl::addBody(Rigidbody& rigidbody) {
             *drag = 0.0f;
         }
     }
-    auto owned = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> owned = unpark(rigidbody);
+    if (!owned) {
+        owned = std::make_unique<BodyEntry>();
+        btRigidBody::btRigidBodyConstructionInfo info(rigidbody.m_mass, nullptr, &m_emptyShape);
+        owned->body = std::make_unique<btRigidBody>(info);
+        owned->body->setUserPointer(owned.get());
+        owned->body->setUserIndex(kBodyObject);
+    }
     BodyEntry& body = *owned;
     body.rigidbody = &rigidbody;
     body.serial = m_nextSerial++;
@@ -356,10 +401,6 @@ void WorldImpl::addBody(Rigidbody& rigidbody) {
     body.layer = rigidbody.gameObject().layer();
     body.version = rigidbody.transform().version();
     body.depth = depthOf(rigidbody.transform());
-    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.m_mass, nullptr, &m_emptyShape);
-    body.body = std::make_unique<btRigidBody>(info);
-    body.body->setUserPointer(&body);
-    body.body->setUserIndex(kBodyObject);
     body.moves.start(body, rigidbody.transform(), m_movedBodies);
     rigidbody.m_entry = &body;
     m_bodies.push_back(std::move(owned));
@@ -377,21 +418,21 @@ void WorldImpl::removeBody(Rigidbody& rigidbody) {
     riders.insert(riders.end(), body->triggers.begin(), body->triggers.end());
     for (ColliderEntry* rider : riders)
         detach(*rider);
-    if (body->inWorld) {
-        wakeTouching(*body->body);
-        world.removeRigidBody(body->body.get());
-    }
+    if (body->inWorld) wakeTouching(*body->body);
     forgetWakeful(*body->body);
     if (body->moves.listed) std::erase(m_movedBodies, body);
     if (body->reshaped) std::erase(m_reshaped, body);
+    body->moves.listed = body->reshaped = false;
     for (auto& joint : m_joints) {
         if (joint->own == body) joint->own = nullptr;
         if (joint->connected == body) joint->connected = nullptr;
     }
     rigidbody.m_entry = nullptr;
+    body->moves.unwatch();
     std::size_t index = body->index;
     std::swap(m_bodies[index], m_bodies.back());
     m_bodies[index]->index = index;
+    m_parked.push_back({Ref<Rigidbody>(&rigidbody), std::move(m_bodies.back())});
     m_bodies.pop_back();
     // The riders move on to a body further up, or stay put; often they are leaving too.
     for (ColliderEntry* rider : riders)

@@ -166,6 +166,7 @@ WorldImpl::~WorldImpl() {
         world.removeRigidBody(body->body.get());
         body->rigidbody->m_entry = nullptr;
     }
+    dropParked();
     world.getPairCache()->setOverlapFilterCallback(nullptr);
 }
 

@@ -46,6 +46,19 @@ TEST(PhysicsStructure, AnObjectHiddenMovedAndShownInOneFrameIsWholeAtTheNextLook
     world.steps(150);
     EXPECT_NEAR(item.transform().position().y, 1.5f, 0.01f) << "it stands on its leg";
     EXPECT_NEAR(item.transform().position().x, 4.0f, 0.01f);
+
+    // Shown again it is a new body: at rest, and as its settings say now.
+    body.setVelocity({0, 0, 3});
+    item.setActive(false);
+    body.setKinematic(true);
+    item.transform().setPosition({-4, 3, 0});
+    item.setActive(true);
+    EXPECT_EQ(body.velocity(), Vector3(0.0f));
+    world.steps(20);
+    EXPECT_NEAR(item.transform().position().y, 3.0f, 1e-4f) << "kinematic, it hangs where it was put";
+    EXPECT_NEAR(item.transform().position().z, 0.0f, 1e-4f);
+    EXPECT_EQ(hitDown({-4, 10, 0}), "item");
+    EXPECT_EQ(hitDown({4, 10, 0}), "floor");
 }
 
 // Changes between two looks, in orders a frame can make them: the look sees only the result.
