@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <utility>
 
@@ -24,6 +25,11 @@ std::filesystem::path defaultPersistentDataPath() {
     return std::filesystem::temp_directory_path() / "sextahora";
 }
 } // namespace
+
+std::size_t Runtime::nextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 Runtime::Runtime(RuntimeOptions options)
     : m_options(std::move(options)),
@@ -507,6 +513,7 @@ bool Runtime::switchScene(const std::string& name) {
         markPlaced(*root);
     for (GameObject* root : roots)
         refreshActive(*root);
+    eachSystem(&System::sceneLoaded);
     sceneLoaded.raise(m_activeScene);
     return true;
 }

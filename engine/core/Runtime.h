@@ -15,8 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -122,17 +120,18 @@ public:
 
     // Systems -------------------------------------------------------------------------------
     template <class S> S& system() {
-        auto it = m_systemIndex.find(typeid(S));
-        if (it != m_systemIndex.end()) return static_cast<S&>(*it->second);
+        std::size_t slot = systemSlot<S>();
+        if (slot < m_systemSlots.size() && m_systemSlots[slot]) return static_cast<S&>(*m_systemSlots[slot]);
         auto created = std::make_unique<S>(*this);
         S& s = *created;
-        m_systemIndex.emplace(typeid(S), created.get());
+        if (slot >= m_systemSlots.size()) m_systemSlots.resize(slot + 1, nullptr);
+        m_systemSlots[slot] = created.get();
         m_systems.push_back(std::move(created));
         return s;
     }
     template <class S> S* findSystem() const {
-        auto it = m_systemIndex.find(typeid(S));
-        return it == m_systemIndex.end() ? nullptr : static_cast<S*>(it->second);
+        std::size_t slot = systemSlot<S>();
+        return slot < m_systemSlots.size() ? static_cast<S*>(m_systemSlots[slot]) : nullptr;
     }
 
     void quit() { m_quitRequested = true; }
@@ -189,6 +188,11 @@ private:
     void discardUnplaced(int handle);
     void advanceAsyncLoads();
     bool switchScene(const std::string& name);
+    static std::size_t nextSystemSlot();
+    template <class S> static std::size_t systemSlot() {
+        static const std::size_t slot = nextSystemSlot();
+        return slot;
+    }
 
     RuntimeOptions m_options;
     std::filesystem::path m_persistentDataPath;
@@ -221,7 +225,9 @@ private:
     bool m_startupDone = false;
 
     std::vector<std::unique_ptr<System>> m_systems;
-    std::unordered_map<std::type_index, System*> m_systemIndex;
+    // Each system type's slot, numbered as the process first asks for the type: a lookup
+    // is an index, not a hash of the type's name.
+    std::vector<System*> m_systemSlots;
     bool m_quitRequested = false;
 };
 

@@ -13,6 +13,9 @@ public:
     virtual void tweens() {}
     virtual void animation() {}
     virtual void render() {}
+    // After a scene's creation steps: a system does here, during the load, what the scene's
+    // first frame would otherwise do lazily.
+    virtual void sceneLoaded() {}
 };
 
 } // namespace engine

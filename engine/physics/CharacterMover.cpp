@@ -284,6 +284,7 @@ private:
 
 CollisionFlags WorldImpl::moveController(CharacterController& controller, const Vector3& motion) {
     ColliderEntry* self = controller.m_entry;
+    if (self && self->unplaced) settleStructure();
     if (!self || !self->object || !self->sweepShape) return CollisionFlags::None;
     if (!withinRange(motion)) {
         Log::error(fmt::format("CharacterController on '{}': move({}, {}, {}) is not finite or too long; it "

@@ -12,6 +12,7 @@ void Collider::setTrigger(bool trigger) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    if (m_entry && m_entry->unplaced) physics::worldOf(*this).settleStructure();
     return m_entry && m_entry->body ? m_entry->body->rigidbody : nullptr;
 }
 

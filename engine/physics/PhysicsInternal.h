@@ -136,6 +136,7 @@ struct ColliderEntry {
     Wakefulness wakefulness;   // of its own object, when it is not static
     std::size_t index = 0;
     MoveWatch<ColliderEntry> moves;
+    bool unplaced = false; // has a shape and waits for the next look to join the world
 };
 
 struct BodyEntry {
@@ -153,6 +154,7 @@ struct BodyEntry {
     bool kinematic = false;
     bool inWorld = false;
     bool settled = false;    // asleep, with its last pose written
+    bool reshaped = false;   // its colliders changed: the next look rebuilds its compound
     float dampingDt = -1.0f; // the step length the Bullet damping was computed for
     Wakefulness wakefulness; // while kinematic
     std::size_t index = 0;
@@ -253,9 +255,14 @@ public:
     void rebuildJoint(Joint& joint);
     void setGravity(const Vector3& gravity);
     Bounds bounds(const Collider& collider) const;
+    // Puts the colliders that joined and rebuilds the bodies whose colliders changed since
+    // the last look, each body once.
+    void settleStructure();
 
     // Steps and transforms (PhysicsWorld.cpp, PhysicsSync.cpp) ------------------------------------
     void step(float dt);
+    // At the end of a scene's load: its structure and the broadphase's first passes.
+    void settleLoad();
     // Brings the world up to date with transforms moved since the last look.
     void prepareQueries();
 
@@ -306,12 +313,18 @@ private:
     void insertOwnObject(ColliderEntry& entry);
     void removeOwnObject(ColliderEntry& entry);
     void wakeTouching(const btCollisionObject& object);
+    void placeLater(ColliderEntry& entry);
+    void reshapeLater(BodyEntry& body);
+    std::unique_ptr<BodyEntry> unpark(const Rigidbody& rigidbody);
+    void dropParked();
     void rebuildCompound(BodyEntry& body);
     void updateMass(BodyEntry& body);
     void readdBody(BodyEntry& body);
     void reattachSubtree(GameObject& root);
     void syncCollider(ColliderEntry& entry);
     void syncBody(BodyEntry& body);
+    // Takes the object's layer if it changed, ending its colliders' contacts; true if so.
+    bool takeLayer(BodyEntry& body);
     void buildJoints();
     void buildJoint(JointEntry& entry);
     void dropJointsOf(const BodyEntry& body);
@@ -331,6 +344,16 @@ private:
     // Entries whose transform moved or layer changed since the last look, in that order.
     std::vector<ColliderEntry*> m_movedColliders;
     std::vector<BodyEntry*> m_movedBodies;
+    // Structure waiting for the next look: an object shown or hidden enables or disables its
+    // colliders and body one by one, and each would otherwise rebuild the body and re-add it.
+    std::vector<ColliderEntry*> m_unplaced;
+    std::vector<BodyEntry*> m_reshaped;
+    // Bodies that left since the last look, still in Bullet's world, for a show to take back.
+    struct ParkedBody {
+        Ref<Rigidbody> owner;
+        std::unique_ptr<BodyEntry> body;
+    };
+    std::vector<ParkedBody> m_parked;
     std::vector<std::pair<btCollisionObject*, Wakefulness*>> m_wakeful;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShapes>> m_meshes;
     std::unordered_map<PairKey, Pair, PairKeyHash> m_pairs;

@@ -100,8 +100,9 @@ void WorldImpl::attach(ColliderEntry& entry, BodyEntry* body) {
     entry.body = body;
     entry.parent = entry.collider->transform().parent();
     if (body && !entry.trigger) {
+        entry.child = int(body->children.size());
         body->children.push_back(&entry);
-        rebuildCompound(*body);
+        reshapeLater(*body);
         return;
     }
     entry.object = std::make_unique<btCollisionObject>();
@@ -120,7 +121,7 @@ void WorldImpl::detach(ColliderEntry& entry) {
         eraseFrom(body->children, &entry);
         entry.child = -1;
         entry.body = nullptr;
-        rebuildCompound(*body);
+        reshapeLater(*body);
         return;
     }
     if (entry.body) eraseFrom(entry.body->triggers, &entry);
@@ -143,7 +144,13 @@ void WorldImpl::addCollider(Collider& collider) {
     entry.moves.start(entry, collider.transform(), m_movedColliders);
     collider.m_entry = &entry;
     m_colliders.push_back(std::move(owned));
-    if (buildShape(entry)) attach(entry, attachmentFor(collider));
+    if (buildShape(entry)) placeLater(entry);
+}
+
+void WorldImpl::placeLater(ColliderEntry& entry) {
+    if (entry.unplaced) return;
+    entry.unplaced = true;
+    m_unplaced.push_back(&entry);
 }
 
 void WorldImpl::removeCollider(Collider& collider) {
@@ -151,6 +158,7 @@ void WorldImpl::removeCollider(Collider& collider) {
     if (!entry) return;
     if (entry->child >= 0 || entry->object) detach(*entry);
     if (entry->moves.listed) eraseFrom(m_movedColliders, entry);
+    if (entry->unplaced) eraseFrom(m_unplaced, entry);
     collider.m_entry = nullptr;
     std::size_t index = entry->index;
     std::swap(m_colliders[index], m_colliders.back());
@@ -167,7 +175,7 @@ void WorldImpl::rebuildCollider(Collider& collider) {
         // Solid and trigger colliders live in different places: start the collider afresh.
         if (wasInWorld) detach(*entry);
         entry->trigger = trigger;
-        if (buildShape(*entry)) attach(*entry, attachmentFor(collider));
+        if (buildShape(*entry) && !entry->unplaced) attach(*entry, attachmentFor(collider));
         return;
     }
     // A new shape in place keeps the collider's contacts going. The old one lives until
@@ -180,9 +188,9 @@ void WorldImpl::rebuildCollider(Collider& collider) {
         return;
     }
     if (!wasInWorld) {
-        attach(*entry, attachmentFor(collider));
+        if (!entry->unplaced) attach(*entry, attachmentFor(collider));
     } else if (entry->child >= 0) {
-        rebuildCompound(*entry->body);
+        reshapeLater(*entry->body);
     } else {
         entry->object->setCollisionShape(entry->shape.get());
         world.getPairCache()->cleanProxyFromPairs(entry->object->getBroadphaseHandle(), &dispatcher);
@@ -228,14 +236,72 @@ void WorldImpl::rebuildCompound(BodyEntry& body) {
             compound->addChildShape(child.pose, child.shape.get());
         }
     }
+    bool wasEmpty = rb.getCollisionShape() == &m_emptyShape;
     rb.setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : &m_emptyShape);
     body.compound = std::move(compound);
     btTransform placed = frame * btTransform(btQuaternion::getIdentity(), body.centerOfMass);
     rb.setWorldTransform(placed);
     rb.setInterpolationWorldTransform(placed);
     updateMass(body);
-    if (body.inWorld) readdBody(body); // its pairs depend on its shapes: find them afresh
-    dropJointsOf(body);                // their frames are relative to the centre of mass
+    bool newLayer = takeLayer(body);
+    if (body.inWorld && !newLayer && wasEmpty == body.children.empty()) {
+        // The pair filter answers as before: the pairs keep, their contact algorithms, made
+        // for the old shapes, go.
+        world.getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher);
+        world.updateSingleAabb(&rb);
+    } else {
+        readdBody(body); // its pairs depend on its layer and on whether it has shapes
+    }
+    dropJointsOf(body); // their frames are relative to the centre of mass
+}
+
+void WorldImpl::reshapeLater(BodyEntry& body) {
+    if (body.reshaped) return;
+    body.reshaped = true;
+    m_reshaped.push_back(&body);
+}
+
+// A body shown again before the next look takes back its Bullet body, still in the world,
+// at rest as a new one would be.
+std::unique_ptr<BodyEntry> WorldImpl::unpark(const Rigidbody& rigidbody) {
+    auto it = std::find_if(m_parked.begin(), m_parked.end(),
+                           [&rigidbody](const ParkedBody& parked) { return parked.owner == &rigidbody; });
+    if (it == m_parked.end()) return nullptr;
+    std::unique_ptr<BodyEntry> body = std::move(it->body);
+    m_parked.erase(it);
+    btRigidBody& rb = *body->body;
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rb.clearForces();
+    body->settled = false;
+    if (body->inWorld && body->kinematic != rigidbody.m_isKinematic) {
+        world.removeRigidBody(&rb); // Bullet sorts bodies into moving and still as they are added
+        body->inWorld = false;
+    }
+    return body;
+}
+
+void WorldImpl::dropParked() {
+    for (ParkedBody& parked : m_parked) {
+        if (parked.body->inWorld) world.removeRigidBody(parked.body->body.get());
+    }
+    m_parked.clear();
+}
+
+void WorldImpl::settleStructure() {
+    dropParked();
+    for (ColliderEntry* entry : m_unplaced) {
+        entry->unplaced = false;
+        if (entry->shape) attach(*entry, attachmentFor(*entry->collider));
+    }
+    m_unplaced.clear();
+    for (BodyEntry* body : m_reshaped) {
+        body->reshaped = false;
+        rebuildCompound(*body);
+    }
+    m_reshaped.clear();
 }
 
 void WorldImpl::updateMass(BodyEntry& body) {
@@ -297,7 +363,7 @@ void WorldImpl::readdBody(BodyEntry& body) {
 void WorldImpl::reattachSubtree(GameObject& root) {
     for (Collider* collider : root.getComponentsInChildren<Collider>(true)) {
         ColliderEntry* entry = collider->m_entry;
-        if (!entry || !entry->shape) continue;
+        if (!entry || !entry->shape || entry->unplaced) continue; // an unplaced one finds its body
         BodyEntry* wanted = attachmentFor(*collider);
         if (wanted == entry->body) continue;
         detach(*entry);
@@ -319,7 +385,14 @@ void WorldImpl::addBody(Rigidbody& rigidbody) {
             *drag = 0.0f;
         }
     }
-    auto owned = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> owned = unpark(rigidbody);
+    if (!owned) {
+        owned = std::make_unique<BodyEntry>();
+        btRigidBody::btRigidBodyConstructionInfo info(rigidbody.m_mass, nullptr, &m_emptyShape);
+        owned->body = std::make_unique<btRigidBody>(info);
+        owned->body->setUserPointer(owned.get());
+        owned->body->setUserIndex(kBodyObject);
+    }
     BodyEntry& body = *owned;
     body.rigidbody = &rigidbody;
     body.serial = m_nextSerial++;
@@ -328,16 +401,11 @@ void WorldImpl::addBody(Rigidbody& rigidbody) {
     body.layer = rigidbody.gameObject().layer();
     body.version = rigidbody.transform().version();
     body.depth = depthOf(rigidbody.transform());
-    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.m_mass, nullptr, &m_emptyShape);
-    body.body = std::make_unique<btRigidBody>(info);
-    body.body->setUserPointer(&body);
-    body.body->setUserIndex(kBodyObject);
     body.moves.start(body, rigidbody.transform(), m_movedBodies);
     rigidbody.m_entry = &body;
     m_bodies.push_back(std::move(owned));
     m_bodiesUnsorted = true;
-    rebuildCompound(body);
-    readdBody(body);
+    reshapeLater(body);
     reattachSubtree(rigidbody.gameObject());
     m_jointsPending = true;
 }
@@ -350,24 +418,25 @@ void WorldImpl::removeBody(Rigidbody& rigidbody) {
     riders.insert(riders.end(), body->triggers.begin(), body->triggers.end());
     for (ColliderEntry* rider : riders)
         detach(*rider);
-    if (body->inWorld) {
-        wakeTouching(*body->body);
-        world.removeRigidBody(body->body.get());
-    }
+    if (body->inWorld) wakeTouching(*body->body);
     forgetWakeful(*body->body);
     if (body->moves.listed) std::erase(m_movedBodies, body);
+    if (body->reshaped) std::erase(m_reshaped, body);
+    body->moves.listed = body->reshaped = false;
     for (auto& joint : m_joints) {
         if (joint->own == body) joint->own = nullptr;
         if (joint->connected == body) joint->connected = nullptr;
     }
     rigidbody.m_entry = nullptr;
+    body->moves.unwatch();
     std::size_t index = body->index;
     std::swap(m_bodies[index], m_bodies.back());
     m_bodies[index]->index = index;
+    m_parked.push_back({Ref<Rigidbody>(&rigidbody), std::move(m_bodies.back())});
     m_bodies.pop_back();
-    // The riders move on to a body further up, or stay put.
+    // The riders move on to a body further up, or stay put; often they are leaving too.
     for (ColliderEntry* rider : riders)
-        attach(*rider, attachmentFor(*rider->collider));
+        placeLater(*rider);
 }
 
 void WorldImpl::bodySettingsChanged(Rigidbody& rigidbody) {

@@ -37,6 +37,7 @@ void WorldImpl::syncCollider(ColliderEntry& entry) {
     }
     if (entry.child >= 0) {
         BodyEntry& body = *entry.body;
+        if (body.reshaped) return; // the rebuild reads every child's pose
         btTransform frame = bodyFrame(body.rigidbody->transform());
         btTransform local = frame.inverse() * poseFromTransform(collider, collider.shape().center, false);
         local.setOrigin(local.getOrigin() - body.centerOfMass);
@@ -54,12 +55,7 @@ void WorldImpl::syncCollider(ColliderEntry& entry) {
 void WorldImpl::syncBody(BodyEntry& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& t = rigidbody.transform();
-    if (rigidbody.gameObject().layer() != body.layer) {
-        body.layer = rigidbody.gameObject().layer();
-        for (ColliderEntry* child : body.children)
-            forgetPairs(*child);
-        readdBody(body);
-    }
+    if (takeLayer(body) && !body.reshaped) readdBody(body);
     if (t.version() == body.version) return;
     body.version = t.version();
     int depth = depthOf(t);
@@ -76,6 +72,7 @@ void WorldImpl::syncBody(BodyEntry& body) {
                                describe(rigidbody), kMaxExtent));
         return;
     }
+    if (body.reshaped) return; // its rebuild at this look places it
     rb.setWorldTransform(placed);
     if (body.kinematic) {
         wake(rb, body.wakefulness);
@@ -85,6 +82,15 @@ void WorldImpl::syncBody(BodyEntry& body) {
         rb.activate(true);
     }
     if (body.inWorld) world.updateSingleAabb(&rb);
+}
+
+bool WorldImpl::takeLayer(BodyEntry& body) {
+    int layer = body.rigidbody->gameObject().layer();
+    if (layer == body.layer) return false;
+    body.layer = layer;
+    for (ColliderEntry* child : body.children)
+        forgetPairs(*child);
+    return true;
 }
 
 void WorldImpl::wake(btCollisionObject& object, Wakefulness& state) {
@@ -115,17 +121,20 @@ void WorldImpl::restStill() {
 }
 
 void WorldImpl::prepareQueries() {
-    // Bodies first, as the colliders on a body are placed in its frame.
+    // Bodies first, as the colliders on a body are placed in its frame; a body about to be
+    // rebuilt is placed by the rebuild.
     for (std::size_t i = 0; i < m_movedBodies.size(); ++i) {
         m_movedBodies[i]->moves.listed = false;
         syncBody(*m_movedBodies[i]);
     }
     m_movedBodies.clear();
+    settleStructure();
     for (std::size_t i = 0; i < m_movedColliders.size(); ++i) {
         m_movedColliders[i]->moves.listed = false;
         syncCollider(*m_movedColliders[i]);
     }
     m_movedColliders.clear();
+    settleStructure(); // colliders that were resized or changed body
 }
 
 void WorldImpl::followBody(BodyEntry& body) {

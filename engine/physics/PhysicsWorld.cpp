@@ -16,6 +16,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::physicsStep(float dt) {
     m_impl->step(dt);
 }
+void PhysicsWorld::sceneLoaded() {
+    m_impl->settleLoad();
+}
 
 namespace physics {
 
@@ -163,6 +166,7 @@ WorldImpl::~WorldImpl() {
         world.removeRigidBody(body->body.get());
         body->rigidbody->m_entry = nullptr;
     }
+    dropParked();
     world.getPairCache()->setOverlapFilterCallback(nullptr);
 }
 
@@ -258,11 +262,23 @@ bool WorldImpl::anyAwake() const {
                        [](const std::unique_ptr<BodyEntry>& body) { return body->inWorld && body->body->isActive(); });
 }
 
+void WorldImpl::settleLoad() {
+    prepareQueries();
+    // The broadphase moves a new leaf that has stayed put through two of its passes from the
+    // tree of moving leaves to the tree of still ones: for a whole house that is a step's
+    // work, done here rather than in the scene's second frame. The awake objects' boxes are
+    // read before each pass, as a step does, so they stay among the moving.
+    for (int pass = 0; pass < 2; ++pass) {
+        world.updateAabbs();
+        world.computeOverlappingPairs();
+    }
+}
+
 void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
     ++m_stepCount;
+    prepareQueries(); // before the joints, which hold the bodies' centres of mass
     buildJoints();
-    prepareQueries();
     applySprings(dt);
     for (auto& body : m_bodies) {
         btRigidBody& rb = *body->body;

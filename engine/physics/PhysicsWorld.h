@@ -21,6 +21,8 @@ public:
     ~PhysicsWorld() override;
 
     void physicsStep(float dt) override;
+    // The scene's colliders and bodies join the world now rather than at its first step.
+    void sceneLoaded() override;
 
     physics::WorldImpl& impl() { return *m_impl; }
 
