@@ -97,10 +97,10 @@ public:
     // Looked up in the index of components by class, so a find costs the objects of the
     // classes that cast to T, not the whole world.
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        return m_index.first<T>(findable(includeInactive));
+        return m_index.first<T>(Findable{includeInactive});
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
-        return m_index.all<T>(findable(includeInactive));
+        return m_index.all<T>(Findable{includeInactive});
     }
     GameObject* find(const std::string& name) const;
     std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const;
@@ -155,9 +155,11 @@ private:
     static bool visible(const GameObject& object, bool includeInactive) {
         return object.m_placed && (includeInactive || object.activeByFlags());
     }
-    static auto findable(bool includeInactive) {
-        return [includeInactive](const Component& c) { return visible(c.gameObject(), includeInactive); };
-    }
+    // Accepts the components whose objects a find may return.
+    struct Findable {
+        bool includeInactive;
+        bool operator()(const Component& c) const { return visible(c.gameObject(), includeInactive); }
+    };
 
     // Lifecycle (called by GameObject and Component).
     GameObject& newObject(std::string name, int scene);
