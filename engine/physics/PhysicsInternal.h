@@ -312,6 +312,8 @@ private:
     void placeOwnObject(ColliderEntry& entry);
     void insertOwnObject(ColliderEntry& entry);
     void removeOwnObject(ColliderEntry& entry);
+    // After a layer change: the collider's pairs as the filter now answers.
+    void refilter(ColliderEntry& entry);
     void wakeTouching(const btCollisionObject& object);
     void placeLater(ColliderEntry& entry);
     void reshapeLater(BodyEntry& body);

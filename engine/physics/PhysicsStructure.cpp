@@ -86,6 +86,29 @@ void WorldImpl::removeOwnObject(ColliderEntry& entry) {
     world.removeCollisionObject(entry.object.get());
 }
 
+// The pair filter reads the collider's layer: its pairs go, waking the bodies they held,
+// and what its box overlaps is paired again as for a new collider, without moving its leaf.
+void WorldImpl::refilter(ColliderEntry& entry) {
+    struct Repair : btDbvt::ICollide {
+        btBroadphaseProxy* proxy = nullptr;
+        btOverlappingPairCache* pairs = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+            if (other != proxy) pairs->addOverlappingPair(proxy, other);
+        }
+    };
+    btCollisionObject& object = *entry.object;
+    Repair repair;
+    repair.proxy = object.getBroadphaseHandle();
+    repair.pairs = broadphase.getOverlappingPairCache();
+    wakeTouching(object);
+    repair.pairs->removeOverlappingPairsContainingProxy(repair.proxy, &dispatcher);
+    btDbvtVolume box = btDbvtVolume::FromMM(repair.proxy->m_aabbMin, repair.proxy->m_aabbMax);
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.collideTV(tree.m_root, box, repair);
+    if (role(entry) != Role::Static || entry.trigger) wake(object, entry.wakefulness);
+}
+
 void WorldImpl::placeOwnObject(ColliderEntry& entry) {
     entry.pose =
         poseFromTransform(*entry.collider, entry.collider->shape().center, entry.controller != nullptr);

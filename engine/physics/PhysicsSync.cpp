@@ -12,10 +12,7 @@ void WorldImpl::syncCollider(ColliderEntry& entry) {
     if (collider.gameObject().layer() != entry.layer) {
         entry.layer = collider.gameObject().layer();
         forgetPairs(entry);
-        if (entry.object && entry.object->getBroadphaseHandle()) {
-            removeOwnObject(entry);
-            insertOwnObject(entry);
-        }
+        if (entry.object && entry.object->getBroadphaseHandle()) refilter(entry);
     }
     // A body's write-back and a controller's move leave their own entries up to date.
     if (t.version() == entry.version) return;
