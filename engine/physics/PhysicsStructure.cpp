@@ -86,9 +86,9 @@ void WorldImpl::removeOwnObject(ColliderEntry& entry) {
     world.removeCollisionObject(entry.object.get());
 }
 
-// The pair filter reads the collider's layer: its pairs go, waking the bodies they held,
-// and what its box overlaps is paired again as for a new collider, without moving its leaf.
-void WorldImpl::refilter(ColliderEntry& entry) {
+// The pair filter reads the object's layer: its pairs go, waking the bodies they held, and
+// what its box overlaps is paired again as for a new object, its leaf left where it is.
+void WorldImpl::refilter(btCollisionObject& object) {
     struct Repair : btDbvt::ICollide {
         btBroadphaseProxy* proxy = nullptr;
         btOverlappingPairCache* pairs = nullptr;
@@ -97,7 +97,6 @@ void WorldImpl::refilter(ColliderEntry& entry) {
             if (other != proxy) pairs->addOverlappingPair(proxy, other);
         }
     };
-    btCollisionObject& object = *entry.object;
     Repair repair;
     repair.proxy = object.getBroadphaseHandle();
     repair.pairs = broadphase.getOverlappingPairCache();
@@ -106,7 +105,6 @@ void WorldImpl::refilter(ColliderEntry& entry) {
     btDbvtVolume box = btDbvtVolume::FromMM(repair.proxy->m_aabbMin, repair.proxy->m_aabbMax);
     for (btDbvt& tree : broadphase.m_sets)
         tree.collideTV(tree.m_root, box, repair);
-    if (role(entry) != Role::Static || entry.trigger) wake(object, entry.wakefulness);
 }
 
 void WorldImpl::placeOwnObject(ColliderEntry& entry) {
@@ -267,13 +265,14 @@ void WorldImpl::rebuildCompound(BodyEntry& body) {
     rb.setInterpolationWorldTransform(placed);
     updateMass(body);
     bool newLayer = takeLayer(body);
-    if (body.inWorld && !newLayer && wasEmpty == body.children.empty()) {
-        // The pair filter answers as before: the pairs keep, their contact algorithms, made
-        // for the old shapes, go.
+    if (body.inWorld && wasEmpty == body.children.empty()) {
+        // The pairs keep, their contact algorithms, made for the old shapes, go; a new layer
+        // changes which pairs there are.
         world.getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher);
         world.updateSingleAabb(&rb);
+        if (newLayer) refilter(rb);
     } else {
-        readdBody(body); // its pairs depend on its layer and on whether it has shapes
+        readdBody(body); // its pairs depend on whether it has shapes
     }
     dropJointsOf(body); // their frames are relative to the centre of mass
 }

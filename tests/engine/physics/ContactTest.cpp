@@ -176,18 +176,20 @@ TEST(PhysicsContacts, ALayerChangeEndsContactsQuietlyAndPairsAsTheNewLayerAllows
     zoneLog.take();
 
     struct Case {
+        GameObject& object;
         const char* layer;
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"Fantasma", {}},
-        {"Default", {"trigger enter:ball", "trigger stay:ball"}},
-        {"Elemento", {"trigger enter:ball", "trigger stay:ball"}},
+        {zone.gameObject(), "Fantasma", {}},
+        {ball, "Jugador", {}},
+        {ball, "Elemento", {"trigger enter:ball", "trigger stay:ball"}},
+        {zone.gameObject(), "Default", {"trigger enter:ball", "trigger stay:ball"}},
     };
     for (const Case& c : cases) {
-        zone.gameObject().setLayer(world.layer(c.layer));
+        c.object.setLayer(world.layer(c.layer));
         world.steps(2);
-        EXPECT_EQ(zoneLog.take(), c.events) << c.layer;
+        EXPECT_EQ(zoneLog.take(), c.events) << c.object.name() << " on " << c.layer;
     }
 
     EXPECT_NEAR(bone.transform().position().y, 0.25f, 0.02f);
