@@ -312,6 +312,8 @@ private:
     void placeOwnObject(ColliderEntry& entry);
     void insertOwnObject(ColliderEntry& entry);
     void removeOwnObject(ColliderEntry& entry);
+    // After a layer change: the object's pairs as the filter now answers.
+    void refilter(btCollisionObject& object);
     void wakeTouching(const btCollisionObject& object);
     void placeLater(ColliderEntry& entry);
     void reshapeLater(BodyEntry& body);

@@ -86,6 +86,27 @@ void WorldImpl::removeOwnObject(ColliderEntry& entry) {
     world.removeCollisionObject(entry.object.get());
 }
 
+// The pair filter reads the object's layer: its pairs go, waking the bodies they held, and
+// what its box overlaps is paired again as for a new object, its leaf left where it is.
+void WorldImpl::refilter(btCollisionObject& object) {
+    struct Repair : btDbvt::ICollide {
+        btBroadphaseProxy* proxy = nullptr;
+        btOverlappingPairCache* pairs = nullptr;
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+            if (other != proxy) pairs->addOverlappingPair(proxy, other);
+        }
+    };
+    Repair repair;
+    repair.proxy = object.getBroadphaseHandle();
+    repair.pairs = broadphase.getOverlappingPairCache();
+    wakeTouching(object);
+    repair.pairs->removeOverlappingPairsContainingProxy(repair.proxy, &dispatcher);
+    btDbvtVolume box = btDbvtVolume::FromMM(repair.proxy->m_aabbMin, repair.proxy->m_aabbMax);
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.collideTV(tree.m_root, box, repair);
+}
+
 void WorldImpl::placeOwnObject(ColliderEntry& entry) {
     entry.pose =
         poseFromTransform(*entry.collider, entry.collider->shape().center, entry.controller != nullptr);
@@ -244,13 +265,14 @@ void WorldImpl::rebuildCompound(BodyEntry& body) {
     rb.setInterpolationWorldTransform(placed);
     updateMass(body);
     bool newLayer = takeLayer(body);
-    if (body.inWorld && !newLayer && wasEmpty == body.children.empty()) {
-        // The pair filter answers as before: the pairs keep, their contact algorithms, made
-        // for the old shapes, go.
+    if (body.inWorld && wasEmpty == body.children.empty()) {
+        // The pairs keep, their contact algorithms, made for the old shapes, go; a new layer
+        // changes which pairs there are.
         world.getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher);
         world.updateSingleAabb(&rb);
+        if (newLayer) refilter(rb);
     } else {
-        readdBody(body); // its pairs depend on its layer and on whether it has shapes
+        readdBody(body); // its pairs depend on whether it has shapes
     }
     dropJointsOf(body); // their frames are relative to the centre of mass
 }

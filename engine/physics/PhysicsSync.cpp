@@ -13,8 +13,8 @@ void WorldImpl::syncCollider(ColliderEntry& entry) {
         entry.layer = collider.gameObject().layer();
         forgetPairs(entry);
         if (entry.object && entry.object->getBroadphaseHandle()) {
-            removeOwnObject(entry);
-            insertOwnObject(entry);
+            refilter(*entry.object);
+            if (role(entry) != Role::Static || entry.trigger) wake(*entry.object, entry.wakefulness);
         }
     }
     // A body's write-back and a controller's move leave their own entries up to date.
@@ -55,7 +55,14 @@ void WorldImpl::syncCollider(ColliderEntry& entry) {
 void WorldImpl::syncBody(BodyEntry& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     const Transform& t = rigidbody.transform();
-    if (takeLayer(body) && !body.reshaped) readdBody(body);
+    if (takeLayer(body) && !body.reshaped && body.inWorld) {
+        refilter(*body.body);
+        // Its new pairs are tested only while it is awake.
+        if (body.kinematic)
+            wake(*body.body, body.wakefulness);
+        else
+            body.body->activate(true);
+    }
     if (t.version() == body.version) return;
     body.version = t.version();
     int depth = depthOf(t);

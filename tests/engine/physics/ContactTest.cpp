@@ -157,6 +157,47 @@ TEST(PhysicsContacts, LayersThatDoNotCollidePassThroughEachOther) {
     EXPECT_NEAR(item.transform().position().y, 0.25f, 0.02f);
 }
 
+// A layer change ends the collider's contacts quietly and pairs it again as its new layer
+// allows; a body resting on a floor that stops colliding falls through.
+TEST(PhysicsContacts, ALayerChangeEndsContactsQuietlyAndPairsAsTheNewLayerAllows) {
+    World world;
+    BoxCollider& floor = world.floor();
+    BoxCollider& zone = world.box("zone", {0, 1, 0}, {2, 2, 2});
+    zone.setTrigger(true);
+    EventLog& zoneLog = zone.gameObject().addComponent<EventLog>();
+    GameObject& ball = world.object("ball", {0, 1, 0});
+    ball.setLayer(world.layer("Hueso"));
+    ball.addComponent<Rigidbody>().setKinematic(true);
+    ball.addComponent<SphereCollider>();
+    BoxCollider& bone = world.box("bone", {3, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    bone.gameObject().setLayer(world.layer("Hueso"));
+    bone.gameObject().addComponent<Rigidbody>();
+    world.steps(150); // the bone falls asleep on the floor
+    zoneLog.take();
+
+    struct Case {
+        GameObject& object;
+        const char* layer;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {zone.gameObject(), "Fantasma", {}},
+        {ball, "Jugador", {}},
+        {ball, "Elemento", {"trigger enter:ball", "trigger stay:ball"}},
+        {zone.gameObject(), "Default", {"trigger enter:ball", "trigger stay:ball"}},
+    };
+    for (const Case& c : cases) {
+        c.object.setLayer(world.layer(c.layer));
+        world.steps(2);
+        EXPECT_EQ(zoneLog.take(), c.events) << c.object.name() << " on " << c.layer;
+    }
+
+    EXPECT_NEAR(bone.transform().position().y, 0.25f, 0.02f);
+    floor.gameObject().setLayer(world.layer("Fantasma"));
+    world.steps(20);
+    EXPECT_LT(bone.transform().position().y, 0.0f);
+}
+
 namespace {
 
 // On its first trigger event, switches the other zone off.
