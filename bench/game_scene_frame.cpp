@@ -54,18 +54,21 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Each iteration loads the house and times its first ten frames against the median of the
-// hundred after them: the two seconds in which the physics keeps the new bodies awake, about
-// twice the cost of the house at rest (standingStill). The first iteration also runs the
-// process's first frames ever, and its set-up writes the preferences once; the later ones show
-// what every load costs.
+// Each iteration loads the house as the game does, a request that the next frame completes
+// (that frame also starts the scene and takes its first steps), and times the ten frames after
+// that loading frame against the median of the hundred after them: the two seconds in which the
+// physics keeps the new bodies awake, about twice the cost of the house at rest (standingStill).
+// The first iteration also runs the process's first frames ever, and its set-up writes the
+// preferences once; the later ones show what every load costs.
 void firstFramesAfterLoad(benchmark::State& state) {
     House house;
     house.load(); // bakes the navigation mesh once, into the cache
-    double worstRatio = 0.0, worst = 0.0, steady = 0.0, worstReload = 0.0;
+    double worstRatio = 0.0, worst = 0.0, steady = 0.0, worstReload = 0.0, loadingFrame = 0.0;
     bool firstLoad = true;
     for (auto _ : state) {
-        if (!house.load()) state.SkipWithError("EscenaJuego did not load");
+        house.game.runtime.loadScene("EscenaJuego");
+        loadingFrame = std::max(loadingFrame, house.frame());
+        if (house.game.runtime.activeScene().name != "EscenaJuego") state.SkipWithError("EscenaJuego did not load");
         std::vector<double> first, after;
         for (int i = 0; i < 10; ++i)
             first.push_back(house.frame());
@@ -85,6 +88,7 @@ void firstFramesAfterLoad(benchmark::State& state) {
     state.counters["worst_first10_us"] = worst;
     state.counters["median_us"] = steady;
     state.counters["reloads_worst_first10_over_median"] = worstReload;
+    state.counters["loading_frame_us"] = loadingFrame;
 }
 BENCHMARK(firstFramesAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 

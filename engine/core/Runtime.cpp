@@ -87,6 +87,7 @@ void Runtime::frame(float unscaledDelta) {
     m_clock.unscaledTime += unscaledDelta;
     ++m_clock.frameCount;
 
+    completePendingLoad();
     eachSystem(&System::input);
     flushStarts();
 
@@ -162,16 +163,20 @@ bool Runtime::destroyRequested(const Component& c) const {
 void Runtime::endOfFrame() {
     processDestroys();
     if (!m_pendingScene) advanceAsyncLoads();
-    if (m_pendingScene) {
-        PendingScene pending = std::move(*m_pendingScene);
-        m_pendingScene.reset();
-        switchScene(pending.name);
-        if (pending.operation) {
-            pending.operation->m_progress = 1.0f;
-            pending.operation->m_done = true;
-        }
-    }
     collectGarbage();
+}
+
+// A load asked for in one frame completes at the start of the next, so the frame that loads a
+// scene also runs its first-frame steps and first updates, as in the original engine.
+void Runtime::completePendingLoad() {
+    if (!m_pendingScene) return;
+    PendingScene pending = std::move(*m_pendingScene);
+    m_pendingScene.reset();
+    switchScene(pending.name);
+    if (pending.operation) {
+        pending.operation->m_progress = 1.0f;
+        pending.operation->m_done = true;
+    }
 }
 
 // Objects ----------------------------------------------------------------------------------
@@ -455,18 +460,22 @@ std::vector<GameObject*> Runtime::findGameObjectsWithTag(const std::string& tag)
 // Scenes -----------------------------------------------------------------------------------
 
 void Runtime::loadScene(const std::string& name) {
-    m_pendingScene = PendingScene{name, nullptr};
+    if (checkSceneRequest(name)) m_pendingScene = PendingScene{name, nullptr};
 }
 
 std::shared_ptr<AsyncOperation> Runtime::loadSceneAsync(const std::string& name) {
     auto operation = std::make_shared<AsyncOperation>();
-    if (!ObjectLoader::sceneExists(*this, name)) {
-        Log::error(fmt::format("scene '{}' is not among the game's scenes", name));
-        return operation;
-    }
+    if (!checkSceneRequest(name)) return operation;
     m_asyncLoads.push_back(operation);
     m_asyncNames.push_back(name);
     return operation;
+}
+
+// A request for a scene the game does not have fails when it is made.
+bool Runtime::checkSceneRequest(const std::string& name) const {
+    if (ObjectLoader::sceneExists(*this, name)) return true;
+    Log::error(fmt::format("scene '{}' is not among the game's scenes", name));
+    return false;
 }
 
 void Runtime::advanceAsyncLoads() {

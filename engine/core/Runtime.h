@@ -110,7 +110,7 @@ public:
     // Loads data/scenes/<name>.json at once: unloads the current scene, runs the start-up
     // hooks on the first load, then the creation steps. False (and logged) on bad data.
     bool loadSceneNow(const std::string& name);
-    // Replaces the active scene at the end of this frame.
+    // Replaces the active scene at the start of the next frame.
     void loadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
     Event<const Scene&> sceneLoaded;
@@ -188,7 +188,9 @@ private:
     void collectGarbage();
     void unloadScene(int handle);
     void discardUnplaced(int handle);
+    bool checkSceneRequest(const std::string& name) const;
     void advanceAsyncLoads();
+    void completePendingLoad();
     bool switchScene(const std::string& name);
     static std::size_t nextSystemSlot();
     template <class S> static std::size_t systemSlot() {

@@ -5,7 +5,7 @@
 namespace engine {
 
 struct SceneManager {
-    // Replaces the active scene at the end of this frame.
+    // Replaces the active scene at the start of the next frame.
     static void loadScene(const std::string& name) { Runtime::current().loadScene(name); }
     static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) {
         return Runtime::current().loadSceneAsync(name);

@@ -61,23 +61,23 @@ TEST(Scene, ChangeOrderUnloadsBeforeCreatingAndLoadsBeforeFirstFrames) {
     journal.clear();
 
     SceneManager::loadScene("First");
+    EXPECT_EQ(f.world.runtime.activeScene().name, "Second") << "the load waits for the next frame";
     f.world.frames(1);
     auto at = [&](const std::string& line) {
         return std::find(journal.begin(), journal.end(), line) - journal.begin();
     };
-    EXPECT_LT(at("second.s.late"), at("second.s.disable"));
+    EXPECT_LT(at("second.s.disable"), at("second.s.destroy"));
     EXPECT_LT(at("second.s.destroy"), at("unloaded Second"));
     EXPECT_LT(at("unloaded Second"), at("first.a.awake"));
     EXPECT_LT(at("first.a.enable"), at("loaded First"));
-    EXPECT_EQ(journal.back(), "loaded First");
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "first.a.start"), 0);
-    f.world.frames(1);
+    EXPECT_LT(at("loaded First"), at("first.a.start")) << "the loading frame starts the new scene";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "second.s.update"), 0) << "the old scene takes no step in it";
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "first.a.start"), 1);
     EXPECT_EQ(f.world.runtime.find("keeper"), &keeper) << "persistent objects survive";
     EXPECT_EQ(f.world.runtime.activeScene().name, "First");
 }
 
-TEST(Scene, AsynchronousLoadReportsProgressAndCompletesAtTheEndOfAFrame) {
+TEST(Scene, AsynchronousLoadReportsProgressAndCompletesAtTheStartOfTheNextFrame) {
     Fixture f;
     ASSERT_TRUE(f.world.runtime.loadSceneNow("Second"));
     auto operation = SceneManager::loadSceneAsync("First");
@@ -92,6 +92,8 @@ TEST(Scene, AsynchronousLoadReportsProgressAndCompletesAtTheEndOfAFrame) {
     EXPECT_NEAR(last, 0.9f, 1e-6f);
     EXPECT_EQ(f.world.runtime.activeScene().name, "Second") << "the old scene stays until activation";
     operation->allowSceneActivation = true;
+    f.world.frames(1);
+    EXPECT_FALSE(operation->isDone());
     f.world.frames(1);
     EXPECT_TRUE(operation->isDone());
     EXPECT_EQ(f.world.runtime.activeScene().name, "First");
@@ -136,6 +138,19 @@ TEST(Scene, BadDataFailsTheLoadNamingWhereAndKeepsTheOldScene) {
         EXPECT_NE(f.recorder("second.s"), nullptr);
         EXPECT_EQ(f.world.runtime.objects().size(), 1u) << c.scene << ": nothing of the bad scene is left";
     }
+}
+
+TEST(Scene, ARequestForASceneTheGameLacksFailsWhenMadeAndTheSceneStays) {
+    Fixture f;
+    ASSERT_TRUE(f.world.runtime.loadSceneNow("Second"));
+    LogCapture log;
+    SceneManager::loadScene("NoSuchScene");
+    EXPECT_EQ(log.errors("'NoSuchScene' is not among the game's scenes"), 1) << "at the request, not a frame later";
+    EXPECT_FALSE(SceneManager::loadSceneAsync("NoSuchScene")->isDone());
+    EXPECT_EQ(log.errors(), 2);
+    f.world.frames(5);
+    EXPECT_EQ(log.errors(), 2);
+    EXPECT_EQ(f.world.runtime.activeScene().name, "Second");
 }
 
 TEST(Resources, TemplatesInstantiateWithStepsAndMissingOnesLogOnce) {
