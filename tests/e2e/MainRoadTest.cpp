@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Replay.h"
 
-#include <chrono>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using menutest::MenuWorld;
@@ -60,7 +60,8 @@ TEST(MainRoad, TheExitSceneReturnsToTheMenuAfter12s) {
 }
 
 TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExitBackToTheMenu) {
-    auto wall = std::chrono::steady_clock::now();
+    // Processor time, which other test programs running beside this one do not inflate.
+    std::clock_t cpu = std::clock();
     std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-facil.json");
     ASSERT_TRUE(replay && replay->seed);
     engine::Random::seed(*replay->seed);
@@ -81,6 +82,6 @@ TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExit
     EXPECT_EQ((*alAbrirse)["bloqueos"], nlohmann::json({{"desbloqueadas", 3}, {"cuota", 3}}));
     EXPECT_EQ((*alAbrirse)["hora"], 0) << "the killer never caught the player";
     EXPECT_EQ(world.errors(), 0) << world.log();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    double seconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 10.0) << "the whole road";
 }
