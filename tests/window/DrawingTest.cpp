@@ -249,6 +249,32 @@ TEST_F(Drawing, OnlyEnabledRenderersOnTheCamerasLayersDraw) {
     }
 }
 
+// An earlier camera's picture stays under a later one that clears only depth or nothing, and
+// is wiped by one that clears the screen.
+TEST_F(Drawing, ALaterCameraClearingTheScreenHidesTheEarlierOnes) {
+    const struct {
+        CameraClearFlags clear;
+        bool earlierShows;
+    } cases[] = {{CameraClearFlags::Skybox, false},
+                 {CameraClearFlags::SolidColor, false},
+                 {CameraClearFlags::Depth, true},
+                 {CameraClearFlags::Nothing, true}};
+    for (const auto& c : cases) {
+        Camera& earlier = camera();
+        earlier.depth = -1.0f;
+        GameObject& b = box(Color::white());
+        Camera& later = camera();
+        later.clearFlags = c.clear;
+        later.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        later.cullingMask = 0;
+        Pixel middle = draw().at(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(middle.r, c.earlierShows ? 255 : 0) << int(c.clear);
+        EXPECT_EQ(middle.b, 255) << int(c.clear);
+        for (GameObject* object : {&earlier.gameObject(), &b, &later.gameObject()})
+            runtime->destroy(*object);
+    }
+}
+
 TEST_F(Drawing, MergedStaticGeometryFollowsAMove) {
     camera();
     GameObject& b = box(Color::white());
