@@ -61,8 +61,10 @@ void WindowRenderer::draw(engine::Runtime& runtime, int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const auto& frames = runtime.system<engine::RenderSystem>().frames();
-    for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
-        if (!coveredLater(frame, frames.end())) drawCamera(runtime, *frame, width, height);
+    if (!m_ui.overlaysHideScreen(width, height)) {
+        for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
+            if (!coveredLater(frame, frames.end())) drawCamera(runtime, *frame, width, height);
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

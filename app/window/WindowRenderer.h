@@ -2,7 +2,8 @@
 // Draws the runtime's last render step into the window: every camera's picture in drawing
 // order (the scene, its particles and its camera canvases), then the blits its image
 // effects recorded, through their materials, and last the overlay canvases. A camera whose
-// picture a later one wipes by clearing the screen is not drawn.
+// picture a later one wipes by clearing the screen is not drawn, nor are any while opaque
+// overlays hide the whole screen.
 #include "app/window/GpuResources.h"
 #include "app/window/ParticleRenderer.h"
 #include "app/window/SceneRenderer.h"

@@ -404,6 +404,40 @@ TEST_F(Drawing, ImagesFadeWithTheirGroupAndShowOnlyTheirFill) {
     }
 }
 
+// Two opaque lids meeting across the middle of an overlay hide the box behind them; the box
+// shows through a gap between them or a lid not quite opaque.
+TEST_F(Drawing, OverlaysHideTheCamerasOnlyWhereOpaqueAndWhole) {
+    const struct {
+        const char* what;
+        float gap, upperAlpha;
+        int above, middle, below; // red at the middle and 20 pixels above and below it
+    } cases[] = {{"shut", 0.0f, 1.0f, 0, 0, 0},
+                 {"ajar", 6.0f, 1.0f, 0, 255, 0},
+                 {"the upper lid at 98%", 0.0f, 0.98f, 5, 0, 0}};
+    for (const auto& c : cases) {
+        Camera& eye = camera();
+        GameObject& b = box(Color::white());
+        GameObject& upper = element({2.0f * kWidth, float(kHeight)});
+        Transform& canvas = *upper.transform().parent();
+        GameObject& lower = runtime->createObject("Elemento");
+        lower.transform().setParent(&canvas, false);
+        lower.addComponent<RectTransform>().setSizeDelta({2.0f * kWidth, float(kHeight)});
+        for (GameObject* lid : {&upper, &lower}) {
+            float side = lid == &upper ? 1.0f : -1.0f;
+            lid->getComponent<RectTransform>()->setAnchoredPosition({0.0f, side * (kHeight + c.gap) / 2.0f});
+            lid->addComponent<Image>().color = Color::black();
+        }
+        upper.getComponent<Image>()->color.a = c.upperAlpha;
+        Picture p = draw();
+        const int cx = kWidth / 2, cy = kHeight / 2;
+        EXPECT_NEAR(p.at(cx, cy - 20).r, c.above, 2) << c.what;
+        EXPECT_NEAR(p.at(cx, cy).r, c.middle, 2) << c.what;
+        EXPECT_NEAR(p.at(cx, cy + 20).r, c.below, 2) << c.what;
+        for (GameObject* object : {&eye.gameObject(), &b, &canvas.gameObject()})
+            runtime->destroy(*object);
+    }
+}
+
 TEST_F(Drawing, RichTextRunsKeepTheirColours) {
     camera();
     RichText& text = element({300.0f, 100.0f}).addComponent<RichText>();
