@@ -150,7 +150,13 @@ void HouseFrame(benchmark::State& state) {
     std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
 }
-BENCHMARK(HouseFrame)->ArgName("after")->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(HouseFrame)
+    ->ArgName("after")
+    ->Arg(0)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(240);
 
 } // namespace
 

@@ -135,6 +135,21 @@ std::uint32_t SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
     return mask;
 }
 
+float SceneRenderer::screenShare(const engine::Bounds& bounds) const {
+    engine::Vector2 low(1.0f), high(-1.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        engine::Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        engine::Vector4 clip =
+            m_frame.viewProjection * engine::Vector4(bounds.center + sign * bounds.extents, 1.0f);
+        if (clip.w <= 0.0f) return 1.0f; // reaching behind the eye: it may cover everything
+        engine::Vector2 at = engine::Vector2(clip) / clip.w;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    engine::Vector2 size = glm::clamp(high, -1.0f, 1.0f) - glm::clamp(low, -1.0f, 1.0f);
+    return std::max(size.x, 0.0f) * std::max(size.y, 0.0f) / 4.0f;
+}
+
 void SceneRenderer::setLights(const GlProgram& program, std::uint32_t lights) {
     if (program.lightCount < 0) return;
     GLint indices[kMaxLights];
@@ -176,13 +191,12 @@ const SceneRenderer::MaterialDraw& SceneRenderer::materialDraw(const engine::Mat
 void SceneRenderer::addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                             const engine::Material* material, const engine::Vector3& eye, ProgramUse use) {
     const MaterialDraw& draw = materialDraw(material);
-    std::uint32_t lights = use == ProgramUse::StaticMesh ? 0 : lightsFor(bounds);
-    for (const GlProgram* program : use == ProgramUse::StaticMesh ? draw.staticPasses : draw.passes) {
-        Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye)};
-        (draw.transparent                ? m_transparent
-         : use == ProgramUse::StaticMesh ? m_static
-                                         : m_opaque)
-            .push_back(item);
+    const bool merged = use == ProgramUse::StaticMesh;
+    std::uint32_t lights = merged ? 0 : lightsFor(bounds);
+    float share = merged || draw.transparent ? 0.0f : screenShare(bounds);
+    for (const GlProgram* program : merged ? draw.staticPasses : draw.passes) {
+        Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye), share};
+        (draw.transparent ? m_transparent : merged ? m_static : m_opaque).push_back(item);
     }
 }
 
@@ -271,8 +285,14 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     // Static batches first, near to far: their light is in their vertices, so they shade
     // cheaply and hide what is behind them from the rest.
     draw(m_static);
-    // The others' depth first, so that each of their pixels is shaded once, by the surface that shows there.
-    if (const GlProgram& depth = m_shaders.internal("Unlit/Color.vert", "Internal/Depth.frag")) {
+    // The others' depth first, so that each of their pixels is shaded once, by the surface
+    // that shows there; that pays only when they hide each other, which objects whose boxes
+    // together cover less than the screen do little.
+    float covered = 0.0f;
+    for (const Item& item : m_opaque)
+        covered += item.screenShare;
+    const GlProgram& depth = m_shaders.internal("Unlit/Color.vert", "Internal/Depth.frag");
+    if (covered > 1.0f && depth) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         draw(m_opaque, &depth);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -68,6 +68,7 @@ private:
         engine::Matrix4 model;
         std::uint32_t lights; // bit i: light i of the Frame block reaches the bounds
         float distance;       // from the camera, for the transparent ones
+        float screenShare;    // of the screen its bounds cover, at most 1
     };
     struct OutlineMeshes {
         engine::Ref<engine::Outline> outline;
@@ -80,6 +81,7 @@ private:
     // The camera's lights in the Frame block.
     void takeLights(const engine::Vector3& eye);
     std::uint32_t lightsFor(const engine::Bounds& bounds) const;
+    float screenShare(const engine::Bounds& bounds) const;
     void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                   const std::vector<std::shared_ptr<engine::Material>>& materials, const engine::Vector3& eye,
                   ProgramUse use);

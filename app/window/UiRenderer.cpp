@@ -189,7 +189,8 @@ bool UiRenderer::overlaysHideScreen(int width, int height) const {
             const auto* image = dynamic_cast<const engine::Image*>(ref.get());
             if (!image) continue;
             float alpha = engine::CanvasGroup::stateOf(image->gameObject()).alpha;
-            if (std::optional<PixelBox> box = paintedOver(*image, alpha, width, height)) boxes.push_back(*box);
+            if (std::optional<PixelBox> box = paintedOver(*image, alpha, width, height))
+                boxes.push_back(*box);
         }
     }
     return !boxes.empty() && coverScreen(boxes, width, height);
