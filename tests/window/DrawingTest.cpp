@@ -275,6 +275,24 @@ TEST_F(Drawing, ALaterCameraClearingTheScreenHidesTheEarlierOnes) {
     }
 }
 
+// The nearest of overlapping moving boxes shows, with or without their depth pass first (taken
+// once their boxes add up to more than the screen, here with a wall behind them).
+TEST_F(Drawing, TheNearestOfOverlappingMovingBoxesShows) {
+    for (bool wall : {false, true}) {
+        Camera& eye = camera();
+        GameObject& near = box({1.0f, 0.0f, 0.0f, 1.0f}, 1.0f);
+        near.transform().setPosition({0.0f, 0.0f, -1.0f});
+        GameObject& far = box({0.0f, 1.0f, 0.0f, 1.0f}, 3.0f);
+        far.transform().setPosition({0.0f, 0.0f, 1.0f});
+        GameObject& back = box({0.0f, 0.0f, 1.0f, 1.0f}, 40.0f);
+        back.transform().setPosition({0.0f, 0.0f, 30.0f});
+        back.setActive(wall);
+        expectPixel(draw().at(kWidth / 2, kHeight / 2), {255, 0, 0}, 0, wall ? "with the wall" : "alone");
+        for (GameObject* object : {&eye.gameObject(), &near, &far, &back})
+            runtime->destroy(*object);
+    }
+}
+
 TEST_F(Drawing, MergedStaticGeometryFollowsAMove) {
     camera();
     GameObject& b = box(Color::white());
