@@ -240,9 +240,31 @@ void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthO
             glVertexAttribDivisor(kModel + column, 1);
         }
         if (!depthOnly) setLights(*item.program, item.lights);
-        glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(last - first));
+        if (item.facings) {
+            drawRuns(*item.facings, item.seen);
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(last - first));
+        }
     }
+}
+
+void SceneRenderer::drawRuns(const FacingRuns& runs, std::uint32_t mask) {
+    GLsizei firsts[kFacings], counts[kFacings], n = 0;
+    for (int facing = 0; facing < kFacings; ++facing) {
+        const FacingRun& run = runs[std::size_t(facing)];
+        if (!(mask & (1u << facing)) || run.count == 0) continue;
+        if (n > 0 && firsts[n - 1] + counts[n - 1] == run.first) {
+            counts[n - 1] += run.count;
+        } else {
+            firsts[n] = run.first;
+            counts[n++] = run.count;
+        }
+    }
+    const void* offsets[kFacings];
+    for (GLsizei i = 0; i < n; ++i)
+        offsets[i] = reinterpret_cast<const void*>(std::size_t(firsts[i]) * sizeof(std::uint32_t));
+    glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, offsets, n);
 }
 
 void SceneRenderer::drawCamera(const engine::Camera& camera) {
@@ -253,8 +275,16 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     m_transparent.clear();
     for (const StaticBatches::Batch& batch : m_batches.batches()) {
         if (!(mask & (1u << (batch.layer & 31)))) continue;
+        // The runs seen only from behind would be culled one triangle at a time.
+        std::uint32_t seen = batch.facingsSeenFrom(eye);
+        if (!seen) continue;
+        std::size_t first = m_static.size();
         addItems(batch.mesh, engine::Matrix4(1.0f), batch.bounds, batch.materials, eye,
                  ProgramUse::StaticMesh);
+        for (std::size_t i = first; i < m_static.size(); ++i) {
+            m_static[i].facings = &batch.facings;
+            m_static[i].seen = seen;
+        }
     }
     for (const auto& [renderer, mesh] : m_dynamic) {
         if (!(mask & (1u << (renderer->gameObject().layer() & 31)))) continue;

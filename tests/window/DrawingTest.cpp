@@ -293,6 +293,20 @@ TEST_F(Drawing, TheNearestOfOverlappingMovingBoxesShows) {
     }
 }
 
+// Merged static faces are drawn by the way they face: each side of a box shows to an eye out
+// beyond it, whichever way it looks from.
+TEST_F(Drawing, AStaticBoxShowsTheSideFacingTheEye) {
+    GameObject& b = box(Color::white());
+    b.setStatic(true);
+    Camera& eye = camera();
+    for (Vector3 from : {Vector3(4, 0, 0), Vector3(-4, 0, 0), Vector3(0, 4, 0.01f), Vector3(0, -4, 0.01f),
+                         Vector3(0, 0, 4), Vector3(0, 0, -4), Vector3(3, 2.5f, -2)}) {
+        eye.transform().setPosition(from);
+        eye.transform().lookAt(Vector3(0.0f));
+        EXPECT_EQ(draw().at(kWidth / 2, kHeight / 2).r, 255) << from.x << ", " << from.y << ", " << from.z;
+    }
+}
+
 TEST_F(Drawing, MergedStaticGeometryFollowsAMove) {
     camera();
     GameObject& b = box(Color::white());
