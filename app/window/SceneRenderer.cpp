@@ -251,9 +251,9 @@ void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthO
 
 void SceneRenderer::drawRuns(const FacingRuns& runs, std::uint32_t mask) {
     GLsizei firsts[kFacings], counts[kFacings], n = 0;
-    for (int facing = 0; facing < kFacings; ++facing) {
-        const FacingRun& run = runs[std::size_t(facing)];
-        if (!(mask & (1u << facing)) || run.count == 0) continue;
+    for (std::size_t facing = 0; facing < kFacings; ++facing) {
+        const FacingRun& run = runs[facing];
+        if (!(mask & (1u << facing))) continue;
         if (n > 0 && firsts[n - 1] + counts[n - 1] == run.first) {
             counts[n - 1] += run.count;
         } else {

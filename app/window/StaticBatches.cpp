@@ -51,18 +51,18 @@ void append(engine::Mesh& merged, const engine::Mesh& part) {
 }
 
 // Along axis / 2, negative for odd ones.
-engine::Vector3 facingAxis(int facing) {
+engine::Vector3 facingAxis(std::size_t facing) {
     engine::Vector3 axis(0.0f);
-    axis[facing / 2] = facing % 2 ? -1.0f : 1.0f;
+    axis[int(facing / 2)] = facing % 2 ? -1.0f : 1.0f;
     return axis;
 }
 
 // Which way a triangle faces: the axis its winding's normal lies along, or the last run.
-int facingOf(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
+std::size_t facingOf(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
     // Front faces wind clockwise in the engine's left-handed space: this points out of them.
     engine::Vector3 normal = glm::cross(b - a, c - a);
     float length = glm::length(normal);
-    for (int facing = 0; facing + 1 < kFacings && length > 0.0f; ++facing) {
+    for (std::size_t facing = 0; facing + 1 < kFacings && length > 0.0f; ++facing) {
         if (glm::dot(normal, facingAxis(facing)) > 0.9999f * length) return facing;
     }
     return kFacings - 1;
@@ -70,29 +70,28 @@ int facingOf(const engine::Vector3& a, const engine::Vector3& b, const engine::V
 
 // The merged mesh's triangles ordered in their facing runs.
 FacingRuns sortByFacing(engine::Mesh& merged) {
-    std::array<std::vector<std::uint32_t>, kFacings> runs;
-    FacingRuns facings;
-    for (FacingRun& run : facings)
+    std::array<std::vector<std::uint32_t>, kFacings> triangles;
+    FacingRuns runs;
+    for (FacingRun& run : runs)
         run.nearest = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i + 2 < merged.indices.size(); i += 3) {
         const std::uint32_t* t = &merged.indices[i];
         const engine::Vector3 corners[3] = {merged.vertices[t[0]], merged.vertices[t[1]],
                                             merged.vertices[t[2]]};
-        int facing = facingOf(corners[0], corners[1], corners[2]);
-        runs[std::size_t(facing)].insert(runs[std::size_t(facing)].end(), t, t + 3);
+        std::size_t facing = facingOf(corners[0], corners[1], corners[2]);
+        triangles[facing].insert(triangles[facing].end(), t, t + 3);
         for (const engine::Vector3& corner : corners) {
             float height = facing + 1 < kFacings ? glm::dot(corner, facingAxis(facing)) : 0.0f;
-            facings[std::size_t(facing)].nearest = std::min(facings[std::size_t(facing)].nearest, height);
+            runs[facing].nearest = std::min(runs[facing].nearest, height);
         }
     }
     merged.indices.clear();
-    for (int facing = 0; facing < kFacings; ++facing) {
-        facings[std::size_t(facing)].first = GLsizei(merged.indices.size());
-        facings[std::size_t(facing)].count = GLsizei(runs[std::size_t(facing)].size());
-        merged.indices.insert(merged.indices.end(), runs[std::size_t(facing)].begin(),
-                              runs[std::size_t(facing)].end());
+    for (std::size_t facing = 0; facing < kFacings; ++facing) {
+        runs[facing].first = GLsizei(merged.indices.size());
+        runs[facing].count = GLsizei(triangles[facing].size());
+        merged.indices.insert(merged.indices.end(), triangles[facing].begin(), triangles[facing].end());
     }
-    return facings;
+    return runs;
 }
 
 // The batch of a merged mesh, unlit.
@@ -143,8 +142,8 @@ bool mergeable(const Drawn& drawn) {
 
 std::uint32_t StaticBatches::Batch::facingsSeenFrom(const engine::Vector3& eye) const {
     std::uint32_t seen = 0;
-    for (int facing = 0; facing < kFacings; ++facing) {
-        const FacingRun& run = facings[std::size_t(facing)];
+    for (std::size_t facing = 0; facing < kFacings; ++facing) {
+        const FacingRun& run = facings[facing];
         // A face is seen from the front only by an eye beyond its plane, out along its axis.
         if (run.count > 0 && (facing + 1 == kFacings || glm::dot(eye, facingAxis(facing)) > run.nearest))
             seen |= 1u << facing;

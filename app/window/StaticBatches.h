@@ -26,7 +26,7 @@ inline constexpr float kLightSpacing = 0.75f; // metres
 
 // A batch's triangles that face along one axis (x, -x, y, -y, z, -z), then all the others:
 // a run of its indices each, so that the runs an eye sees only from behind are not drawn.
-inline constexpr int kFacings = 7;
+inline constexpr std::size_t kFacings = 7;
 struct FacingRun {
     GLsizei first = 0, count = 0; // in indices
     float nearest = 0.0f;         // the least height of its triangles along the axis
