@@ -4,7 +4,9 @@
 //  - Frame: a whole frame, the game's step, drawing and the wait for the picture, as frames per second.
 // Static boxes are merged into batches; dynamic ones sharing mesh, material and lights are
 // drawn as instances of one call.
-//  - HouseFrame: a whole frame of the game scene from the player's eyes, its median in ms.
+//  - HouseFrame: a whole frame of the game scene from the player's eyes, its median in ms,
+//    over the game's first 240 frames (after: 0), when the opening blink's eyelids cover
+//    the screen in half of them, or over 240 frames from 6 s on (after: 6), eyes open.
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <unistd.h>
 
@@ -129,20 +132,31 @@ void HouseFrame(benchmark::State& state) {
     Screen::setResolution(width, height, 96.0f);
     app::WindowRenderer renderer(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
     if (!game.runtime.loadSceneNow("EscenaJuego")) return state.SkipWithError("EscenaJuego did not load");
-    std::vector<double> times;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+    auto frame = [&] {
         game.runtime.frame(1.0f / 60.0f);
         renderer.draw(game.runtime, width, height);
         window->swap();
         glFinish();
+    };
+    for (std::int64_t i = 0; i < state.range(0) * 60; ++i)
+        frame();
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        frame();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
 }
-BENCHMARK(HouseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(HouseFrame)
+    ->ArgName("after")
+    ->Arg(0)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(240);
 
 } // namespace
 

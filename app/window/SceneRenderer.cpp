@@ -135,6 +135,21 @@ std::uint32_t SceneRenderer::lightsFor(const engine::Bounds& bounds) const {
     return mask;
 }
 
+float SceneRenderer::screenShare(const engine::Bounds& bounds) const {
+    engine::Vector2 low(1.0f), high(-1.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        engine::Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        engine::Vector4 clip =
+            m_frame.viewProjection * engine::Vector4(bounds.center + sign * bounds.extents, 1.0f);
+        if (clip.w <= 0.0f) return 1.0f; // reaching behind the eye: it may cover everything
+        engine::Vector2 at = engine::Vector2(clip) / clip.w;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    engine::Vector2 size = glm::clamp(high, -1.0f, 1.0f) - glm::clamp(low, -1.0f, 1.0f);
+    return std::max(size.x, 0.0f) * std::max(size.y, 0.0f) / 4.0f;
+}
+
 void SceneRenderer::setLights(const GlProgram& program, std::uint32_t lights) {
     if (program.lightCount < 0) return;
     GLint indices[kMaxLights];
@@ -176,13 +191,12 @@ const SceneRenderer::MaterialDraw& SceneRenderer::materialDraw(const engine::Mat
 void SceneRenderer::addItem(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                             const engine::Material* material, const engine::Vector3& eye, ProgramUse use) {
     const MaterialDraw& draw = materialDraw(material);
-    std::uint32_t lights = use == ProgramUse::StaticMesh ? 0 : lightsFor(bounds);
-    for (const GlProgram* program : use == ProgramUse::StaticMesh ? draw.staticPasses : draw.passes) {
-        Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye)};
-        (draw.transparent                ? m_transparent
-         : use == ProgramUse::StaticMesh ? m_static
-                                         : m_opaque)
-            .push_back(item);
+    const bool merged = use == ProgramUse::StaticMesh;
+    std::uint32_t lights = merged ? 0 : lightsFor(bounds);
+    float share = merged || draw.transparent ? 0.0f : screenShare(bounds);
+    for (const GlProgram* program : merged ? draw.staticPasses : draw.passes) {
+        Item item{program, material, &mesh, model, lights, glm::distance(bounds.center, eye), share};
+        (draw.transparent ? m_transparent : merged ? m_static : m_opaque).push_back(item);
     }
 }
 
@@ -226,9 +240,31 @@ void SceneRenderer::draw(const std::vector<Item>& items, const GlProgram* depthO
             glVertexAttribDivisor(kModel + column, 1);
         }
         if (!depthOnly) setLights(*item.program, item.lights);
-        glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(last - first));
+        if (item.facings) {
+            drawRuns(*item.facings, item.seen);
+        } else {
+            glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(last - first));
+        }
     }
+}
+
+void SceneRenderer::drawRuns(const FacingRuns& runs, std::uint32_t mask) {
+    GLsizei firsts[kFacings], counts[kFacings], n = 0;
+    for (std::size_t facing = 0; facing < kFacings; ++facing) {
+        const FacingRun& run = runs[facing];
+        if (!(mask & (1u << facing))) continue;
+        if (n > 0 && firsts[n - 1] + counts[n - 1] == run.first) {
+            counts[n - 1] += run.count;
+        } else {
+            firsts[n] = run.first;
+            counts[n++] = run.count;
+        }
+    }
+    const void* offsets[kFacings];
+    for (GLsizei i = 0; i < n; ++i)
+        offsets[i] = reinterpret_cast<const void*>(std::size_t(firsts[i]) * sizeof(std::uint32_t));
+    glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_INT, offsets, n);
 }
 
 void SceneRenderer::drawCamera(const engine::Camera& camera) {
@@ -239,8 +275,16 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     m_transparent.clear();
     for (const StaticBatches::Batch& batch : m_batches.batches()) {
         if (!(mask & (1u << (batch.layer & 31)))) continue;
+        // The runs seen only from behind would be culled one triangle at a time.
+        std::uint32_t seen = batch.facingsSeenFrom(eye);
+        if (!seen) continue;
+        std::size_t first = m_static.size();
         addItems(batch.mesh, engine::Matrix4(1.0f), batch.bounds, batch.materials, eye,
                  ProgramUse::StaticMesh);
+        for (std::size_t i = first; i < m_static.size(); ++i) {
+            m_static[i].facings = &batch.facings;
+            m_static[i].seen = seen;
+        }
     }
     for (const auto& [renderer, mesh] : m_dynamic) {
         if (!(mask & (1u << (renderer->gameObject().layer() & 31)))) continue;
@@ -271,8 +315,14 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
     // Static batches first, near to far: their light is in their vertices, so they shade
     // cheaply and hide what is behind them from the rest.
     draw(m_static);
-    // The others' depth first, so that each of their pixels is shaded once, by the surface that shows there.
-    if (const GlProgram& depth = m_shaders.internal("Unlit/Color.vert", "Internal/Depth.frag")) {
+    // The others' depth first, so that each of their pixels is shaded once, by the surface
+    // that shows there; that pays only when they hide each other, which objects whose boxes
+    // together cover less than the screen do little.
+    float covered = 0.0f;
+    for (const Item& item : m_opaque)
+        covered += item.screenShare;
+    const GlProgram& depth = m_shaders.internal("Unlit/Color.vert", "Internal/Depth.frag");
+    if (covered > 1.0f && depth) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         draw(m_opaque, &depth);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

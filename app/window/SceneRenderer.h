@@ -68,6 +68,10 @@ private:
         engine::Matrix4 model;
         std::uint32_t lights; // bit i: light i of the Frame block reaches the bounds
         float distance;       // from the camera, for the transparent ones
+        float screenShare;    // of the screen its bounds cover, at most 1
+        // Static batches: the runs of their triangles by facing, and which of them to draw.
+        const FacingRuns* facings = nullptr;
+        std::uint32_t seen = 0;
     };
     struct OutlineMeshes {
         engine::Ref<engine::Outline> outline;
@@ -80,6 +84,7 @@ private:
     // The camera's lights in the Frame block.
     void takeLights(const engine::Vector3& eye);
     std::uint32_t lightsFor(const engine::Bounds& bounds) const;
+    float screenShare(const engine::Bounds& bounds) const;
     void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                   const std::vector<std::shared_ptr<engine::Material>>& materials, const engine::Vector3& eye,
                   ProgramUse use);
@@ -92,6 +97,8 @@ private:
     static bool sameDraw(const Item& a, const Item& b) {
         return a.program == b.program && a.material == b.material && a.mesh == b.mesh && a.lights == b.lights;
     }
+    // A static batch's runs of triangles in the mask, in one call.
+    static void drawRuns(const FacingRuns& runs, std::uint32_t mask);
     // With depthOnly, only the depth of the items, through that program.
     void draw(const std::vector<Item>& items, const GlProgram* depthOnly = nullptr);
     void drawOutline(const engine::Outline& outline, std::uint32_t cullingMask);

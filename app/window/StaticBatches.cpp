@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -49,11 +50,56 @@ void append(engine::Mesh& merged, const engine::Mesh& part) {
         merged.indices.push_back(first + index);
 }
 
+// Along axis / 2, negative for odd ones.
+engine::Vector3 facingAxis(std::size_t facing) {
+    engine::Vector3 axis(0.0f);
+    axis[int(facing / 2)] = facing % 2 ? -1.0f : 1.0f;
+    return axis;
+}
+
+// Which way a triangle faces: the axis its winding's normal lies along, or the last run.
+std::size_t facingOf(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c) {
+    // Front faces wind clockwise in the engine's left-handed space: this points out of them.
+    engine::Vector3 normal = glm::cross(b - a, c - a);
+    float length = glm::length(normal);
+    for (std::size_t facing = 0; facing + 1 < kFacings && length > 0.0f; ++facing) {
+        if (glm::dot(normal, facingAxis(facing)) > 0.9999f * length) return facing;
+    }
+    return kFacings - 1;
+}
+
+// The merged mesh's triangles ordered in their facing runs.
+FacingRuns sortByFacing(engine::Mesh& merged) {
+    std::array<std::vector<std::uint32_t>, kFacings> triangles;
+    FacingRuns runs;
+    for (FacingRun& run : runs)
+        run.nearest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 2 < merged.indices.size(); i += 3) {
+        const std::uint32_t* t = &merged.indices[i];
+        const engine::Vector3 corners[3] = {merged.vertices[t[0]], merged.vertices[t[1]],
+                                            merged.vertices[t[2]]};
+        std::size_t facing = facingOf(corners[0], corners[1], corners[2]);
+        triangles[facing].insert(triangles[facing].end(), t, t + 3);
+        for (const engine::Vector3& corner : corners) {
+            float height = facing + 1 < kFacings ? glm::dot(corner, facingAxis(facing)) : 0.0f;
+            runs[facing].nearest = std::min(runs[facing].nearest, height);
+        }
+    }
+    merged.indices.clear();
+    for (std::size_t facing = 0; facing < kFacings; ++facing) {
+        runs[facing].first = GLsizei(merged.indices.size());
+        runs[facing].count = GLsizei(triangles[facing].size());
+        merged.indices.insert(merged.indices.end(), triangles[facing].begin(), triangles[facing].end());
+    }
+    return runs;
+}
+
 // The batch of a merged mesh, unlit.
-StaticBatches::Batch batchOf(const engine::Mesh& merged, const std::shared_ptr<engine::Material>& material,
+StaticBatches::Batch batchOf(engine::Mesh& merged, const std::shared_ptr<engine::Material>& material,
                              int layer) {
-    StaticBatches::Batch batch{uploadMesh(merged), {material},        layer, {}, merged.vertices,
-                               merged.normals,     GlObject::buffer()};
+    FacingRuns facings = sortByFacing(merged);
+    StaticBatches::Batch batch{uploadMesh(merged), {material},         layer,  {}, merged.vertices,
+                               merged.normals,     GlObject::buffer(), facings};
     batch.bounds = batch.mesh.bounds;
     std::vector<engine::Vector3> dark(merged.vertices.size(), engine::Vector3(0.0f));
     glBindVertexArray(batch.mesh.vertexArray.id());
@@ -93,6 +139,17 @@ bool mergeable(const Drawn& drawn) {
 }
 
 } // namespace
+
+std::uint32_t StaticBatches::Batch::facingsSeenFrom(const engine::Vector3& eye) const {
+    std::uint32_t seen = 0;
+    for (std::size_t facing = 0; facing < kFacings; ++facing) {
+        const FacingRun& run = facings[facing];
+        // A face is seen from the front only by an eye beyond its plane, out along its axis.
+        if (run.count > 0 && (facing + 1 == kFacings || glm::dot(eye, facingAxis(facing)) > run.nearest))
+            seen |= 1u << facing;
+    }
+    return seen;
+}
 
 bool isTransparent(const engine::Material& material) {
     return material.hasProperty("_Color") && material.color().a < 0.999f;
@@ -163,7 +220,7 @@ void StaticBatches::rebuild(const std::vector<Drawn>& mergeable) {
         }
     }
     for (auto& [key, group] : groups) {
-        for (const engine::Mesh& merged : group.meshes)
+        for (engine::Mesh& merged : group.meshes)
             m_batches.push_back(batchOf(merged, group.material, group.layer));
     }
 }

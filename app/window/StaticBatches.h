@@ -12,7 +12,9 @@
 #include "app/window/SceneLight.h"
 #include "engine/render/Material.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,15 @@ namespace app {
 // Fine enough that a room lamp's light stays within 7% of the per-pixel curve; coarse enough
 // that the software renderer's set-up of the triangles, on the main thread, stays small.
 inline constexpr float kLightSpacing = 0.75f; // metres
+
+// A batch's triangles that face along one axis (x, -x, y, -y, z, -z), then all the others:
+// a run of its indices each, so that the runs an eye sees only from behind are not drawn.
+inline constexpr std::size_t kFacings = 7;
+struct FacingRun {
+    GLsizei first = 0, count = 0; // in indices
+    float nearest = 0.0f;         // the least height of its triangles along the axis
+};
+using FacingRuns = std::array<FacingRun, kFacings>;
 
 class StaticBatches {
 public:
@@ -31,6 +42,10 @@ public:
         engine::Bounds bounds;
         std::vector<engine::Vector3> positions, normals; // the mesh's, for the lighting; unit normals
         GlObject light;                                  // the lights' sum per vertex
+        FacingRuns facings;
+
+        // Bit i: run i may show a front face to the eye.
+        std::uint32_t facingsSeenFrom(const engine::Vector3& eye) const;
     };
 
     // Renderers that cannot be merged (transparent or meshless) are left in unmerged.

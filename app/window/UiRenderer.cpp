@@ -12,10 +12,13 @@
 #include "engine/ui/TextElement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace app {
 namespace {
@@ -91,6 +94,53 @@ engine::Color faded(engine::Color color, float alpha) {
     return color;
 }
 
+// Pixels [x0, x1) by [y0, y1), counted from the bottom-left.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
+// The pixels whose centres lie in [from, to), within [0, size).
+std::pair<int, int> pixelSpan(float from, float to, int size) {
+    auto pixel = [size](float at) { return std::clamp(int(std::ceil(at - 0.5f)), 0, size); };
+    return {pixel(from), pixel(to)};
+}
+
+// The pixels an image paints over entirely: the whole of a plain, opaque, unturned rectangle.
+std::optional<PixelBox> paintedOver(const engine::Image& image, float alpha, int width, int height) {
+    const engine::RectTransform* rect = image.rectTransform();
+    if (!rect || image.sprite || image.color.a * alpha < 1.0f) return std::nullopt;
+    if (image.type == engine::Image::Type::Filled && image.fillAmount() < 1.0f) return std::nullopt;
+    // Bottom-left, top-left, top-right, bottom-right.
+    std::array<engine::Vector3, 4> c = rect->worldCorners();
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return std::nullopt;
+    auto [x0, x1] = pixelSpan(std::min(c[0].x, c[2].x), std::max(c[0].x, c[2].x), width);
+    auto [y0, y1] = pixelSpan(std::min(c[0].y, c[1].y), std::max(c[0].y, c[1].y), height);
+    return PixelBox{x0, y0, x1, y1};
+}
+
+// Whether the boxes together cover every pixel of the screen: each cell between their edges
+// lies in one of them.
+bool coverScreen(const std::vector<PixelBox>& boxes, int width, int height) {
+    std::vector<int> xs{0, width}, ys{0, height};
+    for (const PixelBox& b : boxes) {
+        xs.insert(xs.end(), {b.x0, b.x1});
+        ys.insert(ys.end(), {b.y0, b.y1});
+    }
+    for (std::vector<int>* edges : {&xs, &ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            auto holds = [&](const PixelBox& b) {
+                return b.x0 <= xs[i] && xs[i + 1] <= b.x1 && b.y0 <= ys[j] && ys[j + 1] <= b.y1;
+            };
+            if (std::none_of(boxes.begin(), boxes.end(), holds)) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 UiRenderer::UiRenderer(ShaderLibrary& shaders, GpuTextures& textures)
@@ -129,6 +179,21 @@ void UiRenderer::drawOverlays(int width, int height) {
     for (engine::Canvas* canvas : m_canvases) {
         if (!canvas->eventCamera()) drawCanvas(*canvas, pixels, false);
     }
+}
+
+bool UiRenderer::overlaysHideScreen(int width, int height) const {
+    std::vector<PixelBox> boxes;
+    for (const engine::Canvas* canvas : m_canvases) {
+        if (canvas->eventCamera()) continue;
+        for (const auto& ref : canvas->graphics()) {
+            const auto* image = dynamic_cast<const engine::Image*>(ref.get());
+            if (!image) continue;
+            float alpha = engine::CanvasGroup::stateOf(image->gameObject()).alpha;
+            if (std::optional<PixelBox> box = paintedOver(*image, alpha, width, height))
+                boxes.push_back(*box);
+        }
+    }
+    return !boxes.empty() && coverScreen(boxes, width, height);
 }
 
 void UiRenderer::drawCanvas(engine::Canvas& canvas, const engine::Matrix4& viewProjection, bool depthTest) {

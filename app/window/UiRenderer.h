@@ -29,6 +29,9 @@ public:
     void drawCameraCanvases(const engine::Camera& camera, const FrameBlock& frame);
     // Every other canvas, over the screen.
     void drawOverlays(int width, int height);
+    // Whether the overlays' opaque plain rectangles hide every pixel of a screen that size, as
+    // shut eyelids or a fade to black do: what the cameras would draw there is never seen.
+    bool overlaysHideScreen(int width, int height) const;
 
 private:
     struct Vertex {

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -58,12 +60,26 @@ void WindowRenderer::draw(engine::Runtime& runtime, int width, int height) {
     glStencilMask(0xFF);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (const auto& frame : runtime.system<engine::RenderSystem>().frames())
-        drawCamera(runtime, frame, width, height);
+    const auto& frames = runtime.system<engine::RenderSystem>().frames();
+    if (!m_ui.overlaysHideScreen(width, height)) {
+        for (auto frame = frames.begin(); frame != frames.end(); ++frame) {
+            if (!coveredLater(frame, frames.end())) drawCamera(runtime, *frame, width, height);
+        }
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     m_ui.drawOverlays(width, height);
+}
+
+bool WindowRenderer::coveredLater(Frames::const_iterator frame, Frames::const_iterator end) {
+    // Every camera fills the whole screen, and what it draws reaches only the screen.
+    return std::any_of(std::next(frame), end, [](const engine::RenderSystem::CameraFrame& later) {
+        const engine::Camera* camera = later.camera.get();
+        return camera && later.picture.id == 0 &&
+               (camera->clearFlags == engine::CameraClearFlags::Skybox ||
+                camera->clearFlags == engine::CameraClearFlags::SolidColor);
+    });
 }
 
 void WindowRenderer::drawCamera(engine::Runtime& runtime, const engine::RenderSystem::CameraFrame& frame,

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the runtime's last render step into the window: every camera's picture in drawing
 // order (the scene, its particles and its camera canvases), then the blits its image
-// effects recorded, through their materials, and last the overlay canvases.
+// effects recorded, through their materials, and last the overlay canvases. A camera whose
+// picture a later one wipes by clearing the screen is not drawn, nor are any while opaque
+// overlays hide the whole screen.
 #include "app/window/GpuResources.h"
 #include "app/window/ParticleRenderer.h"
 #include "app/window/SceneRenderer.h"
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -33,6 +36,10 @@ private:
         int width = 0, height = 0;
     };
     Target& target(int id, int width, int height);
+    using Frames = std::vector<engine::RenderSystem::CameraFrame>;
+    // Whether a later camera clears the screen's colour before drawing on it, which hides
+    // all this one would draw.
+    static bool coveredLater(Frames::const_iterator frame, Frames::const_iterator end);
     void drawCamera(engine::Runtime& runtime, const engine::RenderSystem::CameraFrame& frame, int width,
                     int height);
     void blit(const engine::Blit& blit, GLuint depth, int width, int height);

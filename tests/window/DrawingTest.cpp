@@ -249,6 +249,64 @@ TEST_F(Drawing, OnlyEnabledRenderersOnTheCamerasLayersDraw) {
     }
 }
 
+// An earlier camera's picture stays under a later one that clears only depth or nothing, and
+// is wiped by one that clears the screen.
+TEST_F(Drawing, ALaterCameraClearingTheScreenHidesTheEarlierOnes) {
+    const struct {
+        CameraClearFlags clear;
+        bool earlierShows;
+    } cases[] = {{CameraClearFlags::Skybox, false},
+                 {CameraClearFlags::SolidColor, false},
+                 {CameraClearFlags::Depth, true},
+                 {CameraClearFlags::Nothing, true}};
+    for (const auto& c : cases) {
+        Camera& earlier = camera();
+        earlier.depth = -1.0f;
+        GameObject& b = box(Color::white());
+        Camera& later = camera();
+        later.clearFlags = c.clear;
+        later.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        later.cullingMask = 0;
+        Pixel middle = draw().at(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(middle.r, c.earlierShows ? 255 : 0) << int(c.clear);
+        EXPECT_EQ(middle.b, 255) << int(c.clear);
+        for (GameObject* object : {&earlier.gameObject(), &b, &later.gameObject()})
+            runtime->destroy(*object);
+    }
+}
+
+// The nearest of overlapping moving boxes shows, with or without their depth pass first (taken
+// once their boxes add up to more than the screen, here with a wall behind them).
+TEST_F(Drawing, TheNearestOfOverlappingMovingBoxesShows) {
+    for (bool wall : {false, true}) {
+        Camera& eye = camera();
+        GameObject& near = box({1.0f, 0.0f, 0.0f, 1.0f}, 1.0f);
+        near.transform().setPosition({0.0f, 0.0f, -1.0f});
+        GameObject& far = box({0.0f, 1.0f, 0.0f, 1.0f}, 3.0f);
+        far.transform().setPosition({0.0f, 0.0f, 1.0f});
+        GameObject& back = box({0.0f, 0.0f, 1.0f, 1.0f}, 40.0f);
+        back.transform().setPosition({0.0f, 0.0f, 30.0f});
+        back.setActive(wall);
+        expectPixel(draw().at(kWidth / 2, kHeight / 2), {255, 0, 0}, 0, wall ? "with the wall" : "alone");
+        for (GameObject* object : {&eye.gameObject(), &near, &far, &back})
+            runtime->destroy(*object);
+    }
+}
+
+// Merged static faces are drawn by the way they face: each side of a box shows to an eye out
+// beyond it, whichever way it looks from.
+TEST_F(Drawing, AStaticBoxShowsTheSideFacingTheEye) {
+    GameObject& b = box(Color::white());
+    b.setStatic(true);
+    Camera& eye = camera();
+    for (Vector3 from : {Vector3(4, 0, 0), Vector3(-4, 0, 0), Vector3(0, 4, 0.01f), Vector3(0, -4, 0.01f),
+                         Vector3(0, 0, 4), Vector3(0, 0, -4), Vector3(3, 2.5f, -2)}) {
+        eye.transform().setPosition(from);
+        eye.transform().lookAt(Vector3(0.0f));
+        EXPECT_EQ(draw().at(kWidth / 2, kHeight / 2).r, 255) << from.x << ", " << from.y << ", " << from.z;
+    }
+}
+
 TEST_F(Drawing, MergedStaticGeometryFollowsAMove) {
     camera();
     GameObject& b = box(Color::white());
@@ -375,6 +433,40 @@ TEST_F(Drawing, ImagesFadeWithTheirGroupAndShowOnlyTheirFill) {
         expectPixel(p.mean(cx + 25, cy - 25, 2), c.upperRight, 2, std::string(c.what) + ", upper right");
         runtime->destroy(eye.gameObject());
         runtime->destroy(panel.transform().parent()->gameObject());
+    }
+}
+
+// Two opaque lids meeting across the middle of an overlay hide the box behind them; the box
+// shows through a gap between them or a lid not quite opaque.
+TEST_F(Drawing, OverlaysHideTheCamerasOnlyWhereOpaqueAndWhole) {
+    const struct {
+        const char* what;
+        float gap, upperAlpha;
+        int above, middle, below; // red at the middle and 20 pixels above and below it
+    } cases[] = {{"shut", 0.0f, 1.0f, 0, 0, 0},
+                 {"ajar", 6.0f, 1.0f, 0, 255, 0},
+                 {"the upper lid at 98%", 0.0f, 0.98f, 5, 0, 0}};
+    for (const auto& c : cases) {
+        Camera& eye = camera();
+        GameObject& b = box(Color::white());
+        GameObject& upper = element({2.0f * kWidth, float(kHeight)});
+        Transform& canvas = *upper.transform().parent();
+        GameObject& lower = runtime->createObject("Elemento");
+        lower.transform().setParent(&canvas, false);
+        lower.addComponent<RectTransform>().setSizeDelta({2.0f * kWidth, float(kHeight)});
+        for (GameObject* lid : {&upper, &lower}) {
+            float side = lid == &upper ? 1.0f : -1.0f;
+            lid->getComponent<RectTransform>()->setAnchoredPosition({0.0f, side * (kHeight + c.gap) / 2.0f});
+            lid->addComponent<Image>().color = Color::black();
+        }
+        upper.getComponent<Image>()->color.a = c.upperAlpha;
+        Picture p = draw();
+        const int cx = kWidth / 2, cy = kHeight / 2;
+        EXPECT_NEAR(p.at(cx, cy - 20).r, c.above, 2) << c.what;
+        EXPECT_NEAR(p.at(cx, cy).r, c.middle, 2) << c.what;
+        EXPECT_NEAR(p.at(cx, cy + 20).r, c.below, 2) << c.what;
+        for (GameObject* object : {&eye.gameObject(), &b, &canvas.gameObject()})
+            runtime->destroy(*object);
     }
 }
 

@@ -1,5 +1,6 @@
-// The real house drawn in the test's own process: a camera of the test's own under a lamp of a
-// room on each storey, looking down at the floor, with the player and the interface put away.
+// The real house drawn in the test's own process: as the game opens, and through a camera of
+// the test's own under a lamp of a room on each storey, looking down at the floor, with the
+// player and the interface put away.
 #include "WindowTesting.h"
 
 #include "app/window/Window.h"
@@ -33,6 +34,9 @@ protected:
         renderer =
             std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
         ASSERT_TRUE(game->runtime.loadSceneNow("EscenaJuego"));
+    }
+    // The player and the interface put away, the test's own camera in their place.
+    void ownCamera() {
         for (const char* away : {"Jugador", "Canvas"})
             game->at(away)->setActive(false);
         GameObject& eye = game->runtime.createObject("Ojo");
@@ -46,9 +50,11 @@ protected:
         game.reset();
     }
 
-    Picture draw() {
-        game->runtime.frame(1.0f / 60.0f);
-        renderer->draw(game->runtime, kWidth, kHeight);
+    Picture draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            game->runtime.frame(1.0f / 60.0f);
+            renderer->draw(game->runtime, kWidth, kHeight);
+        }
         Picture picture;
         picture.rgba = window->readPixels(picture.width, picture.height);
         window->swap();
@@ -79,6 +85,7 @@ protected:
 // on, the floor right under a room's lamp is brighter than the ambient light alone; with only
 // that lamp on, it grows darker step by step away from it.
 TEST_F(House, TheFloorUnderEachStoreysLampIsLitAndFallsOffWithDistance) {
+    ownCamera();
     for (const char* room :
          {"Casa/Sotano/Taller", "Casa/PlantaBaja/Sala", "Casa/PlantaAlta/HabitacionCerrada"}) {
         GameObject* lamp = game->at(std::string(room) + "/Luz");
@@ -103,6 +110,7 @@ TEST_F(House, TheFloorUnderEachStoreysLampIsLitAndFallsOffWithDistance) {
 // Floors and ceilings stop light: the living room's lamp alone leaves the storeys above and
 // below it, seen at the same spot, as dark as with no lamp at all.
 TEST_F(House, ALampDoesNotLightTheStoreysAboveAndBelow) {
+    ownCamera();
     GameObject* lamp = game->at("Casa/PlantaBaja/Sala/Luz");
     ASSERT_TRUE(lamp);
     const int x = kWidth / 2, y = kHeight / 2;
@@ -114,6 +122,22 @@ TEST_F(House, ALampDoesNotLightTheStoreysAboveAndBelow) {
         lightOnly(lamp->getComponent<Light>());
         EXPECT_NEAR(draw().mean(x, y, 20).r, ambient, 1) << storey;
     }
+}
+
+// The game opens with the eyelids shut over the whole screen (only the interface's small marks
+// over them), the ending camera waiting under the player's; once they are open, the player
+// sees the lit room.
+TEST_F(House, TheOpeningShowsTheShutEyelidsThenThePlayersView) {
+    auto litShare = [](const Picture& p) {
+        int lit = 0, all = 0;
+        for (int y = 0; y < p.height; y += 4) {
+            for (int x = 0; x < p.width; x += 4, ++all)
+                lit += p.at(x, y).r > 10;
+        }
+        return float(lit) / float(all);
+    };
+    EXPECT_LT(litShare(draw(30)), 0.02f);
+    EXPECT_GT(litShare(draw(390)), 0.5f);
 }
 
 } // namespace
