@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The original engine's message kinds, in its order.
+// The message kinds, with fixed numbers that the lines keep.
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 struct LogLine {

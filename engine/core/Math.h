@@ -1,5 +1,5 @@
 #pragma once
-// Vector and rotation types with the original engine's conventions: Y up, +Z forward,
+// Vector and rotation types. Every number in the game's data assumes: Y up, +Z forward,
 // +X right; Euler angles in degrees applied Z, then X, then Y, read back in [0, 360).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,7 +11,8 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Matrix4 = glm::mat4;
 
-// A default-constructed quaternion is all zeros, as in the original engine; use identity().
+// A default-constructed quaternion is all zeros, which no rotation equals: the game reads it as
+// "none yet" (the quick turn before its first request); use identity().
 struct Quaternion : glm::quat {
     Quaternion() : glm::quat(0.0f, 0.0f, 0.0f, 0.0f) {}
     Quaternion(const glm::quat& q) : glm::quat(q) {}

@@ -11,7 +11,7 @@ namespace engine {
 
 class ProjectSettings {
 public:
-    ProjectSettings(); // the original engine's built-in tags and layers only
+    ProjectSettings(); // the built-in tags and layers only, which every project may name
     // Reads the file; a damaged file is an error naming it, and the built-ins stay.
     void load(const std::filesystem::path& file);
 

@@ -12,7 +12,7 @@ public:
     static void seed(std::uint32_t value);
     // A float in [min, max], both ends included.
     static float range(float min, float max);
-    // An int in [min, max): the maximum is excluded, as in the original engine.
+    // An int in [min, max): the maximum is excluded, so range(0, size) picks an index of a list.
     static int range(int min, int max);
     // A float in [0, 1].
     static float value();

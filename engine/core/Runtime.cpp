@@ -46,7 +46,8 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     Runtime* outer = g_current;
     g_current = this;
-    // Quitting runs the disable and destroy steps of everything, as the original engine does.
+    // Quitting runs the disable and destroy steps of everything, so components let go of what
+    // they hold (events, services, files) as on any other destruction.
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_objects[i]->transform().parent()) destroyNow(*m_objects[i]);
     }
@@ -167,7 +168,8 @@ void Runtime::endOfFrame() {
 }
 
 // A load asked for in one frame completes at the start of the next, so the frame that loads a
-// scene also runs its first-frame steps and first updates, as in the original engine.
+// scene also runs its first-frame steps and first updates: the frames after it carry none of
+// the load's work, and the first frame drawn already shows the scene updated.
 void Runtime::completePendingLoad() {
     if (!m_pendingScene) return;
     PendingScene pending = std::move(*m_pendingScene);

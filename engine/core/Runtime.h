@@ -235,7 +235,8 @@ private:
     bool m_quitRequested = false;
 };
 
-// The original engine's object functions, on the current runtime.
+// Object functions (instantiate, destroy, finds) on the current runtime, so components call
+// them without holding their runtime.
 GameObject* instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's view of the player's input, as the original engine's Input class reads it:
+// The game's view of the player's input, by the names the game's code reads:
 // keys by name, the four axes, the mouse and touches. Everything reads the snapshot the
 // current runtime's InputSystem took at the input step of this frame, so every reader of a
 // frame sees the same keys going down and up (nothing is consumed).

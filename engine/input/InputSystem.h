@@ -3,7 +3,7 @@
 // last frame into the snapshot, then the axes are smoothed. The Input, Screen and Cursor
 // facades read the current runtime's system.
 //
-// Axes, as the original input manager's defaults:
+// Axes, with the snap, sensitivity and gravity the player's walk is tuned for:
 // - "Horizontal" reads the keys left/right and a/d, "Vertical" down/up and s/w. Each frame,
 //   with dt the real frame time (axes keep working at time scale 0):
 //     raw   = (a positive key held) - (a negative key held)          -1, 0 or 1
@@ -12,7 +12,8 @@
 // - "Mouse X" and "Mouse Y" are the mouse movement of the frame in pixels x 0.1, unsmoothed.
 // - Every axis also reads an analog input that holds until changed (a stick, a replay's axis
 //   event), zero below the dead zone 0.001 and never smoothed. The axis reads whichever of its
-//   two sources has the larger magnitude, as the original's duplicated axis entries do.
+//   two sources has the larger magnitude, so a stick and the keys drive one axis without
+//   cancelling each other.
 #include "engine/core/System.h"
 #include "engine/input/Input.h"
 

@@ -18,7 +18,7 @@ struct ApplicationState {
     std::optional<SystemLanguage> language;
     std::function<bool(const std::string&)> opener;
     int targetFrameRate = -1;
-    int sleepTimeout = -2; // the original engine's "system setting"
+    int sleepTimeout = -2; // -2: the device's own screen time-out, until the game asks for another
 };
 
 ApplicationState& state() {

@@ -51,7 +51,8 @@ private:
     bool m_damaged = false; // something in the file could not be read
 };
 
-// The current runtime's store, in the original engine's vocabulary.
+// The current runtime's store as static calls, so settings code reads and writes a key
+// without holding the runtime.
 struct PlayerPrefs {
     static int getInt(const std::string& key, int fallback = 0);
     static float getFloat(const std::string& key, float fallback = 0.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // A shader and the values of its properties, by name. The values belong to the material:
 // they survive a shader swap, and a new shader only adds defaults for the properties the
-// material does not have yet. Colours and vectors share one set of names, as in the original.
+// material does not have yet. Colours and vectors share one set of names, so a colour set by
+// name reads back as a vector and the other way round.
 //
 // A material resource is data/Resources/<path>.json:
 //   {"shader": "Standard", "properties": {"_Color": [1, 0, 0, 1], "_Glossiness": 0.5,

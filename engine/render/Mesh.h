@@ -1,7 +1,7 @@
 #pragma once
 // Triangle meshes: the built-in primitives and OBJ files among the resources.
-// Front faces wind clockwise seen from the front, as in the original engine's left-handed
-// space: for a triangle (a, b, c), cross(b - a, c - a) points out of the surface.
+// Front faces wind clockwise seen from the front, as the left-handed space (Y up, +Z forward,
+// +X right) has them: for a triangle (a, b, c), cross(b - a, c - a) points out of the surface.
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/Resources.h"
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// The original engine's sizes: a unit cube, a 10 x 10 plane facing up, a unit quad facing -Z,
+// The sizes the scene data's scales assume: a unit cube, a 10 x 10 plane facing up, a unit quad facing -Z,
 // a sphere of diameter 1, a capsule and a cylinder 2 high and 1 wide along Y.
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 

@@ -2,7 +2,7 @@
 // A particle emitter, kept headless as its playback state on scaled time: it emits while
 // playing, for duration seconds or forever when it loops, and its last particles live on
 // for startLifetime seconds after emission ends. play and stop act on the particle
-// systems of the children too, as in the original engine.
+// systems of the children too, so one call starts or stops an effect made of several emitters.
 #include "engine/core/Component.h"
 
 namespace engine {

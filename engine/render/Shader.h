@@ -20,7 +20,8 @@ namespace engine {
 
 template <class T> class Reflector;
 
-// Depth and stencil comparisons, valued as in the original engine (materials keep them as floats).
+// Depth and stencil comparisons, numbered Disabled 0 to Always 8: materials keep them as float
+// properties, so the numbers are data and never change.
 enum class CompareFunction {
     Disabled = 0,
     Never,

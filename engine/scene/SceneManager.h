@@ -1,5 +1,6 @@
 #pragma once
-// Scene loading on the current runtime, in the original engine's vocabulary.
+// Scene loading on the current runtime as static calls, so a component changes scene without
+// holding its runtime.
 #include "engine/core/Runtime.h"
 
 namespace engine {
