@@ -35,7 +35,8 @@ nlohmann::json jugador(engine::Runtime& runtime) {
     return {{"position", position(transform)},
             {"yaw", rounded(transform.eulerAngles().y)},
             {"crouched", controller && controller->isCrouching},
-            {"dead", vida && vida->muerto}};
+            {"dead", vida && vida->muerto},
+            {"waking", vida && vida->despertando}};
 }
 
 nlohmann::json psicopata(engine::Runtime& runtime) {

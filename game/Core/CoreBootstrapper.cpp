@@ -24,7 +24,8 @@ void CoreBootstrapper::Spawn() {
         auto prefab = engine::Resources::load<engine::Prefab>(path);
         engine::GameObject* service = prefab ? runtime.instantiate(*prefab) : nullptr;
         if (!service) return; // the loader has said why; the services after it are not created
-        // The services live for the whole run, also those whose components have not come yet.
+        // Pending: the ads, analytics and connectivity services' components; their objects, kept
+        // for the whole run, are empty until then.
         runtime.dontDestroyOnLoad(*service);
     }
 }

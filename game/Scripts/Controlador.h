@@ -60,7 +60,7 @@ public:
     void soltar_mascara();
     // Locks or unlocks the door in view; the door decides what a press does.
     void bloquear_puerta_en_vista();
-    // Hooks of the item card's opening and closing.
+    // Empty on purpose: the item card calls them as it opens and closes.
     void mover_sprite_arriba() {}
     void mover_sprite_abajo() {}
 

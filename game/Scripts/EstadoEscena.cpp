@@ -48,8 +48,8 @@ void EstadoEscena::start() {
 }
 
 void EstadoEscena::aplicar_skin() {
-    // Hook: the killer's skin (classic, or masked for the stored 0) is applied once his looks
-    // are in the game. The mask flag is written only for the masked skin.
+    // Pending: the killer's skin (classic, or masked for the stored 0) is applied here. The mask
+    // flag is written only for the masked skin.
     if (engine::PlayerPrefs::getInt(PlayerPrefsKeys::SKIN_SELECCIONADA, 0) == 0) {
         engine::PlayerPrefs::setInt(PlayerPrefsKeys::MASCARA_COLOCADA, 1);
     }
@@ -65,7 +65,7 @@ void EstadoEscena::preparar_casa() {
         (this->*TRABAS[std::size_t(i)])();
     if (dificultad == D::Extrema || dificultad == D::Dificil) Activar_CalefonPasadisoMortal();
     if (dificultad == D::Extrema) Activar_NieblaNegra();
-    // Hook: the timed interstitials are enabled on Fantasma once the ads are in the game.
+    // Pending: the timed interstitials are enabled here on Fantasma, with the ads.
 }
 
 bool EstadoEscena::SinVidas() const {
@@ -120,7 +120,7 @@ void EstadoEscena::Activar_CalefonPasadisoMortal() {
 }
 
 void EstadoEscena::Activar_NieblaNegra() {
-    // Hook: the black distance fog is enabled once it is in the game.
+    // Pending: the black distance fog is enabled here, with the screen effects.
 }
 
 void EstadoEscena::DesactivarTodo() {

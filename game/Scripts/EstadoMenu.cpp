@@ -18,12 +18,12 @@ void setActive(const engine::Ref<engine::GameObject>& objeto, bool estado) {
     if (objeto) objeto->setActive(estado);
 }
 
-// The game has no ads manager yet, so no ads are on.
+// Pending: the ads manager (AdsManager::AdsDisabled); without it no ads are on.
 bool anunciosDesactivados() {
     return true;
 }
 
-// The game has no code entry yet, so no code has been accepted.
+// Pending: the easter-egg code entry; without it no code has been accepted.
 std::string codigoAceptado() {
     return "";
 }
@@ -36,8 +36,8 @@ void EstadoMenu::awake() {
     RegistrarBanner();
 }
 
-// Left for the ads manager: it keeps the callback for every later menu visit, so the callback
-// is to be a plain function that asks for "BANNER_MENU_BOTTOM_RIGHT" and holds nothing of
+// Pending: the menu banner, with the ads manager. It keeps the callback for every later menu
+// visit, so the callback is to be a plain function that asks for "BANNER_MENU_BOTTOM_RIGHT" and holds nothing of
 // this menu.
 void EstadoMenu::RegistrarBanner() {}
 

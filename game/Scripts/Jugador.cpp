@@ -53,7 +53,7 @@ void Jugador::awake() {
 }
 
 void Jugador::start() {
-    // Hook: the ads manager has not landed; it hides the banners during play.
+    // Pending: the ads manager hides the banners during play (AdsManager::HideBanners).
     if (!requiere(*this, bool(controlador_movimiento), "FP_Controller") ||
         !requiere(*this, bool(controlador_camara), "FP_CameraLook") ||
         !requiere(*this, bool(camara_animator), "un Animator en el primer hijo de la cabeza")) {
@@ -73,18 +73,18 @@ void Jugador::onTriggerEnter(engine::Collider& otro) {
     if (!gravedad || !otro.compareTag("Piso")) return;
     en_el_aire = false;
     gravedad = false;
-    if (!muerto && !resucitar && !mover) movimiento_estado(true);
+    if (!muerto && !despertando && !mover) movimiento_estado(true);
 }
 
 // Death ------------------------------------------------------------------------------------
 
 bool Jugador::puede_morir() const {
-    return !muerto && !resucitar;
+    return !muerto && !despertando;
 }
 
 void Jugador::morir(bool atacado) {
     if (!puede_morir()) return;
-    // Hook: the killer's agitation sounds stop here once they exist.
+    // Pending: the killer's agitation (Agitacion::activada) is cleared here.
     movimiento_estado(false);
     muerto = true;
     ObjetosEnMano::vaciar_manos();
@@ -112,7 +112,7 @@ void Jugador::reproducir_camara(const std::string& estado) {
 void Jugador::reproducir_animacion_morir_camara() {
     mostrar(&UI_Canvas::sangre, true);
     reproducir_camara("Morir");
-    resucitar = startRoutine(ResucitarEncerrado());
+    startRoutine(ResucitarEncerrado());
 }
 
 engine::Routine Jugador::ResucitarEncerrado() {
@@ -125,6 +125,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
     co_await engine::waitForSeconds(3.5f);
     despertar();
     co_await engine::waitForSeconds(7.8f);
+    despertando = false;
     movimiento_estado(true);
     co_await engine::waitForSeconds(5.0f);
     if (psicopata) psicopata->resetear_despues_del_ataque();
@@ -133,7 +134,7 @@ engine::Routine Jugador::ResucitarEncerrado() {
 // The wake-up in the locked room, 4 s after the death.
 void Jugador::despertar() {
     ++muertesSeguidas;
-    // Hook: the ads manager has not landed, so no "INTERSTITIAL_GAME" can show yet.
+    // Pending: the interstitial "INTERSTITIAL_GAME" shows here when the ads manager can show it.
     mostrar_hora();
     encerrar_psicopata();
     if (mirar_a) {
@@ -141,6 +142,7 @@ void Jugador::despertar() {
         mirar_a->setEnabled(false);
     }
     muerto = false;
+    despertando = true;
     mostrar(&UI_Canvas::sangre, false);
     mostrar(&UI_Canvas::sangreEstatica, true);
     colocar_encerrado();

@@ -6,8 +6,10 @@
 // It also switches movement and look for other parts of the game, drops the player through a
 // collapsed floor and moves him smoothly along passages.
 //
-// A death is taken only while the player is alive and no respawn or game over runs: whoever
-// kills him again meanwhile, the hour rises once per death and the menu loads once.
+// A death is taken only while the player is alive and not waking up: from a death until control
+// comes back at 11.8 s (or for good after the game over) a second one is refused, so the hour
+// rises once per death and the menu loads once. Once he moves again he can die again, though
+// the killer is held until 16.8 s.
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -59,6 +61,8 @@ public:
     engine::RoutineHandle mover;
     // Read by the killer's attack and the shotgun.
     bool muerto = false;
+    // Placed in the locked room, control not yet back: a death is refused meanwhile.
+    bool despertando = false;
     int muertesSeguidas = 0; // unused
 
     void awake() override;
@@ -84,7 +88,6 @@ public:
     static void reflect(engine::Reflector<Jugador>& r);
 
 private:
-    engine::RoutineHandle resucitar;
 
     bool puede_morir() const;
     void reproducir_camara(const std::string& estado);

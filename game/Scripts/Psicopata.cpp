@@ -7,7 +7,9 @@
 #include "Scripts/EstadoAlerta.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Jugador.h"
+#include "Scripts/Mirar_A.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/VistaPsicopata.h"
 #include "Utility/DragRigidbody.h"
@@ -33,10 +35,12 @@ void Psicopata::awake() {
     EstadoPersecucion = getComponent<::EstadoPersecucion>();
     drag_rigidbody = getComponent<DragRigidbody>();
     colliderModoFantasma = getComponent<engine::BoxCollider>();
+    mirar_a = getComponent<Mirar_A>();
     jugador = engine::findObjectOfType<Jugador>();
     vista_psicopata = engine::findObjectOfType<VistaPsicopata>();
     joystick = engine::findObjectOfType<FP_Joystick>();
     controlador = engine::findObjectOfType<FP_Controller>();
+    puertaFinal = engine::findObjectOfType<PuertaFinal>();
 }
 
 void Psicopata::start() {
@@ -97,6 +101,10 @@ void Psicopata::resetear_despues_del_ataque() {
     // The patrol's first pick is refused while the flags below still hold him.
     if (EstadoPatrulla) activar_estado(*EstadoPatrulla);
     atacando = false;
+    if (mirar_a) {
+        mirar_a->setEnabled(false);
+        mirar_a->activado = false;
+    }
     inmovil = false;
 }
 
@@ -159,9 +167,8 @@ engine::RaycastHit Psicopata::raycast_hit(const Vector3& punto, std::uint32_t la
 
 void Psicopata::atacar() {
     const EstadoJuego* estado = EstadoJuego::estadoJuego.get();
-    // The final door's open state joins these guards when the final door is built.
     if (desmayado || !jugador || !vista_psicopata || !vista_psicopata->lo_ve() ||
-        (estado && estado->modoFantasma) || jugador->muerto) {
+        (puertaFinal && puertaFinal->abierta) || (estado && estado->modoFantasma) || jugador->muerto) {
         return;
     }
     jugador->morir(true);
@@ -169,7 +176,10 @@ void Psicopata::atacar() {
     velocidad_de_animacion(1.0f);
     estado_de_animacion(2);
     atacando = true;
-    // The look-at toward the player switches on here once the look-at helpers exist.
+    if (mirar_a) {
+        mirar_a->setEnabled(true);
+        mirar_a->activado = true;
+    }
     if (Sonidos* sonidos = Sonidos::sonidos.get(); sonidos && sonidos->psicopata_grito)
         engine::AudioSource::playClipAtPoint(sonidos->psicopata_grito, transform().position(), 0.7f);
 }
@@ -230,7 +240,7 @@ void Psicopata::sonar_pasos() {
     const bool en_alerta = EstadoAlerta && EstadoAlerta->isActiveAndEnabled();
     if (atacando || desmayado || en_reposo || en_alerta) return;
     if (engine::Time::time() - ultimoPaso > tiempo_entre_pasos()) {
-        // The step clips by surface are played here once the enemy's footstep player exists.
+        // Pending: the step clips by surface (Pasos::PlayFootstepSounds).
         ultimoPaso = engine::Time::time();
     }
 }

@@ -15,7 +15,7 @@ void PuntoCiego::onTriggerExit(engine::Collider& other) {
     if (!other.compareTag("Jugador") || !psicopata || !vista_psicopata || !psicopata->EstadoAlerta) return;
     if (vista_psicopata->lo_ve() || !psicopata->persiguiendo) return;
     vista_psicopata->en_zona = false;
-    // The agitation flag is cleared here once the agitation sounds exist.
+    // Pending: the killer's agitation (Agitacion::activada) is cleared here.
     psicopata->activar_estado(*psicopata->EstadoAlerta);
     vista_psicopata->buscar_con_el_cono();
 }

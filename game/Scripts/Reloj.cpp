@@ -24,7 +24,7 @@ void Reloj::Restaurar() {
 }
 
 void Reloj::ReproducirRisaBruja() {
-    // Hook: the witch's laugh plays here once the Halloween event is in the game.
+    // Pending: the witch's laugh (HalloweenRisaBruja::Reproducir), with the Halloween event.
 }
 
 void Reloj::reflect(engine::Reflector<Reloj>& r) {

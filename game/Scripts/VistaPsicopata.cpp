@@ -39,7 +39,7 @@ void VistaPsicopata::onTriggerExit(engine::Collider& other) {
     if (!other.compareTag("Jugador")) return;
     en_zona = false;
     buscar_con_el_cono();
-    // The agitation flag is cleared here once the agitation sounds exist.
+    // Pending: the killer's agitation (Agitacion::activada) is cleared here.
 }
 
 bool VistaPsicopata::lo_ve() const {
@@ -75,7 +75,7 @@ void VistaPsicopata::perseguir() {
     if (!jugador || !psicopata->EstadoPersecucion) return;
     psicopata->actualizar_destino(jugador->posicion_para_la_persecucion(), Psicopata::PersiguiendoA::Jugador);
     psicopata->activar_estado(*psicopata->EstadoPersecucion);
-    // The agitation flag is raised here once the agitation sounds exist.
+    // Pending: the killer's agitation (Agitacion::activada) is raised here.
 }
 
 void VistaPsicopata::atacar_si_esta_cerca() {

@@ -1,6 +1,6 @@
 #pragma once
 // The power cutter by the passage: the wire cutters cut it, which marks its passage as without
-// electricity. Nothing reads that mark yet. A further cut plays the cut again.
+// electricity. Nothing reads that mark. A further cut plays the cut again.
 #include "Scripts/Elementos/ElementoConHerramienta.h"
 
 #include "engine/anim/Animator.h"

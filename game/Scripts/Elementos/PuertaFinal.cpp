@@ -3,6 +3,7 @@
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/CamaraFinal.h"
+#include "Scripts/Jugador.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
@@ -67,13 +68,13 @@ void PuertaFinal::abrir() {
     if (psicopataFinal) psicopataFinal->setActive(true);
     Sonidos::reproducir(&Sonidos::abrir_puerta_de_metal, transform().position(), 0.7f);
     Sonidos::reproducir(&Sonidos::suspenso_3, transform().position(), 0.2f);
-    // Hook: the player's movement and look go off, and his agitation stops, once the player's
-    // deaths are in the game.
+    if (Jugador* escapando = engine::findObjectOfType<Jugador>()) escapando->movimiento_estado(false);
+    // Pending: the killer's agitation (Agitacion::activada) is cleared here.
     if (UI_Canvas::ui_canvas) {
         UI_Canvas::ui_canvas->desactivar_ui();
         if (UI_Canvas::ui_canvas->punto) UI_Canvas::ui_canvas->punto->setActive(false);
     }
-    // Hook: the music fades out once the music is in the game.
+    // Pending: the music fades out (Musica::Desvanecer).
     if (UI_DescripcionDelElemento::instance) UI_DescripcionDelElemento::instance->DesactivarDescripcion();
     invoke("preparar_puerta", 5.0f);
 }

@@ -71,8 +71,7 @@ void Tirador::meter_objeto_dentro(Objeto& objeto) {
 }
 
 bool Tirador::contiene_cartucho() const {
-    // Hook: the shotgun's shells stay open to the drawer's closing once they are in the game;
-    // until then no item is a shell.
+    // Pending: the shotgun's shells (Cartucho) keep a drawer from closing; no item is a shell yet.
     return false;
 }
 

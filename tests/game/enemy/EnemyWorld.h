@@ -10,6 +10,7 @@
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
 #include "Scripts/Jugador.h"
+#include "Scripts/Mirar_A.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/PuntoCiego.h"
 #include "Scripts/VistaPsicopata.h"
@@ -138,6 +139,7 @@ struct World {
         agent.acceleration = 50.0f;
         object.addComponent<BoxCollider>().setSize({0.5f, 1.9f, 0.4f});
         object.addComponent<Rigidbody>().setKinematic(true);
+        object.addComponent<Mirar_A>().setEnabled(false); // no target: the request stays visible
         auto& psicopata = object.addComponent<Psicopata>();
         psicopata.velocidadPatrullaD = 2.0f;
         psicopata.velocidadPersecucionD = 4.0f;

@@ -5,6 +5,8 @@
 #include "GameTypes.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
+#include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -20,6 +22,7 @@
 #include "Scripts/Elementos/TrabaElectricidad.h"
 #include "Scripts/Elementos/TrabaLlaveAzul.h"
 #include "Scripts/EstadoEscena.h"
+#include "Scripts/Jugador.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
 
@@ -158,6 +161,9 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
 
     house.usar(puerta, Accion::Agarrar);
     EXPECT_TRUE(puerta.abierta);
+    const Jugador& jugador = house.at<Jugador>("Jugador");
+    EXPECT_FALSE(jugador.controlador_movimiento->enabled()) << "the ending takes the player's movement";
+    EXPECT_FALSE(jugador.controlador_camara->enabled()) << "and his look";
     EXPECT_FALSE(hud.llaveAzul->activeSelf()) << "the opening hides the card";
     EXPECT_TRUE(puerta.psicopataFinal->activeSelf());
     house.seconds(2.5f);

@@ -203,11 +203,14 @@ TEST(Psicopata, TheEndOfTheRespawnReleasesHimIntoAPatrolFromRest) {
     e.psicopata.atacando = true;
     e.agent.warp(sotano.position());
     e.psicopata.inmovil = true;
+    e.psicopata.mirar_a->setEnabled(true);
+    e.psicopata.mirar_a->activado = true;
     const auto destino = e.psicopata.destino_actual;
 
     e.psicopata.resetear_despues_del_ataque();
     EXPECT_TRUE(e.patrulla.enabled());
     EXPECT_FALSE(e.psicopata.atacando);
+    EXPECT_FALSE(e.psicopata.mirar_a->enabled() || e.psicopata.mirar_a->activado) << "his look-at off again";
     EXPECT_FALSE(e.psicopata.inmovil);
     EXPECT_TRUE(e.psicopata.en_reposo) << "the patrol's first pick came while he was still held";
     EXPECT_EQ(e.psicopata.destino_actual, destino);

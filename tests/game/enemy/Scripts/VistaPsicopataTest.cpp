@@ -2,6 +2,8 @@
 // blind spot left unseen ends the hunt, and the attack comes only close and in plain sight.
 #include "../EnemyWorld.h"
 
+#include "Scripts/Elementos/PuertaFinal.h"
+
 #include <gtest/gtest.h>
 
 using namespace enemytest;
@@ -111,5 +113,29 @@ TEST(VistaPsicopata, AttacksOnlyCloserThanOneAndAQuarterInPlainSight) {
         EXPECT_EQ(h.e.psicopata.atacando, c.ataca) << c.name;
         EXPECT_EQ(h.e.psicopata.modo_actual() == "attacking", c.ataca) << c.name;
         EXPECT_EQ(h.e.agent.isStopped, c.ataca) << c.name;
+    }
+}
+
+TEST(VistaPsicopata, TheAttackTurnsHimToThePlayerAndNeverComesOnceTheFinalDoorIsOpen) {
+    for (bool abierta : {false, true}) {
+        World world;
+        world.floor();
+        Jugador& jugador = world.player({0, 0, -10});
+        PuertaFinal& puerta = world.runtime.createObject("PuertaFinal").addComponent<PuertaFinal>();
+        Enemy e = world.enemy({0, 0, 0});
+        world.estado->modoFantasma = false;
+        e.psicopata.velocidadPersecucionD = 0.0f;
+        puerta.abierta = abierta;
+        world.steps(2);
+        jugador.transform().setPosition({0, 0.99f, 5});
+        world.steps(3);
+        const char* name = abierta ? "door open" : "door closed";
+        EXPECT_TRUE(e.persecucion.enabled() && e.psicopata.persiguiendo) << name << ": he chases";
+        jugador.transform().setPosition({0, 0.75f, 0.5f});
+        world.steps(2);
+        EXPECT_EQ(e.psicopata.atacando, !abierta) << name;
+        EXPECT_EQ(jugador.muerto, !abierta) << name;
+        Mirar_A& mirar = *e.psicopata.mirar_a;
+        EXPECT_EQ(mirar.enabled() && mirar.activado, !abierta) << name << ": his look-at turns him";
     }
 }

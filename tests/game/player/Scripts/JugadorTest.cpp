@@ -3,6 +3,8 @@
 // fall and its landing, and the smooth move.
 #include "../HouseWorld.h"
 
+#include "GameTrace.h"
+
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/EstadoPatrulla.h"
@@ -203,6 +205,45 @@ TEST(Jugador, DeathsWhileDeadOrWakingAreIgnored) {
     }
 }
 
+// Control comes back at 11.8 s, while the killer is held until 16.8 s: from then on the
+// respawn holds nothing, so a death counts and a fall lands with control.
+TEST(Jugador, OnceControlIsBackTheRespawnNoLongerHoldsThePlayer) {
+    struct Case {
+        const char* name;
+        std::function<void(House&)> act; // at 12 s after the first death
+        int hora;
+        bool controlled; // 1 s later
+    } cases[] = {
+        {"an electrocution counts", [](House& h) { h.jugador->electrocutar(); }, 2, false},
+        {"a fall lands with control",
+         [](House& h) {
+             GameObject& piso = h.runtime.createObject("PisoDeCaida");
+             piso.setTag("Piso");
+             piso.transform().setPosition(position(h) - Vector3(0, 1.5f, 0));
+             piso.addComponent<BoxCollider>().setSize({3, 0.5f, 3});
+             piso.getComponent<BoxCollider>()->setTrigger(true);
+             h.jugador->asignar_en_el_aire(true);
+         },
+         1, true},
+    };
+    for (const Case& c : cases) {
+        House house;
+        house.openEyes();
+        double death = house.now();
+        house.jugador->morir(false);
+        house.until(death, 6.0);
+        EXPECT_EQ(game::traceState(house.runtime)["jugador"]["waking"], true) << c.name;
+        house.until(death, 12.0);
+        EXPECT_EQ(game::traceState(house.runtime)["jugador"]["waking"], false) << c.name;
+        ASSERT_TRUE(house.controlled()) << c.name;
+        ASSERT_TRUE(psicopata(house).inmovil) << c.name << ": the killer still held";
+        c.act(house);
+        house.until(house.now(), 1.0);
+        EXPECT_EQ(house.hora(), c.hora) << c.name;
+        EXPECT_EQ(house.controlled(), c.controlled) << c.name;
+    }
+}
+
 TEST(Jugador, AnAttackTurnsTheViewAndAnElectrocutionShakesIt) {
     struct Case {
         const char* name;
@@ -354,6 +395,14 @@ TEST(Jugador, SixCatchesByTheKillerEndTheGame) {
                                                Vector3(0, 0.99f, 0));
         ASSERT_TRUE(run([&] { return house.jugador->muerto; }, 120))
             << "death " << muerte << ": he catches him";
+        if (muerte == 1) {
+            run([] { return false; }, 0.4);
+            Vector3 hacia = house.jugador->transform().position() - p.transform().position();
+            Vector3 frente = p.transform().forward();
+            hacia.y = frente.y = 0.0f;
+            EXPECT_GT(glm::dot(math::normalized(hacia), math::normalized(frente)), 0.98f)
+                << "his look-at turned him to the player";
+        }
         if (muerte == 6) break;
         const Vector3 encerrado = house.jugador->posicion_encerrado;
         ASSERT_TRUE(run([&] { return !house.jugador->muerto; }, 5)) << muerte;
