@@ -2,6 +2,7 @@
 // it keeps current from the view and the hands.
 #include "InteractionWorld.h"
 
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/UI/BotonArrojar.h"
 #include "Scripts/UI/BotonDisparar.h"
 
@@ -167,5 +168,72 @@ TEST(Controlador, TheShootAndThrowButtonsShowOnlyWhenTheyCanAct) {
         s.world.steps(1);
         EXPECT_EQ(disparar.getComponent<Image>()->enabled(), c.shoot) << c.name;
         EXPECT_EQ(arrojar.getComponent<Image>()->enabled(), c.throwBone) << c.name;
+    }
+}
+
+TEST(Controlador, UseActsOnlyOnAnElementThatOffersAnAction) {
+    using A = Elemento::Accion;
+    struct Case {
+        const char* name;
+        A accion;
+        bool button; // the use button instead of "e"
+        bool taken;
+    } cases[] = {
+        {"e on a take", A::Agarrar, false, true},
+        {"e on no action", A::SinAccion, false, false},
+        {"the button on a take", A::Agarrar, true, true},
+        {"the button on no action", A::SinAccion, true, false},
+    };
+    for (const Case& c : cases) {
+        Escena s;
+        s.martillo.accion = c.accion;
+        if (c.button) {
+            PointerEventData pointer;
+            s.controlador.onPointerDown(pointer);
+        } else {
+            s.world.press("e");
+        }
+        s.world.steps(1);
+        EXPECT_EQ(s.world.cartera->objeto_en_mano == &s.martillo, c.taken) << c.name;
+    }
+}
+
+TEST(Controlador, ThePadlockShowsOverADoorThatCanBeLockedAndPicturesWhatAPressBrings) {
+    struct Case {
+        const char* name;
+        bool abierta, bloqueada, rota;
+        bool shown;
+        bool openPicture; // the open padlock: a press unlocks
+    } cases[] = {
+        {"closed", false, false, false, true, false},
+        {"locked", false, true, false, true, true},
+        {"open", true, false, false, false, false},
+        {"open, flagged locked", true, true, false, false, true},
+        {"broken", false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Transform& camera = world.player({0, 0, 0});
+        GameObject& hoja = world.object("Puerta", camera.position() + Vector3(0, 0, 1.2f), "Elemento");
+        hoja.setActive(false);
+        hoja.addComponent<BoxCollider>().setSize({1, 2.1f, 0.05f});
+        Puerta& puerta = hoja.addComponent<Puerta>();
+        hoja.setActive(true);
+        Controlador& controlador = world.controlador();
+        controlador.iconoCandadoCerrado = std::make_shared<Sprite>();
+        controlador.iconoCandadoAbierto = std::make_shared<Sprite>();
+        world.steps(2);
+        puerta.esta_abierta = c.abierta;
+        puerta.esta_bloqueada = c.bloqueada;
+        puerta.esta_rota = c.rota;
+        world.steps(1);
+        ASSERT_EQ(world.vista->elemento_en_vista, &puerta) << c.name;
+        EXPECT_EQ(controlador.imagenCerraduraPuerta->enabled(), c.shown) << c.name;
+        EXPECT_EQ(controlador.imagenCerraduraPuerta->sprite,
+                  c.openPicture ? controlador.iconoCandadoAbierto : controlador.iconoCandadoCerrado)
+            << c.name;
+        camera.setLocalRotation(math::euler({0, 90, 0}));
+        world.steps(2);
+        EXPECT_FALSE(controlador.imagenCerraduraPuerta->enabled()) << c.name << ": the door out of view";
     }
 }

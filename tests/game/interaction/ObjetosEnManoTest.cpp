@@ -4,7 +4,10 @@
 
 #include "Scripts/ObjetosEnMano.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +60,35 @@ TEST(ObjetosEnMano, AHandsObjectShortOfModelsIsOneErrorAndBindsNothing) {
     EXPECT_EQ(ObjetosEnMano::botella_3, nullptr);
     ObjetosEnMano::activar_elemento(ObjetosEnMano::bambu.get(), "E_Bambu");
     ObjetosEnMano::vaciar_manos();
+}
+
+TEST(ObjetosEnMano, ShowingAModelRestartsItsStartAnimationAndAnEmptyNameLeavesItAlone) {
+    World world;
+    hands(world, 16);
+    // The hammer model's animator sits on a child of it; any controller with states will do.
+    GameObject& pose = world.runtime.createObject("Pose");
+    pose.transform().setParent(&ObjetosEnMano::martillo->transform(), false);
+    Animator& animator = pose.addComponent<Animator>();
+    animator.setRuntimeAnimatorController(Resources::load<AnimatorController>("Animators/House/Baul"));
+    world.steps(1);
+    ASSERT_FALSE(ObjetosEnMano::martillo->activeSelf());
+    auto estado = [&] { return animator.getCurrentAnimatorStateInfo(0); };
+
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::martillo.get(), "Abrir");
+    EXPECT_TRUE(ObjetosEnMano::martillo->activeSelf());
+    world.steps(1);
+    EXPECT_TRUE(estado().isName("Abrir")) << "the start animation plays";
+    world.steps(10);
+    const float antes = estado().normalizedTime;
+    ASSERT_GT(antes, 0.0f);
+
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::martillo.get(), "");
+    world.steps(1);
+    EXPECT_TRUE(estado().isName("Abrir"));
+    EXPECT_GT(estado().normalizedTime, antes) << "an empty name leaves the animator as it was";
+
+    ObjetosEnMano::activar_elemento(ObjetosEnMano::martillo.get(), "Abrir");
+    world.steps(1);
+    EXPECT_TRUE(estado().isName("Abrir"));
+    EXPECT_LT(estado().normalizedTime, antes) << "shown again, it starts over";
 }

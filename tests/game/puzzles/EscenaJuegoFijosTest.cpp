@@ -316,6 +316,16 @@ TEST(EscenaJuegoTrampas, CreakyBoardsCallTheKillerOnlyWhenTheMatchHasThem) {
         EXPECT_EQ(casa.sonidos(Sonidos::sonidos->piso_cruje[0]) +
                       casa.sonidos(Sonidos::sonidos->piso_cruje[1]),
                   crujen ? 1 : 0);
+        if (!crujen) continue;
+        // The creak is heard at the mesh point under the player, away from the board.
+        const Vector3 bajo_el_jugador = casa.jugador->posicion_para_la_persecucion();
+        ASSERT_GT(math::distance(bajo_el_jugador, piso.transform().position()), 1.0f);
+        for (auto& o : casa.runtime.objects()) {
+            auto* fuente = o->name() == "One shot audio" ? o->getComponent<AudioSource>() : nullptr;
+            if (!fuente) continue;
+            EXPECT_LT(math::distance(o->transform().position(), bajo_el_jugador), 0.01f);
+            EXPECT_FLOAT_EQ(fuente->volume, 0.4f);
+        }
     }
 }
 
@@ -357,7 +367,9 @@ TEST(EscenaJuegoRelojYPasadisos, TheClockStrikesOnceAMinute) {
     EXPECT_TRUE(reloj.audioSource->isPlaying());
     EXPECT_TRUE(casa.oye_cerca_de(reloj.transform().position()));
     EXPECT_TRUE(reloj.ya_sono);
-    casa.steps(3001);
+    casa.steps(2995);
+    EXPECT_TRUE(reloj.ya_sono) << "still struck at 59.9 s";
+    casa.steps(6);
     EXPECT_FALSE(reloj.ya_sono) << "re-armed after 60 s";
 }
 
@@ -516,4 +528,35 @@ TEST(EscenaJuegoRelojYPasadisos, ACrossingDuringAChaseIsAForcedNoiseAtTheEndTheP
         pasadiso.accion_general();
         EXPECT_EQ(casa.oye_cerca_de(pasadiso.punto_2->position(), 0.5f), persigue);
     }
+}
+
+// Equal distances count as standing at the first end; the noise is forced, so it restarts a
+// chase headed close to that end already.
+TEST(EscenaJuegoRelojYPasadisos, ACrossingFromHalfWayGoesToTheSecondEndWithAForcedNoiseAtTheFirst) {
+    Casa casa;
+    Pasadiso& pasadiso = *casa.objeto("PasadisoElectrico").getComponent<Pasadiso>();
+    // Ends one metre either side of the player, exactly.
+    const Vector3 medio = pasadiso.punto_1->position() + Vector3(0, 0.99f, 0);
+    GameObject& uno = casa.runtime.createObject("Punto1");
+    GameObject& dos = casa.runtime.createObject("Punto2");
+    uno.transform().setPosition(medio + Vector3(1, 0, 0));
+    dos.transform().setPosition(medio - Vector3(1, 0, 0));
+    pasadiso.punto_1 = &uno.transform();
+    pasadiso.punto_2 = &dos.transform();
+    casa.jugador->transform().setPosition(medio);
+    casa.psicopata->nuevo_ruido(uno.transform(), false); // he already heads for the first end
+    const auto hacia_uno = casa.psicopata->destino_actual;
+    ASSERT_TRUE(hacia_uno);
+    casa.psicopata->persiguiendo = true;
+    LogCapture log;
+    pasadiso.accion_general();
+    int persecuciones = 0;
+    for (const LogLine& line : log.lines())
+        persecuciones += line.text == "EstadoPersecucion HABILITADO";
+    EXPECT_EQ(persecuciones, 1) << "the noise at the first end, taken although he heads there";
+    EXPECT_EQ(casa.psicopata->destino_actual, hacia_uno) << "at the first end";
+    casa.steps(70);
+    EXPECT_LT(math::distance(casa.jugador->transform().position(), dos.transform().position()),
+              math::distance(casa.jugador->transform().position(), uno.transform().position()))
+        << "moved to the second end";
 }

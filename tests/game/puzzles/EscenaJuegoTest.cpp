@@ -187,6 +187,32 @@ TEST(EscenaJuego, OnlyADoorFlaggedToWakeHimEndsTheKillersRest) {
     EXPECT_EQ(psicopata.modo_actual(), "patrolling");
 }
 
+TEST(EscenaJuego, ADoorFlaggedToWakeHimLeavesAKillerWhoIsAboutAlone) {
+    struct Case {
+        const char* name;
+        bool ruido; // a noise sends him chasing it first
+        const char* modo;
+    } cases[] = {{"patrolling", false, "patrolling"}, {"chasing a noise", true, "chasing"}};
+    for (const Case& c : cases) {
+        House house;
+        Psicopata& psicopata = house.at<Psicopata>("Psicopata");
+        Puerta& puerta = house.at<Puerta>("PuertaHabitacionCerrada");
+        puerta.accion_general(); // wakes him
+        house.frames(2);
+        puerta.accion_general(); // closes it again
+        house.seconds(1.5f);
+        if (c.ruido) psicopata.nuevo_ruido(house.at<Puerta>("PuertaCocina").transform(), false);
+        house.frames(2);
+        ASSERT_EQ(psicopata.modo_actual(), c.modo) << c.name;
+        LogCapture log;
+        puerta.accion_general();
+        house.frames(2);
+        EXPECT_EQ(psicopata.modo_actual(), c.modo) << c.name;
+        for (const LogLine& line : log.lines())
+            EXPECT_NE(line.text, "EstadoPatrulla HABILITADO") << c.name << ": no patrol started over";
+    }
+}
+
 TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimTillHeWalksOutAndCarvesOnlyWhileOpen) {
     House house;
     Puerta& puerta = house.at<Puerta>("PuertaCocina");

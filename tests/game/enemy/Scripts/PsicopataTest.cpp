@@ -2,6 +2,9 @@
 // the wake-up, and that a stopped clock stops him.
 #include "../EnemyWorld.h"
 
+#include "ControladorFPS/Scripts/UI/FP_Joystick.h"
+#include "Utility/DragRigidbody.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/time/Time.h"
 
@@ -217,4 +220,64 @@ TEST(Psicopata, TheEndOfTheRespawnReleasesHimIntoAPatrolFromRest) {
     world.steps(2);
     EXPECT_FALSE(e.psicopata.en_reposo) << "the next pick is taken";
     EXPECT_EQ(e.psicopata.destino_actual, e.patrulla.destino_actual->position());
+}
+
+TEST(Psicopata, TheDraggingSoundPlaysOnlyWhileHisBodyIsDraggedAndThePlayerMoves) {
+    struct Case {
+        const char* name;
+        bool arrastrando, moviendose;
+        bool suena;
+    } cases[] = {
+        {"still", false, false, false},
+        {"dragged, the player standing", true, false, false},
+        {"the player walking, nothing dragged", false, true, false},
+        {"dragged while the player walks", true, true, true},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Enemy e = world.patrolBetween(15);
+        auto& fuente = world.marker("Extra", {0, 1.6f, 0}).gameObject().addComponent<AudioSource>();
+        fuente.playOnAwake = false;
+        fuente.loop = true;
+        fuente.clip = AudioClip::create(80000, 1, 8000);
+        e.psicopata.fuenteExtra = &fuente;
+        auto& arrastre = e.object.addComponent<DragRigidbody>();
+        e.psicopata.drag_rigidbody = &arrastre;
+        auto& joystick = world.marker("Joystick", {0, 0, 0}).gameObject().addComponent<FP_Joystick>();
+        e.psicopata.joystick = &joystick;
+        world.steps(1);
+        arrastre.esta_arrastrando = c.arrastrando;
+        joystick.enMovmiento = c.moviendose;
+        world.steps(1);
+        EXPECT_EQ(fuente.isPlaying(), c.suena) << c.name;
+        arrastre.esta_arrastrando = false;
+        world.steps(1);
+        EXPECT_FALSE(fuente.isPlaying()) << c.name << ": stops the first frame the drag ends";
+    }
+}
+
+TEST(Psicopata, TheSolidColliderStaysOffWhileThePlayerIsInsideHisVolume) {
+    struct Case {
+        const char* name;
+        bool dentro; // the player stays in his trigger volume
+        bool estado;
+        bool solido;
+    } cases[] = {
+        {"searching, the player away", false, true, true},
+        {"searching, the player inside", true, true, false},
+        {"moving", false, false, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Enemy e = world.patrolBetween(15);
+        Jugador& jugador = world.player({10, 0, 10});
+        Collider& cuerpo = *jugador.getComponent<CharacterController>();
+        world.steps(1);
+        if (c.dentro) e.psicopata.onTriggerStay(cuerpo);
+        e.psicopata.ColliderModoFantasmaActivado(c.estado);
+        EXPECT_EQ(e.psicopata.colliderModoFantasma->enabled(), c.solido) << c.name;
+        e.psicopata.onTriggerExit(cuerpo);
+        e.psicopata.ColliderModoFantasmaActivado(c.estado);
+        EXPECT_EQ(e.psicopata.colliderModoFantasma->enabled(), c.estado) << c.name << ": once he has left";
+    }
 }

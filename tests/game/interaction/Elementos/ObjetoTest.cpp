@@ -36,7 +36,7 @@ TEST(Objeto, EveryDropIsAThrowFromTheCameraWithAWholeNumberSpin) {
     World world;
     world.player({0, 0, 0});
     Objeto& llave = world.item("Llave", {0, 0.1f, 1});
-    std::set<int> spins;
+    std::set<int> spins[3]; // each axis draws its own
     for (int i = 0; i < 200; ++i) {
         llave.accion_general();
         llave.accion_secundaria(i % 2 == 0);
@@ -48,12 +48,13 @@ TEST(Objeto, EveryDropIsAThrowFromTheCameraWithAWholeNumberSpin) {
         EXPECT_FALSE(llave.rb->isKinematic());
         EXPECT_TRUE(llave.rb->useGravity());
         Vector3 spin = llave.rb->angularVelocity();
-        for (float s : {spin.x, spin.y, spin.z}) {
-            EXPECT_EQ(s, float(int(s))) << "a whole number";
-            spins.insert(int(s));
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(spin[axis], float(int(spin[axis]))) << "a whole number";
+            spins[axis].insert(int(spin[axis]));
         }
     }
-    EXPECT_EQ(spins, (std::set<int>{-3, -2, -1, 0, 1, 2}));
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(spins[axis], (std::set<int>{-3, -2, -1, 0, 1, 2})) << "axis " << axis;
 }
 
 TEST(Objeto, DroppingAnItemThatIsNotHeldDoesNothing) {

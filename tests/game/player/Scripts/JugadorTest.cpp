@@ -345,23 +345,26 @@ TEST(Jugador, ASmoothMoveTakesSuavidadOverTwoAndAHalfSeconds) {
     EXPECT_FALSE(vista.hacer_ojos_ciegos) << "the killer sees again all the same";
 }
 
-TEST(Jugador, DeathThrowsTheHeldItemAndTheCrouchedPlayerWakesStanding) {
-    House house;
-    house.openEyes();
-    auto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
-    martillo->accion_general();
-    house.frames(1);
-    ASSERT_EQ(Cartera::cartera->objeto_en_mano, martillo);
-    ObjetosEnMano::activar_elemento(ObjetosEnMano::martillo.get(), "");
-    house.jugador->controlador_movimiento->crouch = true;
-    house.jugador->morir(true);
-    house.frames(1);
-    EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "out of the hands";
-    EXPECT_TRUE(martillo->gameObject().activeSelf() && martillo->arrojado) << "thrown";
-    EXPECT_FALSE(ObjetosEnMano::martillo->activeSelf()) << "its model hidden";
-    EXPECT_TRUE(house.jugador->controlador_movimiento->crouch) << "still crouched while dead";
-    house.until(house.now(), 4.1);
-    EXPECT_FALSE(house.jugador->controlador_movimiento->crouch) << "wakes standing";
+TEST(Jugador, DeathThrowsTheHeldItemAndThePlayerWakesStandingHoweverHeDied) {
+    for (bool agachado : {true, false}) {
+        SCOPED_TRACE(agachado ? "died crouched" : "died standing");
+        House house;
+        house.openEyes();
+        auto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
+        martillo->accion_general();
+        house.frames(1);
+        ASSERT_EQ(Cartera::cartera->objeto_en_mano, martillo);
+        ObjetosEnMano::activar_elemento(ObjetosEnMano::martillo.get(), "");
+        house.jugador->controlador_movimiento->crouch = agachado;
+        house.jugador->morir(true);
+        house.frames(1);
+        EXPECT_EQ(Cartera::cartera->objeto_en_mano, nullptr) << "out of the hands";
+        EXPECT_TRUE(martillo->gameObject().activeSelf() && martillo->arrojado) << "thrown";
+        EXPECT_FALSE(ObjetosEnMano::martillo->activeSelf()) << "its model hidden";
+        EXPECT_EQ(house.jugador->controlador_movimiento->crouch, agachado) << "as he was while dead";
+        house.until(house.now(), 4.1);
+        EXPECT_FALSE(house.jugador->controlador_movimiento->crouch) << "wakes standing";
+    }
 }
 
 // The killer catches the player, who stands still where he patrols to, six times: the hour label

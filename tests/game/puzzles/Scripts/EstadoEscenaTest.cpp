@@ -1,16 +1,19 @@
-// The game scene's set-up: what each difficulty shows in the real house, and how the shells
-// and tools find their drawers.
+// The game scene's set-up and its hour: what each difficulty shows in the real house, how the
+// shells and tools find their drawers, and the hour as deaths raise it and the HUD reads it.
 #include "../PuzzleWorld.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/Tirador.h"
 #include "Scripts/EstadoEscena.h"
+#include "Scripts/ManagerIdioma.h"
+#include "Scripts/UI_Canvas.h"
 #include "UserConfig/PlayerPrefsKeys.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -174,18 +177,33 @@ TEST(EstadoEscena, ShellsBeyondTheEmptyDrawersAndOnesDrawnToADrawerWithoutAnchor
         EXPECT_EQ(cartucho->transform().parent(), nullptr);
 }
 
-TEST(EstadoEscena, TheHourCountsDeathsAndTheSixthEndsTheGame) {
-    PuzzleWorld world;
-    EstadoEscena& escena = world.build<EstadoEscena>("EstadoEscena", {});
+// The hour as deaths raise it, as its text and as the HUD's label reads it in either language.
+TEST(EstadoEscena, TheHourCountsDeathsReadsOnTheHudAndTheSixthEndsTheGame) {
     struct Case {
         int hora;
-        const char* texto;
+        int idioma;         // 1 Spanish, 0 English
+        const char* texto;  // ObtenerHoraEnTexto
+        const char* rotulo; // the HUD label's text
         bool sin_vidas;
-    } cases[] = {{0, "00:00", false}, {3, "03:00", false}, {5, "05:00", false}, {6, "06:00", true}};
+    } cases[] = {
+        {0, 1, "00:00", "00:00", false},
+        {3, 1, "03:00", "03:00", false},
+        {5, 1, "05:00", "05:00 (ultima hora)", false},
+        {5, 0, "05:00", "05:00 (last hour)", false},
+        {6, 1, "06:00", "06:00", true},
+    };
+    Casa casa(D::Normal);
+    EstadoEscena& escena = *EstadoEscena::estadoEscena;
+    GameObject* rotulo = UI_Canvas::ui_canvas->hora.get();
+    ASSERT_NE(rotulo, nullptr);
     for (const Case& c : cases) {
         while (escena.ObtenerHora() < c.hora)
             escena.SumarHora();
-        EXPECT_EQ(escena.ObtenerHoraEnTexto(), c.texto);
+        ManagerIdioma::managerIdioma->EstablecerIdioma(c.idioma);
+        EXPECT_EQ(escena.ObtenerHoraEnTexto(), c.texto) << c.hora;
         EXPECT_EQ(escena.SinVidas(), c.sin_vidas) << c.hora;
+        rotulo->setActive(true);
+        EXPECT_EQ(rotulo->getComponent<Text>()->text, c.rotulo) << c.hora << " in " << c.idioma;
+        rotulo->setActive(false);
     }
 }

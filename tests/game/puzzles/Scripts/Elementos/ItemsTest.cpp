@@ -3,6 +3,7 @@
 // clothing; the mask model's variant by platform.
 #include "../../PuzzleWorld.h"
 
+#include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeMadera.h"
 #include "Scripts/Elementos/Codigo.h"
@@ -198,7 +199,11 @@ TEST(Items, TheJewelryBoxInTheVise) {
         caja.trozos.push_back(trozo);
         caja.box_colliders.push_back(trozo->getComponent<BoxCollider>());
     }
+    Baul& baul = world.build<Baul>("Baul", {3, 0.5f, 0});
+    baul.abierto = true;
+    caja.baul = &baul;
     world.steps(1);
+    ASSERT_EQ(caja.accion, Accion::Agarrar) << "in the open trunk";
     caja.colocar();
     caja.inmovilizar();
     EXPECT_TRUE(caja.colocada);
@@ -218,7 +223,7 @@ TEST(Items, TheJewelryBoxInTheVise) {
     EXPECT_EQ(world.times(&Sonidos::caja_rompiendose, &volumen), 1);
     EXPECT_FLOAT_EQ(volumen, 0.15f);
     world.steps(1);
-    EXPECT_EQ(caja.accion, Accion::SinAccion) << "placed, it is never taken again";
+    EXPECT_EQ(caja.accion, Accion::SinAccion) << "placed, it is never taken again, the trunk open all the same";
 }
 
 TEST(Items, TheCodePaperAndTheMaskAreLight) {
@@ -228,6 +233,15 @@ TEST(Items, TheCodePaperAndTheMaskAreLight) {
     world.steps(1);
     EXPECT_TRUE(codigo.liviano);
     EXPECT_TRUE(mascara.liviano);
+}
+
+TEST(Mascara, RegistersItselfWithTheControllerOnItsFirstFrame) {
+    ItemWorld world;
+    Controlador& controlador = world.controlador();
+    Mascara& mascara = world.item<Mascara>("Mascara", {1, 0.1f, 0});
+    EXPECT_EQ(controlador.mascaraInstancia, nullptr) << "not at its creation";
+    world.steps(1);
+    EXPECT_EQ(controlador.mascaraInstancia.get(), &mascara);
 }
 
 TEST(Vestimenta, UsingTheClothingPutsItOnForGood) {

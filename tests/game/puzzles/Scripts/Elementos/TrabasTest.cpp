@@ -228,6 +228,27 @@ TEST(TrabaSoplete, TwoSecondsInViewCutThePipeOnce) {
     EXPECT_FLOAT_EQ(world.fuente.volume, 0.0f);
 }
 
+TEST(TrabaSoplete, TheCutGoesOnAfterTheTorchIsLetGo) {
+    PipeWorld world;
+    TrabaSoplete& caño = world.caño;
+    // As in the house, the pipe has been without its tool once, which moved it out of the
+    // view ray for that time only.
+    Objeto* soplete = world.cartera->objeto_en_mano.get();
+    world.cartera->objeto_en_mano = nullptr;
+    world.steps(2);
+    world.cartera->objeto_en_mano = soplete;
+    world.steps(2);
+    caño.accion_general();
+    world.durante(0.5f);
+    world.cartera->objeto_en_mano = nullptr;
+    world.steps(2);
+    EXPECT_EQ(caño.accion, Accion::SinAccion) << "no new cut without the torch";
+    EXPECT_TRUE(caño.en_proceso) << "but the running one goes on";
+    world.durante(1.6f);
+    EXPECT_TRUE(caño.cortado);
+    EXPECT_EQ(world.contadas(), 1);
+}
+
 TEST(TrabaSoplete, LookingAwayLosesTheCutAndFadesTheRoarOverASecond) {
     PipeWorld world;
     TrabaSoplete& caño = world.caño;
