@@ -37,8 +37,8 @@ void EstadoMenu::awake() {
 }
 
 // Pending: the menu banner, with the ads manager. It keeps the callback for every later menu
-// visit, so the callback is to be a plain function that asks for "BANNER_MENU_BOTTOM_RIGHT" and holds nothing of
-// this menu.
+// visit, so the callback is to be a plain function that asks for "BANNER_MENU_BOTTOM_RIGHT"
+// and holds nothing of this menu.
 void EstadoMenu::RegistrarBanner() {}
 
 void EstadoMenu::start() {

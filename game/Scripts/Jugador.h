@@ -88,7 +88,6 @@ public:
     static void reflect(engine::Reflector<Jugador>& r);
 
 private:
-
     bool puede_morir() const;
     void reproducir_camara(const std::string& estado);
     void reproducir_animacion_morir_camara();

@@ -223,7 +223,7 @@ TEST(Items, TheJewelryBoxInTheVise) {
     EXPECT_EQ(world.times(&Sonidos::caja_rompiendose, &volumen), 1);
     EXPECT_FLOAT_EQ(volumen, 0.15f);
     world.steps(1);
-    EXPECT_EQ(caja.accion, Accion::SinAccion) << "placed, it is never taken again, the trunk open all the same";
+    EXPECT_EQ(caja.accion, Accion::SinAccion) << "placed, never taken again, though the trunk is open";
 }
 
 TEST(Items, TheCodePaperAndTheMaskAreLight) {
