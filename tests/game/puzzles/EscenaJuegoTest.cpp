@@ -175,6 +175,28 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     EXPECT_TRUE(puerta.puertaDeSalaCerrada->activeSelf());
 }
 
+TEST(EscenaJuego, OnceTheFinalDoorIsOpenTheKillerFacingThePlayerNeverKillsHim) {
+    for (bool abierta : {false, true}) {
+        House house;
+        EstadoJuego::estadoJuego->modoFantasma = false;
+        PuertaFinal& puerta = house.at<PuertaFinal>("PuertaFinal");
+        if (abierta) {
+            puerta.trabas_desbloqueadas = puerta.trabas_a_desbloquear();
+            house.usar(puerta, Accion::Agarrar);
+            ASSERT_TRUE(puerta.abierta);
+        }
+        // In the upper hallway, the killer 0.6 m in front of the player and facing him.
+        house.jugadorEn({6.0f, 3.0f, 7.0f});
+        Psicopata& psicopata = house.at<Psicopata>("Psicopata");
+        psicopata.nav_mesh_agent->warp({6.0f, 3.0f, 7.6f});
+        psicopata.transform().setEulerAngles({0, 180, 0});
+        house.seconds(0.5f); // the ending takes the player away only after 1 s
+        const char* name = abierta ? "door open" : "door closed";
+        EXPECT_EQ(house.at<Jugador>("Jugador").muerto, !abierta) << name;
+        EXPECT_EQ(psicopata.atacando, !abierta) << name;
+    }
+}
+
 TEST(EscenaJuego, OnlyADoorFlaggedToWakeHimEndsTheKillersRest) {
     House house;
     Psicopata& psicopata = house.at<Psicopata>("Psicopata");
