@@ -3,9 +3,11 @@
 #include "GameTypes.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "Scripts/Caida.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
 #include "Scripts/Elementos/CajaDeMadera.h"
@@ -30,6 +32,7 @@
 #include "Scripts/Psicopata.h"
 #include "Scripts/Reloj.h"
 #include "Scripts/Sonidos.h"
+#include "Scripts/Vista.h"
 #include "Scripts/ZonaMortal.h"
 #include "Scripts/ZonaPeligrosa.h"
 #include "Scripts/ZonaPerro.h"
@@ -131,6 +134,33 @@ TEST(EscenaJuegoFijos, TheTrunkOpensAndTheJewelryBoxBecomesTakeable) {
     EXPECT_TRUE(baul.abierto);
     EXPECT_EQ(caja.accion, Accion::Agarrar);
     EXPECT_EQ(casa.sonidos(Sonidos::sonidos->baul_abrir), 1);
+}
+
+// The trunk leaves the view ray only at its first "no action"; once the rusty key has been held
+// and gone, it stays in view offering nothing, and the use must leave it shut.
+TEST(EscenaJuegoFijos, OnceTheRustyKeyHasGoneTheUseLeavesTheTrunkShut) {
+    Casa casa;
+    Baul& baul = casa.unico<Baul>();
+    GameObject& jugador = casa.jugador->gameObject();
+    jugador.getComponent<CharacterController>()->setEnabled(false);
+    jugador.getComponent<FP_CameraLook>()->setEnabled(false);
+    // South of the trunk, looking down at its lid.
+    jugador.transform().setPositionAndRotation({11.0f, 3.99f, 3.4f}, math::euler({0, 180, 0}));
+    Vector3 hacia = baul.transform().position() - Vista::vista->transform().position();
+    float inclinacion = glm::degrees(std::atan2(-hacia.y, std::hypot(hacia.x, hacia.z)));
+    jugador.transform().find("Cabeza")->setLocalEulerAngles({inclinacion, 0, 0});
+    casa.steps(2);
+    EXPECT_EQ(Vista::vista->elemento_en_vista, nullptr) << "without the key, out of the view ray";
+    casa.sostener<LlaveOxidada>();
+    casa.steps(2);
+    ASSERT_EQ(Vista::vista->elemento_en_vista, &baul);
+    Cartera::cartera->objeto_en_mano = nullptr;
+    casa.steps(2);
+    ASSERT_EQ(Vista::vista->elemento_en_vista, &baul) << "still in view";
+    ASSERT_EQ(baul.accion, Accion::SinAccion);
+    Controlador::controlador->agarrar_objeto();
+    EXPECT_FALSE(baul.abierto);
+    EXPECT_EQ(casa.sonidos(Sonidos::sonidos->baul_abrir), 0);
 }
 
 TEST(EscenaJuegoFijos, TheHammerBreaksTheMirrorAndTheCodeOpensTheSafe) {
