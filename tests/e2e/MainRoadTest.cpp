@@ -1,5 +1,5 @@
 // The main road through the real scenes, by input alone: the menu replay clicks play, chooses
-// Facil and plays, the yard leads into the house; the recorded road (tools/record-route) walks
+// Facil and plays, the yard leads into the house; the recorded road (tools/play-route) walks
 // the house, releases the easy quota's locks and opens the final door; the escape and the exit
 // scene return to the menu.
 #include "tests/game/menu/MenuWorld.h"
@@ -84,4 +84,30 @@ TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExit
     EXPECT_EQ(world.errors(), 0) << world.log();
     double seconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 10.0) << "the whole road";
+}
+
+TEST(MainRoad, TheRecordedMatchesOfTheOtherQuotasPlayToTheEscape) {
+    // Recorded by tools/play-route for a person to watch; they go on after the killer's catches.
+    struct Case {
+        const char* file;
+        int cuota;
+    } cases[] = {{"camino-normal.json", 4}, {"camino-dificil.json", 5}, {"camino-extrema.json", 5}};
+    for (const Case& c : cases) {
+        std::optional<engine::Replay> replay =
+            engine::Replay::load(std::string(SEXTAHORA_SOURCE_DIR "/data/replays/") + c.file);
+        ASSERT_TRUE(replay && replay->seed) << c.file;
+        engine::Random::seed(*replay->seed);
+        MenuWorld world("ruta", kScenes);
+        world.play(*replay);
+        ASSERT_TRUE(world.open("EscenaMenu"));
+        int desbloqueadas = -1; // when the final door opens
+        while (world.elapsed() < 240.0 && world.runtime.activeScene().name != "EscenaSalida") {
+            world.frame();
+            if (desbloqueadas < 0 && PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta)
+                desbloqueadas = PuertaFinal::puertaFinal->trabas_desbloqueadas;
+        }
+        EXPECT_EQ(world.runtime.activeScene().name, "EscenaSalida") << c.file << " escapes";
+        EXPECT_EQ(desbloqueadas, c.cuota) << c.file;
+        EXPECT_EQ(world.errors(), 0) << c.file << world.log();
+    }
 }
