@@ -40,7 +40,7 @@ namespace {
 
 constexpr double kLongestMatch = 1200.0; // seconds: a match that runs longer cannot go on
 
-const std::array<std::pair<const char*, EstadoJuego::Dificultad>, 5> kDificultades = {{
+const std::array<std::pair<const char*, EstadoJuego::Dificultad>, 5> kDifficulties = {{
     {"Extrema", EstadoJuego::Dificultad::Extrema},
     {"Dificil", EstadoJuego::Dificultad::Dificil},
     {"Normal", EstadoJuego::Dificultad::Normal},
@@ -56,7 +56,7 @@ public:
     void play(const MatchOptions& options) {
         m_player.click(object("BotonJugarInicial"));
         auto& list = *object("Dificultad").getComponent<engine::Dropdown>();
-        int index = int(options.dificultad);
+        int index = int(options.difficulty);
         if (list.value() != index) {
             m_player.click(list.gameObject());
             m_player.click(object(fmt::format("Item {}: {}", index, list.options.at(std::size_t(index)).text)));
@@ -227,7 +227,7 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
         try {
             house.play(options.order);
             return true;
-        } catch (const Muerte&) {
+        } catch (const Died&) {
             ++result.deaths;
             player.step("the respawn");
             player.runFor(1.0); // the hour changes half a second after the death
@@ -239,10 +239,10 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
 
 } // namespace
 
-bool dificultadPorNombre(const std::string& name, EstadoJuego::Dificultad& out) {
-    for (const auto& [nombre, dificultad] : kDificultades) {
-        if (name == nombre) {
-            out = dificultad;
+bool difficultyByName(const std::string& name, EstadoJuego::Dificultad& out) {
+    for (const auto& [known, difficulty] : kDifficulties) {
+        if (name == known) {
+            out = difficulty;
             return true;
         }
     }
@@ -251,7 +251,7 @@ bool dificultadPorNombre(const std::string& name, EstadoJuego::Dificultad& out) 
 
 MatchResult playMatch(const MatchOptions& options) {
     auto folder = std::filesystem::temp_directory_path() /
-                  fmt::format("sextahora-route-{}-{}-{}", ::getpid(), int(options.dificultad), options.seed);
+                  fmt::format("sextahora-route-{}-{}-{}", ::getpid(), int(options.difficulty), options.seed);
     std::filesystem::remove_all(folder);
     game::registerTypes();
     engine::RuntimeOptions settings;
@@ -274,9 +274,9 @@ MatchResult playMatch(const MatchOptions& options) {
             result.locks = PuertaFinal::puertaFinal ? PuertaFinal::puertaFinal->trabas_desbloqueadas : 0;
             if (escaped) player.waitForScene("EscenaSalida", 10.0);
             result.status = escaped ? MatchResult::Status::Escaped : MatchResult::Status::Lost;
-        } catch (const Atascado& stuck) {
+        } catch (const Stuck& stuck) {
             result.why = stuck.what();
-        } catch (const Muerte&) {
+        } catch (const Died&) {
             result.why = "died after the final door opened";
         }
         if (!result.why.empty()) {

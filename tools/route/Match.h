@@ -14,7 +14,7 @@
 namespace route {
 
 struct MatchOptions {
-    EstadoJuego::Dificultad dificultad = EstadoJuego::Dificultad::Facil;
+    EstadoJuego::Dificultad difficulty = EstadoJuego::Dificultad::Facil;
     std::uint32_t seed = 1;
     bool skipIntro = false; // tick the menu's skip-intro box: straight into the house
     double wait = 0.0;      // seconds the player waits in the locked room once he can move
@@ -37,6 +37,6 @@ struct MatchResult {
 MatchResult playMatch(const MatchOptions& options);
 
 // The difficulty by its name in the menu ("Facil", "Normal", ...); false when there is none.
-bool dificultadPorNombre(const std::string& name, EstadoJuego::Dificultad& out);
+bool difficultyByName(const std::string& name, EstadoJuego::Dificultad& out);
 
 } // namespace route

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     app.add_option("--difficulty", difficulty, "Facil, Normal, Dificil, Extrema or Fantasma")
         ->required()
         ->check([&](const std::string& name) {
-            return route::dificultadPorNombre(name, options.dificultad) ? "" : "Facil, Normal, Dificil, Extrema or Fantasma";
+            return route::difficultyByName(name, options.difficulty) ? "" : "Facil, Normal, Dificil, Extrema or Fantasma";
         });
     app.add_option("--seed", options.seed, "seed of the match's random choices")->required();
     app.add_option("--output", output, "the replay to write")->required();

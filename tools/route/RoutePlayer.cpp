@@ -42,6 +42,7 @@ constexpr float kBodyRadius = 0.4f;    // his capsule's
 constexpr float kReach = 1.95f;        // from the eye to the middle of what it uses: the view ray reaches 2 m
 constexpr float kCrouchDrop = 0.8f;    // how much lower the eye is crouched
 constexpr float kSteepest = 58.0f;     // degrees up or down: the look stops at 60
+constexpr float kOutOfTheHouse = -6.0f; // below the basement's floor
 constexpr float kDegrees = 57.29578f;
 
 float flatDistance(const Vector3& a, const Vector3& b) {
@@ -121,7 +122,7 @@ void RoutePlayer::frame() {
         m_dead = true;
         engine::Log::message(fmt::format("{}: died at {:.2f} s, at ({:.1f}, {:.1f}, {:.1f})", m_step, now(), here().x,
                                          here().y, here().z));
-        throw Muerte{};
+        throw Died{};
     }
     m_dead = dead;
 }
@@ -274,26 +275,7 @@ void RoutePlayer::walkTo(const Vector3& feet, const std::function<bool()>& until
 
 void RoutePlayer::use(Elemento& element) {
     const std::string name = element.gameObject().name();
-    bool crouched = false;
-    if (!inReach(element) || !aimAt(element, 1.5)) {
-        // What lies low is in reach only crouched, since the look stops at 60 degrees down.
-        std::vector<Vector3> spots = standingSpots(element, m_eyeHeight);
-        if (spots.empty()) {
-            spots = standingSpots(element, m_eyeHeight - kCrouchDrop);
-            crouched = true;
-        }
-        if (spots.empty()) {
-            Vector3 point = aimPoint(element);
-            fail(fmt::format("no place to use {} at ({:.2f}, {:.2f}, {:.2f}) from", name, point.x, point.y, point.z));
-        }
-        bool seen = false;
-        for (std::size_t i = 0; i < spots.size() && i < 4 && !seen; ++i) {
-            walkTo(spots[i]);
-            if (crouched) crouch(true);
-            seen = aimAt(element, 2.0);
-        }
-        if (!seen) fail(name + " never in view");
-    }
+    bool crouched = !(inReach(element) && aimAt(element, 1.5)) && comeInView(element);
     runUntil([&] { return element.accion != Elemento::Accion::SinAccion; }, 1.0, name + " to offer its action");
     tap("e");
     frame();
@@ -301,6 +283,27 @@ void RoutePlayer::use(Elemento& element) {
     Psicopata* killer = m_runtime.findObjectOfType<Psicopata>();
     engine::Log::message(fmt::format("{}: used {} at {:.2f} s{}", m_step, name, now(),
                                      killer ? fmt::format(", the killer {}", killer->modo_actual()) : ""));
+}
+
+// Goes where the element is in view and aims at it; whether he crouched for it. What lies low
+// is in reach only crouched, since the look stops at 60 degrees down.
+bool RoutePlayer::comeInView(Elemento& element) {
+    const std::string name = element.gameObject().name();
+    Vector3 point = aimPoint(element);
+    if (point.y < kOutOfTheHouse) fail(name + " fell out of the house");
+    bool crouched = false;
+    std::vector<Vector3> spots = standingSpots(element, m_eyeHeight);
+    if (spots.empty()) {
+        spots = standingSpots(element, m_eyeHeight - kCrouchDrop);
+        crouched = true;
+    }
+    if (spots.empty()) fail(fmt::format("no place to use {} at ({:.2f}, {:.2f}, {:.2f}) from", name, point.x, point.y, point.z));
+    for (std::size_t i = 0; i < spots.size() && i < 4; ++i) {
+        walkTo(spots[i]);
+        if (crouched) crouch(true);
+        if (aimAt(element, 2.0)) return crouched;
+    }
+    fail(name + " never in view");
 }
 
 bool RoutePlayer::keepInView(Elemento& element, const std::function<bool()>& done, double seconds) {
@@ -326,7 +329,7 @@ Vector3 RoutePlayer::here() const {
 
 void RoutePlayer::fail(const std::string& what) const {
     Vector3 at = m_runtime.findGameObjectsWithTag("Jugador").empty() ? Vector3(0.0f) : here();
-    throw Atascado(fmt::format("{}: {} at ({:.2f}, {:.2f}, {:.2f}), {:.2f} s", m_step, what, at.x, at.y, at.z, now()));
+    throw Stuck(fmt::format("{}: {} at ({:.2f}, {:.2f}, {:.2f}), {:.2f} s", m_step, what, at.x, at.y, at.z, now()));
 }
 
 // Aims until the view finds the element; false when it does not within those seconds.
@@ -411,10 +414,7 @@ void RoutePlayer::openDoor(Puerta& door) {
 
 // Steps back and aside, turning the other way each time, to come off what the body caught on.
 void RoutePlayer::backOff() {
-    if (++m_detours > 4) {
-        Vector3 at = here();
-        fail(fmt::format("stuck at ({:.2f}, {:.2f}, {:.2f})", at.x, at.y, at.z));
-    }
+    if (++m_detours > 4) fail("stuck");
     setRunning(false);
     setAxis(engine::Axis::Vertical, -1.0f);
     setAxis(engine::Axis::Horizontal, m_detours % 2 ? 1.0f : -1.0f);
@@ -489,7 +489,7 @@ bool RoutePlayer::inReach(Elemento& element) const {
 
 engine::GameObject& RoutePlayer::player() const {
     std::vector<engine::GameObject*> players = m_runtime.findGameObjectsWithTag("Jugador");
-    if (players.empty()) throw Atascado(m_step + ": no player");
+    if (players.empty()) throw Stuck(m_step + ": no player");
     return *players.front();
 }
 

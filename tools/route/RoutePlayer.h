@@ -29,12 +29,12 @@ class ScriptedInput;
 namespace route {
 
 // The player cannot go on; the message names the step and the place.
-struct Atascado : std::runtime_error {
+struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 // The player died: what was under way is left, and the match goes on after the respawn.
-struct Muerte {};
+struct Died {};
 
 class RoutePlayer {
 public:
@@ -47,10 +47,10 @@ public:
     // What is under way, for messages.
     void step(std::string name) { m_step = std::move(name); }
 
-    // One frame of the game; throws Muerte on the frame the player dies.
+    // One frame of the game; throws Died on the frame the player dies.
     void frame();
     void runFor(double seconds);
-    // Frames until done() holds; Atascado after that many seconds.
+    // Frames until done() holds; Stuck after that many seconds.
     void runUntil(const std::function<bool()>& done, double seconds, const std::string& what);
     void waitForScene(const std::string& scene, double seconds);
 
@@ -62,7 +62,7 @@ public:
     // Walks to those feet, opening the closed doors on the way, or until until() holds.
     void walkTo(const engine::Vector3& feet, const std::function<bool()>& until = {});
     // Uses the element: from where the player stands if the view reaches it, else from the
-    // nearest place where it does and the body fits. Atascado when there is none.
+    // nearest place where it does and the body fits. Stuck when there is none.
     void use(Elemento& element);
     // Keeps the element in view until done() holds, for at most that many seconds; false when
     // it did not hold.
@@ -87,6 +87,7 @@ private:
     void turn(float yaw, float pitch);
     float aim(const engine::Vector3& point);
     bool aimAt(Elemento& element, double seconds);
+    bool comeInView(Elemento& element);
 
     Leg follow(const std::vector<engine::Vector3>& corners, const std::function<bool()>& until);
     // A closed door less than 1.3 m ahead on the way to the point.

@@ -36,7 +36,7 @@ TEST_P(Match, ThePlayerEscapesByKeyboardAndMouse) {
     const Case& c = GetParam();
     engine::LogCapture log;
     route::MatchOptions options;
-    options.dificultad = c.dificultad;
+    options.difficulty = c.dificultad;
     options.seed = c.seed;
     route::MatchResult match = route::playMatch(options);
     ASSERT_EQ(match.status, route::MatchResult::Status::Escaped) << match.why;
