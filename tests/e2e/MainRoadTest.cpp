@@ -86,28 +86,45 @@ TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExit
     EXPECT_LT(seconds, 10.0) << "the whole road";
 }
 
-TEST(MainRoad, TheRecordedMatchesOfTheOtherQuotasPlayToTheEscape) {
-    // Recorded by tools/play-route for a person to watch; they go on after the killer's catches.
-    struct Case {
-        const char* file;
-        int cuota;
-    } cases[] = {{"camino-normal.json", 4}, {"camino-dificil.json", 5}, {"camino-extrema.json", 5}};
-    for (const Case& c : cases) {
-        std::optional<engine::Replay> replay =
-            engine::Replay::load(std::string(SEXTAHORA_SOURCE_DIR "/data/replays/") + c.file);
-        ASSERT_TRUE(replay && replay->seed) << c.file;
-        engine::Random::seed(*replay->seed);
-        MenuWorld world("ruta", kScenes);
-        world.play(*replay);
-        ASSERT_TRUE(world.open("EscenaMenu"));
-        int desbloqueadas = -1; // when the final door opens
-        while (world.elapsed() < 240.0 && world.runtime.activeScene().name != "EscenaSalida") {
-            world.frame();
-            if (desbloqueadas < 0 && PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta)
-                desbloqueadas = PuertaFinal::puertaFinal->trabas_desbloqueadas;
-        }
-        EXPECT_EQ(world.runtime.activeScene().name, "EscenaSalida") << c.file << " escapes";
-        EXPECT_EQ(desbloqueadas, c.cuota) << c.file;
-        EXPECT_EQ(world.errors(), 0) << c.file << world.log();
-    }
+namespace {
+
+struct Recorded {
+    const char* dificultad;
+    const char* file;
+    int cuota;
+};
+
+void PrintTo(const Recorded& c, std::ostream* out) {
+    *out << c.file;
 }
+
+class RecordedMatch : public testing::TestWithParam<Recorded> {};
+
+} // namespace
+
+// Recorded by tools/play-route for a person to watch; they go on after the killer's catches.
+TEST_P(RecordedMatch, PlaysToTheEscape) {
+    const Recorded& c = GetParam();
+    std::optional<engine::Replay> replay =
+        engine::Replay::load(std::string(SEXTAHORA_SOURCE_DIR "/data/replays/") + c.file);
+    ASSERT_TRUE(replay && replay->seed);
+    engine::Random::seed(*replay->seed);
+    MenuWorld world("ruta", kScenes);
+    world.play(*replay);
+    ASSERT_TRUE(world.open("EscenaMenu"));
+    int desbloqueadas = -1; // when the final door opens
+    while (world.elapsed() < 240.0 && world.runtime.activeScene().name != "EscenaSalida") {
+        world.frame();
+        if (desbloqueadas < 0 && PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta)
+            desbloqueadas = PuertaFinal::puertaFinal->trabas_desbloqueadas;
+    }
+    EXPECT_EQ(world.runtime.activeScene().name, "EscenaSalida") << "escaped";
+    EXPECT_EQ(desbloqueadas, c.cuota);
+    EXPECT_EQ(world.errors(), 0) << world.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(MainRoad, RecordedMatch,
+                         testing::Values(Recorded{"Normal", "camino-normal.json", 4},
+                                         Recorded{"Dificil", "camino-dificil.json", 5},
+                                         Recorded{"Extrema", "camino-extrema.json", 5}),
+                         [](const testing::TestParamInfo<Recorded>& param) { return param.param.dificultad; });
