@@ -1,7 +1,8 @@
 // The route player escapes through the real scenes by keyboard and mouse alone, on every
 // difficulty with a quota of its own, releasing each lock the set-up showed with the tools it
 // finds loose or in drawers, and goes on after a death: waking in the locked room, it takes
-// again what the death threw away. Each match is its own test, so they run side by side.
+// again what the death threw away; the sixth catch loses the match. Each match is its own
+// test, so they run side by side.
 #include "Match.h"
 
 #include "engine/core/Log.h"
@@ -55,3 +56,14 @@ INSTANTIATE_TEST_SUITE_P(EveryQuota, Match,
                                          Case{Dificultad::Dificil, 27, 5, 1}, Case{Dificultad::Extrema, 8, 5, 1},
                                          Case{Dificultad::Extrema, 37, 5, 1}, Case{Dificultad::Extrema, 15, 5, 1}),
                          [](const testing::TestParamInfo<Case>& param) { return nombre(param.param); });
+
+TEST(Match, TheSixthCatchLosesTheMatch) {
+    // On this seed the killer meets the player six times before the quota's last lock.
+    route::MatchOptions options;
+    options.difficulty = Dificultad::Normal;
+    options.seed = 3;
+    route::MatchResult match = route::playMatch(options);
+    EXPECT_EQ(match.status, route::MatchResult::Status::Lost) << match.why;
+    EXPECT_EQ(match.deaths, 6);
+    EXPECT_LT(match.locks, 4);
+}
