@@ -59,7 +59,8 @@ public:
         int index = int(options.difficulty);
         if (list.value() != index) {
             m_player.click(list.gameObject());
-            m_player.click(object(fmt::format("Item {}: {}", index, list.options.at(std::size_t(index)).text)));
+            m_player.click(
+                object(fmt::format("Item {}: {}", index, list.options.at(std::size_t(index)).text)));
             m_player.runUntil([&] { return list.value() == index; }, 1.0, "the difficulty chosen");
         }
         auto& skip = *object("SaltarIntro").getComponent<engine::Toggle>();
@@ -142,7 +143,8 @@ private:
         if (fuses.cortado) return;
         if (!fuses.inestable->caido) {
             m_player.step("under the fuse box"); // its loose mount falls on whoever walks in
-            engine::Vector3 under = fuses.inestable->gameObject().getComponent<engine::Collider>()->bounds().center;
+            engine::Vector3 under =
+                fuses.inestable->gameObject().getComponent<engine::Collider>()->bounds().center;
             m_player.walkTo({under.x, floorUnder(under), under.z}, [&] { return fuses.inestable->caido; });
             m_player.runUntil([&] { return fuses.inestable->caido; }, 2.0, "the fuse box to fall");
             m_player.runFor(1.5); // it lands
@@ -186,7 +188,8 @@ private:
             if (tries == 3) m_player.fail("the pipe is never cut");
             take(EstadoEscena::estadoEscena->sopletes, "the blowtorch");
             use(pipe, "cutting the pipe");
-            m_player.keepInView(pipe, [&] { return pipe.cortado || !pipe.en_proceso; }, 3.0);
+            m_player.keepInView(
+                pipe, [&] { return pipe.cortado || !pipe.en_proceso; }, 3.0);
         }
     }
 

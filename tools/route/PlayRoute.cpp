@@ -21,8 +21,8 @@ bool writeReplay(const std::string& file, std::uint32_t seed, const route::Match
     const std::string written = file + ".new";
     {
         std::ofstream out(written);
-        out << "{\n  \"touchSupported\": " << (match.touchSupported ? "true" : "false") << ",\n  \"seed\": " << seed
-            << ",\n  \"events\": [\n";
+        out << "{\n  \"touchSupported\": " << (match.touchSupported ? "true" : "false")
+            << ",\n  \"seed\": " << seed << ",\n  \"events\": [\n";
         for (std::size_t i = 0; i < match.events.size(); ++i)
             out << "    " << match.events[i].dump() << (i + 1 < match.events.size() ? ",\n" : "\n");
         out << "  ]\n}\n";
@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     app.add_option("--difficulty", difficulty, "Facil, Normal, Dificil, Extrema or Fantasma")
         ->required()
         ->check([&](const std::string& name) {
-            return route::difficultyByName(name, options.difficulty) ? "" : "Facil, Normal, Dificil, Extrema or Fantasma";
+            return route::difficultyByName(name, options.difficulty)
+                       ? ""
+                       : "Facil, Normal, Dificil, Extrema or Fantasma";
         });
     app.add_option("--seed", options.seed, "seed of the match's random choices")->required();
     app.add_option("--output", output, "the replay to write")->required();
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     app.add_option("--wait", options.wait, "seconds the player waits in the locked room once he can move")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--order", options.order,
-                   "the locks' order: m the plank, e the electric lock, a the blue lock, s the pipe, r the red padlock")
+                   "the locks' order: m the plank, e the electric lock, a the blue lock, s the pipe, r the "
+                   "red padlock")
         ->check([](const std::string& value) {
             std::string sorted = value;
             std::sort(sorted.begin(), sorted.end());
@@ -65,10 +68,11 @@ int main(int argc, char** argv) {
 
     route::MatchResult match = route::playMatch(options);
     if (!writeReplay(output, options.seed, match)) return 2;
-    engine::Log::message(fmt::format("{}: {} events, {} locks, {} deaths, {:.2f} s: {}", output, match.events.size(),
-                                     match.locks, match.deaths, match.seconds,
+    engine::Log::message(fmt::format("{}: {} events, {} locks, {} deaths, {:.2f} s: {}", output,
+                                     match.events.size(), match.locks, match.deaths, match.seconds,
                                      match.status == route::MatchResult::Status::Escaped ? "escaped"
-                                     : match.status == route::MatchResult::Status::Lost  ? "lost"
-                                                                                         : "stuck: " + match.why));
+                                     : match.status == route::MatchResult::Status::Lost
+                                         ? "lost"
+                                         : "stuck: " + match.why));
     return int(match.status);
 }

@@ -75,8 +75,8 @@ float length(const std::vector<Vector3>& corners) {
 
 // What the view's ray sees, as the game's view has it.
 std::uint32_t viewLayers() {
-    return engine::LayerMask::getMask({"Elemento", "ElementoConColision", "Hueso", "Estatico",
-                                       "ElementoDinamicoDelEscenario"});
+    return engine::LayerMask::getMask(
+        {"Elemento", "ElementoConColision", "Hueso", "Estatico", "ElementoDinamicoDelEscenario"});
 }
 
 Tirador* drawerHolding(const Objeto& item) {
@@ -120,8 +120,8 @@ void RoutePlayer::frame() {
     bool dead = jugador && jugador->muerto;
     if (dead && !m_dead) {
         m_dead = true;
-        engine::Log::message(fmt::format("{}: died at {:.2f} s, at ({:.1f}, {:.1f}, {:.1f})", m_step, now(), here().x,
-                                         here().y, here().z));
+        engine::Log::message(fmt::format("{}: died at {:.2f} s, at ({:.1f}, {:.1f}, {:.1f})", m_step, now(),
+                                         here().x, here().y, here().z));
         throw Died{};
     }
     m_dead = dead;
@@ -143,7 +143,6 @@ void RoutePlayer::waitForScene(const std::string& scene, double seconds) {
     engine::Log::message(fmt::format("{} at {:.2f} s", scene, now()));
 }
 
-
 // ---- The menu ----
 
 void RoutePlayer::click(engine::GameObject& target) {
@@ -155,7 +154,8 @@ void RoutePlayer::click(engine::GameObject& target) {
     };
     auto reaches = [&] {
         if (!target.activeInHierarchy()) return false;
-        if (auto* control = target.getComponent<engine::Selectable>(); control && !control->interactable) return false;
+        if (auto* control = target.getComponent<engine::Selectable>(); control && !control->interactable)
+            return false;
         engine::GameObject* hit = m_runtime.system<engine::EventSystem>().raycast(centre()).gameObject.get();
         for (; hit; hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr) {
             if (hit == &target) return true;
@@ -164,7 +164,8 @@ void RoutePlayer::click(engine::GameObject& target) {
     };
     runUntil(reaches, 20.0, target.name() + " to take a click");
     engine::Vector2 at = centre();
-    send(engine::InputEvent::mouse(eventTime(), at), {{"mouse", {int(std::lround(at.x)), int(std::lround(at.y))}}});
+    send(engine::InputEvent::mouse(eventTime(), at),
+         {{"mouse", {int(std::lround(at.x)), int(std::lround(at.y))}}});
     tap("mouse 0");
     frame();
 }
@@ -223,10 +224,12 @@ void RoutePlayer::turn(float yaw, float pitch) {
     float perPixel = look.LookSensitivity / 10.0f;
     float t = std::clamp(look.Smooth * kFrame, 0.0f, 1.0f);
     engine::Vector2 coming = look.lookAt * perPixel * (1.0f - t) / t;
-    engine::Vector2 pixels(std::round((yaw - coming.x) / perPixel), std::round((pitch - coming.y) / perPixel));
+    engine::Vector2 pixels(std::round((yaw - coming.x) / perPixel),
+                           std::round((pitch - coming.y) / perPixel));
     pixels = glm::clamp(pixels, -80.0f, 80.0f);
     if (pixels != engine::Vector2(0.0f))
-        send(engine::InputEvent::mouseMove(eventTime(), pixels), {{"mouseMove", {int(pixels.x), int(pixels.y)}}});
+        send(engine::InputEvent::mouseMove(eventTime(), pixels),
+             {{"mouseMove", {int(pixels.x), int(pixels.y)}}});
 }
 
 // Turns the view towards the point for a frame; the degrees it was off.
@@ -276,7 +279,8 @@ void RoutePlayer::walkTo(const Vector3& feet, const std::function<bool()>& until
 void RoutePlayer::use(Elemento& element) {
     const std::string name = element.gameObject().name();
     bool crouched = !(inReach(element) && aimAt(element, 1.5)) && comeInView(element);
-    runUntil([&] { return element.accion != Elemento::Accion::SinAccion; }, 1.0, name + " to offer its action");
+    runUntil([&] { return element.accion != Elemento::Accion::SinAccion; }, 1.0,
+             name + " to offer its action");
     tap("e");
     frame();
     if (crouched) crouch(false);
@@ -297,7 +301,9 @@ bool RoutePlayer::comeInView(Elemento& element) {
         spots = standingSpots(element, m_eyeHeight - kCrouchDrop);
         crouched = true;
     }
-    if (spots.empty()) fail(fmt::format("no place to use {} at ({:.2f}, {:.2f}, {:.2f}) from", name, point.x, point.y, point.z));
+    if (spots.empty())
+        fail(fmt::format("no place to use {} at ({:.2f}, {:.2f}, {:.2f}) from", name, point.x, point.y,
+                         point.z));
     for (std::size_t i = 0; i < spots.size() && i < 4; ++i) {
         walkTo(spots[i]);
         if (crouched) crouch(true);
@@ -329,7 +335,8 @@ Vector3 RoutePlayer::here() const {
 
 void RoutePlayer::fail(const std::string& what) const {
     Vector3 at = m_runtime.findGameObjectsWithTag("Jugador").empty() ? Vector3(0.0f) : here();
-    throw Stuck(fmt::format("{}: {} at ({:.2f}, {:.2f}, {:.2f}), {:.2f} s", m_step, what, at.x, at.y, at.z, now()));
+    throw Stuck(
+        fmt::format("{}: {} at ({:.2f}, {:.2f}, {:.2f}), {:.2f} s", m_step, what, at.x, at.y, at.z, now()));
 }
 
 // Aims until the view finds the element; false when it does not within those seconds.
@@ -343,7 +350,8 @@ bool RoutePlayer::aimAt(Elemento& element, double seconds) {
 }
 
 // Walks the path, steering by the view.
-RoutePlayer::Leg RoutePlayer::follow(const std::vector<Vector3>& corners, const std::function<bool()>& until) {
+RoutePlayer::Leg RoutePlayer::follow(const std::vector<Vector3>& corners,
+                                     const std::function<bool()>& until) {
     std::size_t next = 1;
     float best = 1e9f;
     double since = now();
@@ -381,7 +389,8 @@ RoutePlayer::Leg RoutePlayer::follow(const std::vector<Vector3>& corners, const 
         }
         float yaw = yawTo(at, corners[next]);
         turn(yaw, -viewPitch());
-        float speed = std::abs(yaw) > 40.0f ? 0.0f : std::clamp(std::ceil(left / 1.5f * 4.0f) / 4.0f, 0.25f, 1.0f);
+        float speed =
+            std::abs(yaw) > 40.0f ? 0.0f : std::clamp(std::ceil(left / 1.5f * 4.0f) / 4.0f, 0.25f, 1.0f);
         setAxis(engine::Axis::Vertical, speed);
         setRunning(speed == 1.0f && left > 1.5f); // footsteps make no noise: running costs nothing
         frame();
@@ -447,7 +456,8 @@ std::vector<Vector3> RoutePlayer::standingSpots(Elemento& element, float eyeHeig
             Vector3 feet = hit.position;
             Vector3 eye = feet + Vector3(0.0f, eyeHeight, 0.0f);
             if (std::abs(feet.y - floor) > 0.4f || glm::length(point - eye) > kReach) continue;
-            if (std::abs(std::atan2(point.y - eye.y, flatDistance(eye, point)) * kDegrees) > kSteepest) continue;
+            if (std::abs(std::atan2(point.y - eye.y, flatDistance(eye, point)) * kDegrees) > kSteepest)
+                continue;
             if (!roomForTheBody(feet) || !seenFrom(eye, element)) continue;
             engine::NavMeshPath way;
             if (!engine::NavMesh::calculatePath(here(), feet, engine::NavMesh::AllAreas, way) ||
@@ -466,9 +476,9 @@ std::vector<Vector3> RoutePlayer::standingSpots(Elemento& element, float eyeHeig
 // Nothing solid but the player himself within his radius, at his knees or at his chest.
 bool RoutePlayer::roomForTheBody(const Vector3& feet) const {
     for (float height : {0.5f, 1.3f}) {
-        for (engine::Collider* collider : engine::Physics::overlapSphere(feet + Vector3(0.0f, height, 0.0f),
-                                                                         kBodyRadius, engine::Physics::kDefaultLayers,
-                                                                         engine::Physics::Triggers::Ignore)) {
+        for (engine::Collider* collider : engine::Physics::overlapSphere(
+                 feet + Vector3(0.0f, height, 0.0f), kBodyRadius, engine::Physics::kDefaultLayers,
+                 engine::Physics::Triggers::Ignore)) {
             if (!collider->compareTag("Jugador")) return false;
         }
     }

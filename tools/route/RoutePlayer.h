@@ -103,7 +103,6 @@ private:
     bool inReach(Elemento& element) const;
     engine::GameObject& player() const;
 
-
     engine::Runtime& m_runtime;
     engine::ScriptedInput& m_input;
     nlohmann::ordered_json m_events = nlohmann::ordered_json::array();
@@ -112,7 +111,7 @@ private:
     bool m_running = false;
     bool m_dead = false;
     float m_eyeHeight = 1.7f; // above the feet, standing
-    int m_detours = 0; // backing off in the walk under way
+    int m_detours = 0;        // backing off in the walk under way
     std::string m_step = "the menu";
 };
 

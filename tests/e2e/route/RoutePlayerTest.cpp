@@ -30,7 +30,8 @@ struct Cubierta : engine::Behaviour {
 
 TEST(RoutePlayer, AClickWaitsTillThePanelOverTheMenuHasGone) {
     for (float hasta : {0.5f, 2.0f}) {
-        auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-clic-" + std::to_string(getpid()));
+        auto folder =
+            std::filesystem::temp_directory_path() / ("sextahora-e2e-clic-" + std::to_string(getpid()));
         game::registerTypes();
         engine::Runtime runtime(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
         game::install(runtime);
