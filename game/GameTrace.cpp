@@ -1,6 +1,7 @@
 #include "GameTrace.h"
 
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
@@ -36,7 +37,8 @@ nlohmann::json jugador(engine::Runtime& runtime) {
             {"yaw", rounded(transform.eulerAngles().y)},
             {"crouched", controller && controller->isCrouching},
             {"dead", vida && vida->muerto},
-            {"waking", vida && vida->despertando}};
+            {"waking", vida && vida->despertando},
+            {"turning", FP_FastTurn::turn}};
 }
 
 nlohmann::json psicopata(engine::Runtime& runtime) {

@@ -3,6 +3,7 @@
 #include "ControladorFPS/Scripts/Player/Camara.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Puerta.h"
@@ -25,6 +26,7 @@ constexpr std::size_t kIconosDeAccion = 4; // Agarrar to Disparar; SinAccion sho
 void Controlador::awake() {
     controlador = this;
     fp_controller = gameObject().runtime().findObjectOfType<FP_Controller>();
+    fp_fast_turn = gameObject().runtime().findObjectOfType<FP_FastTurn>();
     if (auto* marca = gameObject().runtime().findObjectOfType<Camara>()) camara = &marca->transform();
     if (iconos.size() < kIconosDeAccion) {
         engine::Log::error(fmt::format("Controlador en '{}': iconos tiene {} imágenes y necesita {}",
@@ -74,11 +76,13 @@ bool Controlador::agacharse(bool pararse) {
     return fp.crouch;
 }
 
-void Controlador::agarrar_objeto() {
+bool Controlador::agarrar_objeto() {
     Vista* vista = Vista::vista.get();
-    if (!vista || !vista->algun_objeto_en_vista()) return;
+    if (!vista || !vista->algun_objeto_en_vista()) return false;
     Elemento& elemento = *vista->elemento_en_vista;
-    if (elemento.accion != Elemento::Accion::SinAccion) elemento.accion_general();
+    if (elemento.accion == Elemento::Accion::SinAccion) return false;
+    elemento.accion_general();
+    return true;
 }
 
 void Controlador::soltar_objeto() {
@@ -103,8 +107,9 @@ void Controlador::bloquear_puerta_en_vista() {
 
 void Controlador::AlPresionar() {
     using engine::Input;
-    // "e" is also the kit's quick-turn key and "space" its jump key: one press does both.
-    if (Input::getKeyDown("e")) agarrar_objeto();
+    // "e" is also the kit's quick-turn key, which turns only when the press used nothing: a
+    // turn would take the pipe being cut out of view. "space" is the kit's jump key too.
+    if (Input::getKeyDown("e") && agarrar_objeto() && fp_fast_turn) fp_fast_turn->UseKeyActed();
     if (Input::getKeyDown("r")) soltar_objeto();
     if (Input::getKeyDown("l")) bloquear_puerta_en_vista();
     if (Input::getKeyDown("c")) agacharse(false);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class FP_Controller;
+class FP_FastTurn;
 class Hueso;
 class Objeto;
 class Puerta;
@@ -37,6 +38,8 @@ public:
     Imagen iconoCandadoAbierto;
 
     engine::Ref<FP_Controller> fp_controller;
+    // The quick turn, which the use key E also starts when it uses nothing.
+    engine::Ref<FP_FastTurn> fp_fast_turn;
     engine::Ref<engine::Transform> camara;
     // The wearable mask, registered by the mask itself.
     engine::Ref<Objeto> mascaraInstancia;
@@ -52,8 +55,8 @@ public:
     // The crouch request: pararse clears it; otherwise it toggles, standing only with head
     // room. Returns the new request.
     bool agacharse(bool pararse);
-    // Uses the element in view unless its action is SinAccion.
-    void agarrar_objeto();
+    // Uses the element in view unless its action is SinAccion; whether it did.
+    bool agarrar_objeto();
     // Drops or throws what the hands hold; a held bone is pulled along the view first.
     void soltar_objeto();
     void disparar();

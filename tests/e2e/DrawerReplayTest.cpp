@@ -34,7 +34,8 @@ TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
 
     // The replay starts in the main bedroom, in front of the nightstand, looking down at its drawer,
     // and acts once the opening blink has given the hands' keys back, after 6.67 s.
-    // Each use also turns the player about (the use key is the kit's quick turn too).
+    // The use key opens the drawer and takes the hammer; the quick turn Q then turns the player
+    // about, to the mirror.
     GameObject* player = runtime.findGameObjectsWithTag("Jugador").at(0);
     auto* capsule = player->getComponent<CharacterController>();
     capsule->setEnabled(false);

@@ -45,6 +45,7 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
         EXPECT_TRUE(line["jugador"]["yaw"].is_number());
         EXPECT_EQ(line["jugador"]["crouched"], false);
         EXPECT_EQ(line["jugador"]["dead"], false);
+        EXPECT_EQ(line["jugador"]["turning"], false);
         EXPECT_EQ(line["hora"], 0);
         EXPECT_EQ(line["psicopata"]["state"], "resting") << line;
         EXPECT_EQ(line["psicopata"]["position"].size(), 3u);

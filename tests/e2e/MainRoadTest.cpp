@@ -1,5 +1,5 @@
 // The main road through the real scenes, by input alone: the menu replay clicks play, chooses
-// Facil and plays, the yard leads into the house; the recorded road (tools/record-route) walks
+// Facil and plays, the yard leads into the house; the recorded road (tools/play-route) walks
 // the house, releases the easy quota's locks and opens the final door; the escape and the exit
 // scene return to the menu.
 #include "tests/game/menu/MenuWorld.h"
@@ -85,3 +85,46 @@ TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExit
     double seconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 10.0) << "the whole road";
 }
+
+namespace {
+
+struct Recorded {
+    const char* dificultad;
+    const char* file;
+    int cuota;
+};
+
+void PrintTo(const Recorded& c, std::ostream* out) {
+    *out << c.file;
+}
+
+class RecordedMatch : public testing::TestWithParam<Recorded> {};
+
+} // namespace
+
+// Recorded by tools/play-route for a person to watch; they go on after the killer's catches.
+TEST_P(RecordedMatch, PlaysToTheEscape) {
+    const Recorded& c = GetParam();
+    std::optional<engine::Replay> replay =
+        engine::Replay::load(std::string(SEXTAHORA_SOURCE_DIR "/data/replays/") + c.file);
+    ASSERT_TRUE(replay && replay->seed);
+    engine::Random::seed(*replay->seed);
+    MenuWorld world("ruta", kScenes);
+    world.play(*replay);
+    ASSERT_TRUE(world.open("EscenaMenu"));
+    int desbloqueadas = -1; // when the final door opens
+    while (world.elapsed() < 240.0 && world.runtime.activeScene().name != "EscenaSalida") {
+        world.frame();
+        if (desbloqueadas < 0 && PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta)
+            desbloqueadas = PuertaFinal::puertaFinal->trabas_desbloqueadas;
+    }
+    EXPECT_EQ(world.runtime.activeScene().name, "EscenaSalida") << "escaped";
+    EXPECT_EQ(desbloqueadas, c.cuota);
+    EXPECT_EQ(world.errors(), 0) << world.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(MainRoad, RecordedMatch,
+                         testing::Values(Recorded{"Normal", "camino-normal.json", 4},
+                                         Recorded{"Dificil", "camino-dificil.json", 5},
+                                         Recorded{"Extrema", "camino-extrema.json", 5}),
+                         [](const testing::TestParamInfo<Recorded>& param) { return param.param.dificultad; });

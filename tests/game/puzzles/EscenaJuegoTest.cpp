@@ -21,15 +21,23 @@
 #include "Scripts/Elementos/TrabaClavo.h"
 #include "Scripts/Elementos/TrabaElectricidad.h"
 #include "Scripts/Elementos/TrabaLlaveAzul.h"
+#include "Scripts/Elementos/TrabaSoplete.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
+#include "Scripts/Vista.h"
+
+#include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -281,4 +289,48 @@ TEST(EscenaJuego, ADrawerGivesUpTheToolTheSetUpPutInIt) {
     EXPECT_EQ(Cartera::cartera->objeto_en_mano.get(), &tenaza);
     house.usar(*cajon, Accion::Agarrar);
     EXPECT_FALSE(cajon->esta_abierto);
+}
+
+TEST(EscenaJuego, TheUseKeyActsOnWhatIsInViewWithoutTurningAndTurnsWithNothingThere) {
+    // The pipe is cut only while it stays in view for 2 s: a turn on the press would stop it.
+    House house;
+    auto input = std::make_unique<ScriptedInput>();
+    ScriptedInput& teclas = *input;
+    house.runtime.system<InputSystem>().setBackend(std::move(input));
+    house.seconds(7.0f); // past the opening blink, which keeps the hands from acting
+    house.sacar(EstadoEscena::estadoEscena->sopletes);
+    TrabaSoplete& caño = house.at<TrabaSoplete>("TrabaSoplete");
+    Puerta& cocina = house.at<Puerta>("PuertaCocina");
+    GameObject& jugador = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
+    jugador.getComponent<FP_CameraLook>()->setEnabled(false); // the look held still
+    struct Case {
+        const char* name;
+        Vector3 pies;
+        float rumbo;  // degrees of yaw
+        Vector3 mira; // the point looked at
+        Elemento* en_vista;
+        bool gira;
+    } cases[] = {
+        {"the pipe, cut with the blowtorch", {3.0f, 0, 1.2f}, 180.0f, caño.gameObject().getComponent<Collider>()->bounds().center, &caño, false},
+        {"a closed door, opened", {9.5f, 0, 5.0f}, 0.0f, {9.5f, 1.2f, 6.0f}, &cocina, false},
+        {"the ceiling, where nothing is", {9.5f, 0, 5.0f}, 0.0f, {9.5f, 9.0f, 5.5f}, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        house.jugadorEn(c.pies);
+        jugador.transform().setRotation(math::euler({0, c.rumbo, 0}));
+        Vector3 ojo = Camera::main()->transform().position();
+        float abajo = std::atan2(ojo.y - c.mira.y, std::hypot(c.mira.x - ojo.x, c.mira.z - ojo.z));
+        jugador.transform().find("Cabeza")->setLocalEulerAngles({glm::degrees(abajo), 0, 0});
+        house.frames(2);
+        ASSERT_EQ(Vista::vista->elemento_en_vista.get(), c.en_vista) << c.name;
+        double ahora = house.runtime.clock().unscaledTime;
+        teclas.add(InputEvent::press(ahora, "e"));
+        teclas.add(InputEvent::release(ahora + 0.05, "e"));
+        house.seconds(2.3f);
+        EXPECT_NEAR(math::angle(jugador.transform().rotation(), math::euler({0, c.rumbo, 0})), c.gira ? 180.0f : 0.0f,
+                    0.5f)
+            << c.name;
+    }
+    EXPECT_TRUE(caño.cortado);
+    EXPECT_TRUE(cocina.esta_abierta);
 }

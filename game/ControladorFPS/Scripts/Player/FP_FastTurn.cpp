@@ -13,12 +13,22 @@ void FP_FastTurn::start() {
 }
 
 void FP_FastTurn::update() {
-    // E is also the use key: one press both uses what is in view and turns.
-    if (engine::Input::getKeyDown("q")) {
-        LeftTurn();
-    } else if (engine::Input::getKeyDown("e")) {
-        RightTurn();
-    }
+    if (engine::Input::getKeyDown("q")) LeftTurn();
+    Advance();
+}
+
+void FP_FastTurn::lateUpdate() {
+    if (engine::Input::getKeyDown("q") || !engine::Input::getKeyDown("e")) return;
+    if (m_useKeyActedOn == engine::Time::frameCount()) return;
+    RightTurn();
+    Advance();
+}
+
+void FP_FastTurn::UseKeyActed() {
+    m_useKeyActedOn = engine::Time::frameCount();
+}
+
+void FP_FastTurn::Advance() {
     if (math::dot(thisT->rotation(), targetRotation) > 0.999999f) {
         turn = false;
         return;

@@ -25,15 +25,23 @@ public:
     void start() override;
     // The look turns the same body meanwhile: each step starts from where the body is.
     void update() override;
+    // E is also the use key: its turn waits for every update of the frame, in which the
+    // action controller may have used what is in view with that press.
+    void lateUpdate() override;
 
     // Turns the way a rightward look does.
     void LeftTurn();
     void RightTurn();
+    // This frame's press of E used what is in view: it does not turn.
+    void UseKeyActed();
 
     static void reflect(engine::Reflector<FP_FastTurn>& r);
 
 private:
     void Request(float towards);
+    void Advance();
+
+    long m_useKeyActedOn = -1; // the frame of the last press of E that used something
     // From where the body is toward the target, by at most maxDegrees.
     engine::Quaternion Step(const engine::Quaternion& from, float maxDegrees) const;
 };

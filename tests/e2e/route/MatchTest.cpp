@@ -1,0 +1,70 @@
+// The route player escapes through the real scenes by keyboard and mouse alone, on every
+// difficulty with a quota of its own, releasing each lock the set-up showed with the tools it
+// finds loose or in drawers, and goes on after a death: waking in the locked room, it takes
+// again what the death threw away; the sixth catch loses the match. Each match is its own
+// test, so they run side by side.
+#include "Match.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Dificultad = EstadoJuego::Dificultad;
+
+struct Case {
+    Dificultad dificultad;
+    std::uint32_t seed;
+    int cuota;
+    int muertes; // at least: the killer's patrol is fixed by the seed
+};
+
+std::string nombre(const Case& c) {
+    const char* nombres[] = {"Extrema", "Dificil", "Normal", "Facil", "Fantasma"};
+    return std::string(nombres[int(c.dificultad)]) + "Seed" + std::to_string(c.seed);
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << nombre(c);
+}
+
+class Match : public testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(Match, ThePlayerEscapesByKeyboardAndMouse) {
+    const Case& c = GetParam();
+    engine::LogCapture log;
+    route::MatchOptions options;
+    options.difficulty = c.dificultad;
+    options.seed = c.seed;
+    route::MatchResult match = route::playMatch(options);
+    ASSERT_EQ(match.status, route::MatchResult::Status::Escaped) << match.why;
+    EXPECT_EQ(match.locks, c.cuota) << "every lock the set-up showed";
+    EXPECT_GE(match.deaths, c.muertes);
+    EXPECT_LT(match.deaths, 6);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryQuota, Match,
+    testing::Values(Case{Dificultad::Facil, 87, 3, 0}, Case{Dificultad::Facil, 3, 3, 1},
+                    Case{Dificultad::Facil, 24, 3, 1}, Case{Dificultad::Normal, 22, 4, 1},
+                    Case{Dificultad::Normal, 33, 4, 1}, Case{Dificultad::Normal, 35, 4, 1},
+                    Case{Dificultad::Dificil, 22, 5, 1}, Case{Dificultad::Dificil, 12, 5, 1},
+                    Case{Dificultad::Dificil, 27, 5, 1}, Case{Dificultad::Extrema, 8, 5, 1},
+                    Case{Dificultad::Extrema, 37, 5, 1}, Case{Dificultad::Extrema, 15, 5, 1}),
+    [](const testing::TestParamInfo<Case>& param) { return nombre(param.param); });
+
+TEST(Match, TheSixthCatchLosesTheMatch) {
+    // On this seed the killer meets the player six times before the quota's last lock.
+    route::MatchOptions options;
+    options.difficulty = Dificultad::Normal;
+    options.seed = 3;
+    route::MatchResult match = route::playMatch(options);
+    EXPECT_EQ(match.status, route::MatchResult::Status::Lost) << match.why;
+    EXPECT_EQ(match.deaths, 6);
+    EXPECT_LT(match.locks, 4);
+}

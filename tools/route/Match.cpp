@@ -1,0 +1,296 @@
+#include "Match.h"
+
+#include "RoutePlayer.h"
+
+#include "GameTypes.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Baul.h"
+#include "Scripts/Elementos/CajaDeFusibles.h"
+#include "Scripts/Elementos/CajaFuerte.h"
+#include "Scripts/Elementos/Espejo.h"
+#include "Scripts/Elementos/Morza.h"
+#include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Elementos/PuertaFinal.h"
+#include "Scripts/Elementos/TrabaClavo.h"
+#include "Scripts/Elementos/TrabaElectricidad.h"
+#include "Scripts/Elementos/TrabaLlaveAzul.h"
+#include "Scripts/Elementos/TrabaLlaveRoja.h"
+#include "Scripts/Elementos/TrabaSoplete.h"
+#include "Scripts/EstadoEscena.h"
+#include "Scripts/Inestable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <unistd.h>
+
+namespace route {
+
+namespace {
+
+constexpr double kLongestMatch = 1200.0; // seconds: a match that runs longer cannot go on
+
+const std::array<std::pair<const char*, EstadoJuego::Dificultad>, 5> kDifficulties = {{
+    {"Extrema", EstadoJuego::Dificultad::Extrema},
+    {"Dificil", EstadoJuego::Dificultad::Dificil},
+    {"Normal", EstadoJuego::Dificultad::Normal},
+    {"Facil", EstadoJuego::Dificultad::Facil},
+    {"Fantasma", EstadoJuego::Dificultad::Fantasma},
+}};
+
+// The menu: the first play button, the difficulty from the list, the skip-intro box, play.
+class Menu {
+public:
+    Menu(engine::Runtime& runtime, RoutePlayer& player) : m_runtime(runtime), m_player(player) {}
+
+    void play(const MatchOptions& options) {
+        m_player.click(object("BotonJugarInicial"));
+        auto& list = *object("Dificultad").getComponent<engine::Dropdown>();
+        int index = int(options.difficulty);
+        if (list.value() != index) {
+            m_player.click(list.gameObject());
+            m_player.click(
+                object(fmt::format("Item {}: {}", index, list.options.at(std::size_t(index)).text)));
+            m_player.runUntil([&] { return list.value() == index; }, 1.0, "the difficulty chosen");
+        }
+        auto& skip = *object("SaltarIntro").getComponent<engine::Toggle>();
+        if (skip.isOn() != options.skipIntro) m_player.click(skip.gameObject());
+        m_player.click(object("BotonJugarCarpeta"));
+    }
+
+private:
+    engine::GameObject& object(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        m_player.runUntil([&] { return (found = m_runtime.find(name)) != nullptr; }, 20.0, name);
+        return *found;
+    }
+
+    engine::Runtime& m_runtime;
+    RoutePlayer& m_player;
+};
+
+// The house's lock chains. Each goes from where it stands, so after a death it picks up the
+// steps not yet done and takes again the tool that the death threw away.
+class House {
+public:
+    House(engine::Runtime& runtime, RoutePlayer& player) : m_runtime(runtime), m_player(player) {}
+
+    // The active locks in that order, then the final door.
+    void play(const std::string& order) {
+        EstadoEscena& casa = *EstadoEscena::estadoEscena;
+        for (char lock : order) {
+            if (lock == 'm' && casa.madera->activeSelf()) plank();
+            if (lock == 'e' && casa.electricidad->activeSelf()) electricLock();
+            if (lock == 'a' && casa.candadoAzul->activeSelf()) blueLock();
+            if (lock == 's' && casa.tubo->activeSelf()) pipe();
+            if (lock == 'r' && casa.candadoRojo->activeSelf()) redPadlock();
+        }
+        m_player.step("the final door");
+        m_player.use(*PuertaFinal::puertaFinal);
+        if (!PuertaFinal::puertaFinal->abierta) m_player.fail("the final door stays shut");
+    }
+
+private:
+    template <class T> T& at(const std::string& name) {
+        engine::GameObject* object = m_runtime.find(name);
+        T* found = object ? object->getComponent<T>() : nullptr;
+        if (!found) m_player.fail("no " + name);
+        return *found;
+    }
+    static bool inHand(const Objeto& item) { return Cartera::cartera->objeto_en_mano.get() == &item; }
+    // Takes the pool's shown copy, unless one is in hand.
+    void take(const std::vector<engine::Ref<Objeto>>& pool, const char* what) {
+        m_player.step("taking " + std::string(what));
+        for (const engine::Ref<Objeto>& copy : pool) {
+            if (copy && inHand(*copy)) return;
+        }
+        for (const engine::Ref<Objeto>& copy : pool) {
+            if (copy && copy->gameObject().activeInHierarchy()) return m_player.take(*copy);
+        }
+        m_player.fail(fmt::format("no {} in the house", what));
+    }
+    void use(Elemento& element, const char* step) {
+        m_player.step(step);
+        m_player.use(element);
+    }
+
+    void plank() {
+        for (const char* name : {"TrabaClavo1", "TrabaClavo2"}) {
+            auto& nail = at<TrabaClavo>(name);
+            if (nail.caido) continue;
+            take(EstadoEscena::estadoEscena->tenazas, "the nippers");
+            use(nail, "pulling a nail");
+        }
+    }
+
+    void electricLock() {
+        auto& lock = at<TrabaElectricidad>("TrabaElectricidad");
+        if (!lock.cortado) {
+            take(EstadoEscena::estadoEscena->pinzas, "the wire cutters");
+            use(lock, "cutting the cables");
+        }
+        auto& fuses = at<CajaDeFusibles>("CajaDeFusibles");
+        if (fuses.cortado) return;
+        if (!fuses.inestable->caido) {
+            m_player.step("under the fuse box"); // its loose mount falls on whoever walks in
+            engine::Vector3 under =
+                fuses.inestable->gameObject().getComponent<engine::Collider>()->bounds().center;
+            m_player.walkTo({under.x, floorUnder(under), under.z}, [&] { return fuses.inestable->caido; });
+            m_player.runUntil([&] { return fuses.inestable->caido; }, 2.0, "the fuse box to fall");
+            m_player.runFor(1.5); // it lands
+        }
+        take(EstadoEscena::estadoEscena->pinzas, "the wire cutters");
+        use(fuses, "cutting the fuse box");
+    }
+
+    void blueLock() {
+        EstadoEscena& casa = *EstadoEscena::estadoEscena;
+        auto& lock = at<TrabaLlaveAzul>("TrabaLlaveAzul");
+        if (lock.abierto) return;
+        Objeto& key = *casa.llaveAzul;
+        if (!inHand(key) && !key.gameObject().activeInHierarchy()) {
+            auto& vise = at<Morza>("Morza");
+            if (!vise.caja_colocada) {
+                Objeto& box = *casa.cajaDeMadera;
+                if (!inHand(box)) {
+                    auto& trunk = at<Baul>("Baul");
+                    if (!trunk.abierto) {
+                        take(casa.llavesOxidadas, "the rusty key");
+                        use(trunk, "opening the trunk");
+                        m_player.runFor(0.5);
+                    }
+                    m_player.step("taking the jewelry box");
+                    m_player.take(box);
+                }
+                use(vise, "putting the box in the vise");
+            }
+            use(vise, "crushing the box");
+            m_player.runFor(0.5);
+        }
+        m_player.step("taking the blue key");
+        m_player.take(key);
+        use(lock, "opening the blue lock");
+    }
+
+    void pipe() {
+        auto& pipe = at<TrabaSoplete>("TrabaSoplete");
+        for (int tries = 0; !pipe.cortado; ++tries) {
+            if (tries == 3) m_player.fail("the pipe is never cut");
+            take(EstadoEscena::estadoEscena->sopletes, "the blowtorch");
+            use(pipe, "cutting the pipe");
+            m_player.keepInView(
+                pipe, [&] { return pipe.cortado || !pipe.en_proceso; }, 3.0);
+        }
+    }
+
+    void redPadlock() {
+        EstadoEscena& casa = *EstadoEscena::estadoEscena;
+        auto& lock = at<TrabaLlaveRoja>("TrabaLlaveRoja");
+        if (lock.abierto) return;
+        auto& mirror = at<Espejo>("Espejo");
+        if (!mirror.ya_esta_roto) {
+            take(casa.martillos, "the hammer");
+            use(mirror, "breaking the mirror");
+            m_player.runFor(0.5);
+        }
+        auto& safe = *casa.caja_fuerte->getComponent<CajaFuerte>();
+        if (!safe.abierta) {
+            take(casa.codigos, "the code");
+            use(safe, "opening the safe");
+            m_player.runFor(1.0);
+        }
+        m_player.step("taking the red key");
+        m_player.take(*casa.llaveRoja);
+        use(lock, "opening the red padlock");
+    }
+
+    engine::Runtime& m_runtime;
+    RoutePlayer& m_player;
+};
+
+// The house until the final door opens, through every death; false when the match is lost.
+bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& options, MatchResult& result) {
+    player.step("the opening blink");
+    player.runFor(0.5); // the house is set up, and the blink started, on its first frame
+    player.waitForControl(15.0);
+    player.runFor(options.wait);
+    House house(runtime, player);
+    for (;;) {
+        if (player.now() > kLongestMatch) player.fail("the match runs too long");
+        try {
+            house.play(options.order);
+            return true;
+        } catch (const Died&) {
+            ++result.deaths;
+            player.step("the respawn");
+            player.runFor(1.0); // the hour changes half a second after the death
+            if (EstadoEscena::estadoEscena->SinVidas()) return false;
+            player.waitForControl(15.0);
+        }
+    }
+}
+
+} // namespace
+
+bool difficultyByName(const std::string& name, EstadoJuego::Dificultad& out) {
+    for (const auto& [known, difficulty] : kDifficulties) {
+        if (name == known) {
+            out = difficulty;
+            return true;
+        }
+    }
+    return false;
+}
+
+MatchResult playMatch(const MatchOptions& options) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  fmt::format("sextahora-route-{}-{}-{}", ::getpid(), int(options.difficulty), options.seed);
+    std::filesystem::remove_all(folder);
+    game::registerTypes();
+    engine::RuntimeOptions settings;
+    settings.persistentDataPath = folder;
+    MatchResult result;
+    {
+        engine::Runtime runtime(settings);
+        game::install(runtime);
+        engine::Random::seed(options.seed);
+        auto input = std::make_unique<engine::ScriptedInput>();
+        RoutePlayer player(runtime, *input);
+        result.touchSupported = input->touchSupported();
+        runtime.system<engine::InputSystem>().setBackend(std::move(input));
+        try {
+            if (!runtime.loadSceneNow("EscenaMenu")) player.fail("no menu");
+            Menu(runtime, player).play(options);
+            if (!options.skipIntro) player.waitForScene("EscenaPatio", 10.0);
+            player.waitForScene("EscenaJuego", 20.0);
+            bool escaped = escape(runtime, player, options, result);
+            result.locks = PuertaFinal::puertaFinal ? PuertaFinal::puertaFinal->trabas_desbloqueadas : 0;
+            if (escaped) player.waitForScene("EscenaSalida", 10.0);
+            result.status = escaped ? MatchResult::Status::Escaped : MatchResult::Status::Lost;
+        } catch (const Stuck& stuck) {
+            result.why = stuck.what();
+        } catch (const Died&) {
+            result.why = "died after the final door opened";
+        }
+        if (!result.why.empty()) {
+            result.status = MatchResult::Status::Stuck;
+            engine::Log::error(fmt::format("The player cannot go on: {}", result.why));
+        }
+        result.seconds = player.now();
+        result.events = player.events();
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}
+
+} // namespace route

@@ -1,0 +1,42 @@
+#pragma once
+// A whole match played by the route player: from the menu, where it chooses the difficulty
+// and plays, through the yard into the house, where it releases every lock the set-up showed
+// with the tools it finds (loose or in drawers) and opens the final door. A death does not end
+// it: after the respawn it takes up the chains where they stand, taking again what it dropped.
+// Not part of the game: tools/play-route and tests/e2e run it.
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace route {
+
+struct MatchOptions {
+    EstadoJuego::Dificultad difficulty = EstadoJuego::Dificultad::Facil;
+    std::uint32_t seed = 1;
+    bool skipIntro = false; // tick the menu's skip-intro box: straight into the house
+    double wait = 0.0;      // seconds the player waits in the locked room once he can move
+    // The locks in the order the player releases them: m the plank, e the electric lock,
+    // a the blue lock, s the pipe, r the red padlock; those the set-up did not show are passed.
+    std::string order = "measr";
+};
+
+struct MatchResult {
+    enum class Status { Escaped = 0, Lost = 1, Stuck = 2 };
+    Status status = Status::Stuck;
+    std::string why; // for Stuck: the step and the place
+    int deaths = 0;
+    int locks = 0; // released when the final door opened
+    double seconds = 0.0;
+    bool touchSupported = false;
+    nlohmann::ordered_json events; // the input sent, each event with its time first
+};
+
+MatchResult playMatch(const MatchOptions& options);
+
+// The difficulty by its name in the menu ("Facil", "Normal", ...); false when there is none.
+bool difficultyByName(const std::string& name, EstadoJuego::Dificultad& out);
+
+} // namespace route
