@@ -1,5 +1,7 @@
 #include "Scripts/Jugador.h"
 
+#include "Ads/AdsKeys.h"
+#include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/Camara.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
@@ -53,7 +55,7 @@ void Jugador::awake() {
 }
 
 void Jugador::start() {
-    // Hook: the ads manager has not landed; it hides the banners during play.
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanners(); // no banner during play
     if (!requiere(*this, bool(controlador_movimiento), "FP_Controller") ||
         !requiere(*this, bool(controlador_camara), "FP_CameraLook") ||
         !requiere(*this, bool(camara_animator), "un Animator en el primer hijo de la cabeza")) {
@@ -133,7 +135,9 @@ engine::Routine Jugador::ResucitarEncerrado() {
 // The wake-up in the locked room, 4 s after the death.
 void Jugador::despertar() {
     ++muertesSeguidas;
-    // Hook: the ads manager has not landed, so no "INTERSTITIAL_GAME" can show yet.
+    // Nothing waits for the ad.
+    if (AdsManager* ads = AdsManager::Instance(); ads && ads->CanShowInterstitial(AdsKeys::kInterstitialGame))
+        ads->ShowInterstitial(AdsKeys::kInterstitialGame);
     mostrar_hora();
     encerrar_psicopata();
     if (mirar_a) {
