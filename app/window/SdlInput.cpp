@@ -1,5 +1,8 @@
 #include "app/window/SdlInput.h"
 
+#include "app/window/AdScreen.h"
+#include "sdk/ads/AdsService.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
 
@@ -116,6 +119,9 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
                                                                 : -1;
         int key = engine::mouseButtonKey(button);
         if (key < 0) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN &&
+            adTakesPress(toScreen(float(event.button.x), float(event.button.y)), button == 0))
+            break;
         if (!SDL_GetRelativeMouseMode())
             snapshot.moveMouse(toScreen(float(event.button.x), float(event.button.y)));
         event.type == SDL_MOUSEBUTTONDOWN ? snapshot.press(key) : snapshot.release(key);
@@ -138,6 +144,19 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
     default:
         break;
     }
+}
+
+// A full-screen ad of the simulated SDK lies over the game: presses do not reach it, and a
+// left press on the close button closes the ad.
+bool SdlInput::adTakesPress(engine::Vector2 at, bool left) {
+    auto* service = m_runtime.findSystem<sdk::ads::AdsService>();
+    sdk::ads::SimulatedAds* ads = service ? service->simulation() : nullptr;
+    if (!ads || !ads->screen().fullScreen) return false;
+    const auto& screen = m_runtime.system<engine::InputSystem>().screen;
+    engine::Rect close = adCloseButton(screen.width, screen.height);
+    if (left && at.x >= close.x && at.x <= close.x + close.width && at.y >= close.y && at.y <= close.y + close.height)
+        ads->closeShownAd();
+    return true;
 }
 
 void SdlInput::applyCursor() {

@@ -43,6 +43,8 @@ private:
     engine::Vector2 toScreen(float x, float y) const; // from window points, top-left origin
     int fingerId(SDL_FingerID finger);
 
+    bool adTakesPress(engine::Vector2 at, bool left);
+
     engine::Runtime& m_runtime;
     SDL_Window* m_window;
     std::map<SDL_FingerID, int> m_fingers;
