@@ -11,7 +11,7 @@ void tile(const engine::Ref<engine::Image>& image, const engine::Ref<engine::Tex
           const char* onText, const char* offText) {
     if (caption) caption->text = on ? onText : offText;
     float grey = on ? 1.0f : 0.6f;
-    if (image) image->color = engine::Color(grey, grey, grey, 1.0f);
+    if (image) image->color = engine::Color{grey, grey, grey, 1.0f};
 }
 
 } // namespace
