@@ -194,7 +194,25 @@ TEST(AdsManager, EveryInterstitialCallbackRunsOnceOnTheMainThread) {
         EXPECT_EQ(world.sdk->misuses(), 0);
         EXPECT_FALSE(world.ads->Mostrando());
         EXPECT_EQ(world.ads->IntersticialesMostrados(), 1);
+        for (const auto& call : world.sdk->journal()) {
+            // Only the consent form is asked for where the update answered.
+            if (call.text != "loadAndShowConsentFormIfRequired") {
+                EXPECT_EQ(call.thread, std::this_thread::get_id()) << call.text;
+            }
+        }
     }
+}
+
+TEST(AdsManager, TheSdkIsShutDownBeforeTheManagerGoesSoNoReportReachesIt) {
+    AdsWorld world;
+    world.frame();
+    EXPECT_EQ(world.manual->pending(), 1u) << "the consent update in flight";
+    world.runtime.destroy(world.ads->gameObject());
+    world.frame();
+    EXPECT_EQ(world.manual->pending(), 0u);
+    world.manual->releaseAll();
+    world.frame();
+    EXPECT_TRUE(world.sdk->calls("initialize").empty());
 }
 
 TEST(AdsManager, AnInterstitialThatCannotShowRunsItsCallbackInsideTheCall) {

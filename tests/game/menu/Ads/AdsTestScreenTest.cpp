@@ -1,6 +1,7 @@
 // The ads test screen's tiles: what each says and its grey, with ads off and with every
 // placement ready; the banner toggle flips even when no banner shows.
 #include "Ads/AdsTest.h"
+#include "GameTypes.h"
 #include "tests/game/ads/AdsWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 using adstest::AdsWorld;
 
 TEST(AdsTest, TheTilesSayWhetherEachPlacementIsReady) {
+    game::registerTypes(); // the scenes of later tests need the data names
     struct Case {
         const char* name;
         bool adsDisabled;

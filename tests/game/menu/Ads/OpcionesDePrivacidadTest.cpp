@@ -1,6 +1,7 @@
 // The privacy-options button: hidden at creation, shown once the SDK has initialised only to
 // the users the consent API asks it for, and harmless when its scene is gone by then.
 #include "Ads/OpcionesDePrivacidad.h"
+#include "GameTypes.h"
 #include "tests/game/ads/AdsWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@ OpcionesDePrivacidad& button(AdsWorld& world, engine::GameObject*& shown) {
 } // namespace
 
 TEST(OpcionesDePrivacidad, TheButtonShowsAfterInitialisationOnlyWhenTheConsentApiAsksForIt) {
+    game::registerTypes(); // the scenes of later tests need the data names
     struct Case {
         const char* name;
         bool required;
@@ -50,6 +52,7 @@ TEST(OpcionesDePrivacidad, TheButtonShowsAfterInitialisationOnlyWhenTheConsentAp
 }
 
 TEST(OpcionesDePrivacidad, AButtonWhoseSceneIsGoneBeforeInitialisationIsLeftAlone) {
+    game::registerTypes(); // the scenes of later tests need the data names
     AdsWorld world;
     engine::GameObject* shown = nullptr;
     OpcionesDePrivacidad& opciones = button(world, shown);

@@ -2,6 +2,7 @@
 // consent (ads off, an interstitial ready, none ever, one ready during the fade, consent that
 // never answers), whether the interstitial shows, and the staged bar.
 #include "Scripts/CargandoMenu.h"
+#include "GameTypes.h"
 #include "tests/game/ads/AdsWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -50,6 +51,7 @@ double consentAt(AdsWorld& world) {
 } // namespace
 
 TEST(CargandoMenu, HidesOneSecondAfterTheWaitEndsAndShowsTheInterstitialOnlyWhenItCan) {
+    game::registerTypes(); // the scenes of later tests need the data names
     struct Case {
         const char* name;
         sdk::ads::SimulationSettings settings;
@@ -80,6 +82,7 @@ TEST(CargandoMenu, HidesOneSecondAfterTheWaitEndsAndShowsTheInterstitialOnlyWhen
 }
 
 TEST(CargandoMenu, AnInterstitialReadyDuringTheFadeIsShownAtTheEnd) {
+    game::registerTypes(); // the scenes of later tests need the data names
     AdsWorld world;
     world.sdk->scriptLoads(AdFormat::Interstitial, {{true}});
     Panel panel(world);
@@ -101,6 +104,7 @@ TEST(CargandoMenu, AnInterstitialReadyDuringTheFadeIsShownAtTheEnd) {
 }
 
 TEST(CargandoMenu, ConsentThatNeverAnswersIsGivenUpAndTheMenuOpens) {
+    game::registerTypes(); // the scenes of later tests need the data names
     sdk::ads::SimulationSettings silent;
     silent.consent.answers = false;
     AdsWorld world(silent);
@@ -110,6 +114,7 @@ TEST(CargandoMenu, ConsentThatNeverAnswersIsGivenUpAndTheMenuOpens) {
 }
 
 TEST(CargandoMenu, TheBarFillsInItsStagesWhileItWaits) {
+    game::registerTypes(); // the scenes of later tests need the data names
     AdsWorld world;
     world.sdk->scriptLoads(AdFormat::Interstitial, {{true, "", true}});
     Panel panel(world);

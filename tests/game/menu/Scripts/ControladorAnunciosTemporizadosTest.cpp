@@ -1,6 +1,7 @@
 // The timed interstitials: the countdown after each interval, its texts in both languages,
 // the pause, and the final door that stops them.
 #include "Scripts/ControladorAnunciosTemporizados.h"
+#include "GameTypes.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/ManagerIdioma.h"
 #include "tests/game/ads/AdsWorld.h"
@@ -52,6 +53,7 @@ bool untilCountdown(AdsWorld& world, Timed& timed, double seconds) {
 } // namespace
 
 TEST(ControladorAnunciosTemporizados, CountsDownSixToOneAfterEachIntervalThenShowsTheAd) {
+    game::registerTypes(); // the scenes of later tests need the data names
     AdsWorld world;
     Timed timed(world);
     EXPECT_FALSE(untilCountdown(world, timed, 119.9));
@@ -77,6 +79,7 @@ TEST(ControladorAnunciosTemporizados, CountsDownSixToOneAfterEachIntervalThenSho
 }
 
 TEST(ControladorAnunciosTemporizados, TheCountdownReadsInTheLanguageOfTheGame) {
+    game::registerTypes(); // the scenes of later tests need the data names
     struct Case {
         const char* idioma;
         const char* three;
@@ -95,6 +98,7 @@ TEST(ControladorAnunciosTemporizados, TheCountdownReadsInTheLanguageOfTheGame) {
 }
 
 TEST(ControladorAnunciosTemporizados, WhilePausedTheCountdownStandsStillOnScreen) {
+    game::registerTypes(); // the scenes of later tests need the data names
     AdsWorld world;
     Timed timed(world);
     ASSERT_TRUE(untilCountdown(world, timed, 121.0));
@@ -109,6 +113,7 @@ TEST(ControladorAnunciosTemporizados, WhilePausedTheCountdownStandsStillOnScreen
 }
 
 TEST(ControladorAnunciosTemporizados, TheFinalDoorOpenStopsTheTimedAdsForGood) {
+    game::registerTypes(); // the scenes of later tests need the data names
     for (bool duringCountdown : {true, false}) {
         SCOPED_TRACE(duringCountdown ? "opened during the countdown" : "open when the ad is due");
         AdsWorld world;
@@ -126,4 +131,21 @@ TEST(ControladorAnunciosTemporizados, TheFinalDoorOpenStopsTheTimedAdsForGood) {
         EXPECT_FALSE(untilCountdown(world, timed, 300.0));
         EXPECT_TRUE(world.sdk->calls("interstitial.show").empty());
     }
+}
+
+TEST(ControladorAnunciosTemporizados, AnAdThatCannotShowAfterTheCountdownPutsTheNextOneAFullIntervalLater) {
+    game::registerTypes(); // the scenes of later tests need the data names
+    AdsWorld world;
+    Timed timed(world);
+    ASSERT_TRUE(untilCountdown(world, timed, 121.0));
+    world.ads->AdsDisabled(true);
+    while (timed.labelShown())
+        world.frame();
+    world.frame();
+    double refused = world.runtime.clock().time;
+    EXPECT_TRUE(world.sdk->calls("interstitial.show").empty());
+    EXPECT_NEAR(timed.controller->siguiente_anuncio_timestamp, refused + 120.0, 0.05);
+    world.ads->AdsDisabled(false);
+    EXPECT_FALSE(untilCountdown(world, timed, 119.8));
+    EXPECT_TRUE(untilCountdown(world, timed, 0.3));
 }

@@ -1,6 +1,7 @@
 // The legacy advertising component keeps its first instance for the run and removes the
 // whole object of any later one.
 #include "Scripts/Publicidad/Publicidad.h"
+#include "GameTypes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 TEST(Publicidad, TheFirstInstanceStaysAndALaterOnesObjectGoes) {
+    game::registerTypes(); // the scenes of later tests need the data names
     engine::Runtime runtime;
     Publicidad& first = runtime.createObject("Publicidad").addComponent<Publicidad>();
     engine::GameObject& later = runtime.createObject("OtraPublicidad");
