@@ -5,5 +5,5 @@
 
 class Recompensas : public engine::Behaviour {
 public:
-    static void reflect(engine::Reflector<Recompensas>&) {}
+    static void reflect(engine::Reflector<Recompensas>& r);
 };
