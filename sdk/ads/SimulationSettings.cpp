@@ -3,9 +3,8 @@
 #include "engine/core/Codec.h"
 #include "engine/scene/JsonFile.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 
 namespace sdk::ads {
 
