@@ -7,7 +7,9 @@
 #include "Ads/AdsKeys.h"
 #include "Ads/AdsManager.h"
 #include "GameTrace.h"
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/CargandoMenu.h"
+#include "Scripts/ControladorAnunciosTemporizados.h"
 #include "Scripts/Jugador.h"
 #include "sdk/ads/AdsService.h"
 
@@ -92,6 +94,26 @@ TEST(Anuncios, ADeathInTheHouseIsFollowedByAnInterstitialThatClosesItselfHeadles
     EXPECT_FALSE(game.ads.screen().fullScreen);
     EXPECT_EQ(game.anuncios()["mostrando"], nullptr);
     EXPECT_EQ(game.anuncios()["intersticiales"], 1);
+    EXPECT_EQ(game.world.errors(), 0) << game.world.log();
+}
+
+TEST(Anuncios, OnFantasmaTheHouseCountsDownToATimedInterstitial) {
+    AdsGame game("anuncios-fantasma");
+    ASSERT_TRUE(game.world.runtime.loadSceneNow("EscenaJuego"));
+    EstadoJuego::estadoJuego->dificultad = EstadoJuego::Dificultad::Fantasma; // before the set-up's first frame
+    game.world.frame();
+    ControladorAnunciosTemporizados* timed = ControladorAnunciosTemporizados::Instance.get();
+    ASSERT_TRUE(timed);
+    engine::GameObject& label = timed->indicador_se_mostrara_anuncio->gameObject();
+    double enabled = game.now();
+    while (!label.activeSelf() && game.now() < enabled + 125.0)
+        game.world.frame();
+    ASSERT_TRUE(label.activeSelf()) << "no countdown";
+    EXPECT_NEAR(game.now() - enabled, timed->intervalo_entre_anuncios, 0.1);
+    EXPECT_TRUE(timed->indicador_se_mostrara_anuncio->text.ends_with(" 6...")) << "in the system's language";
+    game.runUntil(game.now() + 5.5);
+    EXPECT_FALSE(label.activeSelf());
+    EXPECT_EQ(game.anuncios()["mostrando"], AdsKeys::kInterstitialGame);
     EXPECT_EQ(game.world.errors(), 0) << game.world.log();
 }
 
