@@ -146,12 +146,17 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
     }
 }
 
+sdk::ads::SimulatedAds* SdlInput::adOnScreen() const {
+    auto* service = m_runtime.findSystem<sdk::ads::AdsService>();
+    sdk::ads::SimulatedAds* ads = service ? service->simulation() : nullptr;
+    return ads && ads->screen().fullScreen ? ads : nullptr;
+}
+
 // A full-screen ad of the simulated SDK lies over the game: presses do not reach it, and a
 // left press on the close button closes the ad.
 bool SdlInput::adTakesPress(engine::Vector2 at, bool left) {
-    auto* service = m_runtime.findSystem<sdk::ads::AdsService>();
-    sdk::ads::SimulatedAds* ads = service ? service->simulation() : nullptr;
-    if (!ads || !ads->screen().fullScreen) return false;
+    sdk::ads::SimulatedAds* ads = adOnScreen();
+    if (!ads) return false;
     const auto& screen = m_runtime.system<engine::InputSystem>().screen;
     engine::Rect close = adCloseButton(screen.width, screen.height);
     if (left && at.x >= close.x && at.x <= close.x + close.width && at.y >= close.y && at.y <= close.y + close.height)
@@ -161,7 +166,8 @@ bool SdlInput::adTakesPress(engine::Vector2 at, bool left) {
 
 void SdlInput::applyCursor() {
     const auto& input = m_runtime.system<engine::InputSystem>();
-    const bool hold = m_focused && !m_released && !m_replay;
+    // The pointer stays free while a full-screen ad waits for its close button.
+    const bool hold = m_focused && !m_released && !m_replay && !adOnScreen();
     const bool relative = hold && input.lockState == engine::CursorLockMode::Locked;
     const bool grabbed = hold && input.lockState == engine::CursorLockMode::Confined;
     if (relative != m_relative) {

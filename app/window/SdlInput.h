@@ -23,6 +23,10 @@ namespace engine {
 class Runtime;
 }
 
+namespace sdk::ads {
+class SimulatedAds;
+}
+
 namespace app {
 
 class SdlInput : public engine::InputBackend {
@@ -43,6 +47,7 @@ private:
     engine::Vector2 toScreen(float x, float y) const; // from window points, top-left origin
     int fingerId(SDL_FingerID finger);
 
+    sdk::ads::SimulatedAds* adOnScreen() const;
     bool adTakesPress(engine::Vector2 at, bool left);
 
     engine::Runtime& m_runtime;
