@@ -1,5 +1,6 @@
 #include "GameTrace.h"
 
+#include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Cartera.h"
@@ -71,6 +72,16 @@ nlohmann::json cartera() {
             {"hueso", nombre(manos.hueso_en_mano)}};
 }
 
+// The ads on the screen and shown so far; null without the ads manager.
+nlohmann::json anuncios() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return nullptr;
+    return {{"mostrando", ads->Mostrando() ? nlohmann::json(*ads->Mostrando()) : nlohmann::json(nullptr)},
+            {"intersticiales", ads->IntersticialesMostrados()},
+            {"recompensas", ads->RecompensasOtorgadas()},
+            {"banner", ads->BannerVisible()}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -82,6 +93,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["psicopata"] = psicopata(runtime);
     state["cartera"] = cartera();
     state["bloqueos"] = bloqueos();
+    state["anuncios"] = anuncios();
     return state;
 }
 

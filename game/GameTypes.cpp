@@ -1,5 +1,8 @@
 #include "GameTypes.h"
 
+#include "Ads/AdsManager.h"
+#include "Ads/AdsTest.h"
+#include "Ads/OpcionesDePrivacidad.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Core/CoreBootstrapper.h"
 #include "Core/GameConfigurationAccesor.h"
@@ -33,7 +36,11 @@
 // The menu, the yard intro, the ending and the exit scene.
 #include "Scripts/CamaraFinal.h"
 #include "Scripts/EstadoEscenaSalida.h"
+#include "Scripts/CargandoMenu.h"
+#include "Scripts/ControladorAnunciosTemporizados.h"
 #include "Scripts/EstadoMenu.h"
+#include "Scripts/Publicidad/Publicidad.h"
+#include "Scripts/Recompensas.h"
 #include "Scripts/Exterior.h"
 #include "Scripts/UI/BotonJugar.h"
 #include "Scripts/UI/DificultadSelector.h"
@@ -176,6 +183,14 @@ void registerTypes() {
     TypeRegistry::add<WeaponExample>("WeaponExample");
     // The menu, the yard intro, the ending and the exit scene.
     TypeRegistry::add<EstadoMenu>("EstadoMenu");
+    // The ads and the menu's loading panel.
+    TypeRegistry::add<AdsManager>("AdsManager");
+    TypeRegistry::add<AdsTest>("AdsTest");
+    TypeRegistry::add<OpcionesDePrivacidad>("OpcionesDePrivacidad");
+    TypeRegistry::add<Publicidad>("Publicidad");
+    TypeRegistry::add<Recompensas>("Recompensas");
+    TypeRegistry::add<CargandoMenu>("CargandoMenu");
+    TypeRegistry::add<ControladorAnunciosTemporizados>("ControladorAnunciosTemporizados");
     TypeRegistry::add<BotonJugar>("BotonJugar");
     TypeRegistry::add<DificultadSelector>("DificultadSelector");
     TypeRegistry::add<UI_BloqueosEnLaPuerta>("UI_BloqueosEnLaPuerta");

@@ -1,5 +1,8 @@
 #include "app/window/SdlInput.h"
 
+#include "app/window/AdScreen.h"
+#include "sdk/ads/AdsService.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
 
@@ -116,6 +119,9 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
                                                                 : -1;
         int key = engine::mouseButtonKey(button);
         if (key < 0) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN &&
+            adTakesPress(toScreen(float(event.button.x), float(event.button.y)), button == 0))
+            break;
         if (!SDL_GetRelativeMouseMode())
             snapshot.moveMouse(toScreen(float(event.button.x), float(event.button.y)));
         event.type == SDL_MOUSEBUTTONDOWN ? snapshot.press(key) : snapshot.release(key);
@@ -140,9 +146,28 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
     }
 }
 
+sdk::ads::SimulatedAds* SdlInput::adOnScreen() const {
+    auto* service = m_runtime.findSystem<sdk::ads::AdsService>();
+    sdk::ads::SimulatedAds* ads = service ? service->simulation() : nullptr;
+    return ads && ads->screen().fullScreen ? ads : nullptr;
+}
+
+// A full-screen ad of the simulated SDK lies over the game: presses do not reach it, and a
+// left press on the close button closes the ad.
+bool SdlInput::adTakesPress(engine::Vector2 at, bool left) {
+    sdk::ads::SimulatedAds* ads = adOnScreen();
+    if (!ads) return false;
+    const auto& screen = m_runtime.system<engine::InputSystem>().screen;
+    engine::Rect close = adCloseButton(screen.width, screen.height);
+    if (left && at.x >= close.x && at.x <= close.x + close.width && at.y >= close.y && at.y <= close.y + close.height)
+        ads->closeShownAd();
+    return true;
+}
+
 void SdlInput::applyCursor() {
     const auto& input = m_runtime.system<engine::InputSystem>();
-    const bool hold = m_focused && !m_released && !m_replay;
+    // The pointer stays free while a full-screen ad waits for its close button.
+    const bool hold = m_focused && !m_released && !m_replay && !adOnScreen();
     const bool relative = hold && input.lockState == engine::CursorLockMode::Locked;
     const bool grabbed = hold && input.lockState == engine::CursorLockMode::Confined;
     if (relative != m_relative) {

@@ -23,6 +23,10 @@ namespace engine {
 class Runtime;
 }
 
+namespace sdk::ads {
+class SimulatedAds;
+}
+
 namespace app {
 
 class SdlInput : public engine::InputBackend {
@@ -42,6 +46,9 @@ private:
     void handle(const SDL_Event& event, engine::InputSnapshot& snapshot);
     engine::Vector2 toScreen(float x, float y) const; // from window points, top-left origin
     int fingerId(SDL_FingerID finger);
+
+    sdk::ads::SimulatedAds* adOnScreen() const;
+    bool adTakesPress(engine::Vector2 at, bool left);
 
     engine::Runtime& m_runtime;
     SDL_Window* m_window;

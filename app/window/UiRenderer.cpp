@@ -1,5 +1,6 @@
 #include "app/window/UiRenderer.h"
 
+#include "app/window/AdScreen.h"
 #include "app/window/TextLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -210,6 +211,45 @@ void UiRenderer::drawCanvas(engine::Canvas& canvas, const engine::Matrix4& viewP
             addText(*text, alpha, canvas.scaleFactor() > 0.0f ? canvas.scaleFactor() : 1.0f);
         }
     }
+    flush(viewProjection, depthTest);
+}
+
+void UiRenderer::drawAds(const sdk::ads::SimulatedAds::Screen& screen, int width, int height) {
+    m_vertices.clear();
+    m_batches.clear();
+    const engine::Matrix4 none(1.0f);
+    GLuint white = m_textures.fill("white");
+    auto box = [&](const engine::Rect& area, const engine::Color& color) { quad(none, white, color, area, {0, 0, 1, 1}); };
+    auto label = [&](const engine::Rect& area, const char* text, float size, const engine::Color& color) {
+        if (!m_font.loaded()) return;
+        for (const PlacedGlyph& placed : layoutText(m_font, engine::parseRichText(text, size, color), area,
+                                                    engine::TextAnchor::MiddleCenter, 1.0f)) {
+            const Font::Glyph& g = *placed.glyph;
+            float k = placed.unitsPerPixel;
+            quad(none, m_font.texture(), color,
+                 {placed.origin.x + float(g.x0) * k, placed.origin.y + float(g.y0) * k,
+                  float(g.x1 - g.x0) * k, float(g.y1 - g.y0) * k},
+                 {g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0});
+        }
+    };
+    for (const auto& banner : screen.banners) {
+        engine::Rect area = adBanner(banner, width, height);
+        box(area, kAdBanner);
+        label(area, "Anuncio", area.height * 0.5f, kAdText);
+    }
+    if (screen.fullScreen) {
+        engine::Rect all{0, 0, float(width), float(height)};
+        box(all, kAdPanel);
+        label(all, screen.fullScreen->format == sdk::ads::AdFormat::Rewarded ? "Anuncio con recompensa" : "Anuncio",
+              float(std::min(width, height)) * 0.08f, kAdText);
+        engine::Rect close = adCloseButton(width, height);
+        box(close, kAdClose);
+        label(close, "X", close.height * 0.7f, kAdPanel);
+    }
+    flush(glm::ortho(0.0f, float(width), 0.0f, float(height), -10000.0f, 10000.0f), false);
+}
+
+void UiRenderer::flush(const engine::Matrix4& viewProjection, bool depthTest) {
     if (m_vertices.empty()) return;
 
     const GlProgram& program = m_shaders.internal("Internal/UI.vert", "Internal/UI.frag");

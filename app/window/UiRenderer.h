@@ -6,6 +6,7 @@
 #include "app/window/GpuResources.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/ShaderLibrary.h"
+#include "sdk/ads/SimulatedAds.h"
 
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // Whether the overlays' opaque plain rectangles hide every pixel of a screen that size, as
     // shut eyelids or a fade to black do: what the cameras would draw there is never seen.
     bool overlaysHideScreen(int width, int height) const;
+    // What the simulated advertising SDK has on the screen, over everything: its banners, and a
+    // shown full-screen ad as a panel with its close button (see AdScreen.h).
+    void drawAds(const sdk::ads::SimulatedAds::Screen& screen, int width, int height);
 
 private:
     struct Vertex {
@@ -43,6 +47,8 @@ private:
     };
 
     void drawCanvas(engine::Canvas& canvas, const engine::Matrix4& viewProjection, bool depthTest);
+    // Draws the vertices gathered since the last clear.
+    void flush(const engine::Matrix4& viewProjection, bool depthTest);
     void addImage(const engine::Image& image, float alpha);
     void addText(const engine::TextElement& text, float alpha, float pixelsPerUnit);
     // One triangle in the element's local space.

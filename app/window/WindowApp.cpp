@@ -1,5 +1,7 @@
 #include "app/window/WindowApp.h"
 
+#include "sdk/ads/AdsService.h"
+
 #include "app/window/OpenAlBackend.h"
 #include "app/window/SdlInput.h"
 #include "app/window/WindowRenderer.h"
@@ -48,6 +50,9 @@ WindowApp::WindowApp(engine::Runtime& runtime, WindowOptions options, std::uniqu
     }
     runtime.system<engine::InputSystem>().setBackend(std::move(input));
     runtime.system<engine::AudioSystem>().setBackend(OpenAlBackend::open());
+    // A person at the controls closes the simulated SDK's ads with their close button.
+    if (auto* ads = dynamic_cast<sdk::ads::SimulatedAds*>(&runtime.system<sdk::ads::AdsService>().sdk()))
+        ads->setClosedByPerson(!m_replaying && m_options.screenshot.empty());
 }
 
 WindowApp::~WindowApp() {

@@ -1,5 +1,7 @@
 #include "app/window/WindowRenderer.h"
 
+#include "sdk/ads/AdsService.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -70,6 +72,9 @@ void WindowRenderer::draw(engine::Runtime& runtime, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     m_ui.drawOverlays(width, height);
+    auto* ads = runtime.findSystem<sdk::ads::AdsService>();
+    if (sdk::ads::SimulatedAds* simulation = ads ? ads->simulation() : nullptr)
+        m_ui.drawAds(simulation->screen(), width, height);
 }
 
 bool WindowRenderer::coveredLater(Frames::const_iterator frame, Frames::const_iterator end) {

@@ -2,6 +2,7 @@
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/BloqueosPorDificultad.h"
+#include "Scripts/ControladorAnunciosTemporizados.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/Tirador.h"
@@ -65,7 +66,8 @@ void EstadoEscena::preparar_casa() {
         (this->*TRABAS[std::size_t(i)])();
     if (dificultad == D::Extrema || dificultad == D::Dificil) Activar_CalefonPasadisoMortal();
     if (dificultad == D::Extrema) Activar_NieblaNegra();
-    // Pending: the timed interstitials are enabled here on Fantasma, with the ads.
+    if (dificultad == D::Fantasma && ControladorAnunciosTemporizados::Instance)
+        ControladorAnunciosTemporizados::Instance->Enable();
 }
 
 bool EstadoEscena::SinVidas() const {

@@ -1,5 +1,7 @@
 #include "Scripts/EstadoMenu.h"
 
+#include "Ads/AdsKeys.h"
+#include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/Sonidos.h"
@@ -18,9 +20,15 @@ void setActive(const engine::Ref<engine::GameObject>& objeto, bool estado) {
     if (objeto) objeto->setActive(estado);
 }
 
-// Pending: the ads manager (AdsManager::AdsDisabled); without it no ads are on.
+// Without the ads manager no ads are on.
 bool anunciosDesactivados() {
-    return true;
+    AdsManager* ads = AdsManager::Instance();
+    return !ads || ads->AdsDisabled();
+}
+
+// The manager keeps it for every later menu visit, so it holds nothing of a menu.
+void mostrarBannerDelMenu() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(AdsKeys::kBannerMenuBottomRight);
 }
 
 // Pending: the easter-egg code entry; without it no code has been accepted.
@@ -36,10 +44,9 @@ void EstadoMenu::awake() {
     RegistrarBanner();
 }
 
-// Pending: the menu banner, with the ads manager. It keeps the callback for every later menu
-// visit, so the callback is to be a plain function that asks for "BANNER_MENU_BOTTOM_RIGHT"
-// and holds nothing of this menu.
-void EstadoMenu::RegistrarBanner() {}
+void EstadoMenu::RegistrarBanner() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->RegisterOnInitialized(&mostrarBannerDelMenu);
+}
 
 void EstadoMenu::start() {
     // Both stay so after the menu, for the whole run.

@@ -1,5 +1,7 @@
 #include "Scripts/Jugador.h"
 
+#include "Ads/AdsKeys.h"
+#include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/Camara.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
@@ -53,7 +55,7 @@ void Jugador::awake() {
 }
 
 void Jugador::start() {
-    // Pending: the ads manager hides the banners during play (AdsManager::HideBanners).
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanners(); // no banner during play
     if (!requiere(*this, bool(controlador_movimiento), "FP_Controller") ||
         !requiere(*this, bool(controlador_camara), "FP_CameraLook") ||
         !requiere(*this, bool(camara_animator), "un Animator en el primer hijo de la cabeza")) {
@@ -134,7 +136,9 @@ engine::Routine Jugador::ResucitarEncerrado() {
 // The wake-up in the locked room, 4 s after the death.
 void Jugador::despertar() {
     ++muertesSeguidas;
-    // Pending: the interstitial "INTERSTITIAL_GAME" shows here when the ads manager can show it.
+    // Nothing waits for the ad.
+    if (AdsManager* ads = AdsManager::Instance(); ads && ads->CanShowInterstitial(AdsKeys::kInterstitialGame))
+        ads->ShowInterstitial(AdsKeys::kInterstitialGame);
     mostrar_hora();
     encerrar_psicopata();
     if (mirar_a) {

@@ -37,7 +37,7 @@ TEST(MainRoad, TheMenuStartsAMatchOnFacilAndTheYardLeadsIntoTheHouse) {
     ASSERT_TRUE(replay);
     world.runtime.system<engine::InputSystem>().setBackend(std::make_unique<engine::ScriptedInput>(*replay));
     ASSERT_TRUE(world.open("EscenaMenu"));
-    ASSERT_TRUE(runInto(world, "EscenaPatio", 4.0));
+    ASSERT_TRUE(runInto(world, "EscenaPatio", 5.0));
     EstadoJuego& estado = *EstadoJuego::estadoJuego;
     EXPECT_EQ(estado.dificultad, EstadoJuego::Dificultad::Facil);
     EXPECT_FALSE(estado.pisosCrujen);

@@ -4,6 +4,7 @@
 // time it was made: the scene-loader spy of these tests. Pointers press screen objects
 // through the event system, as a finger would.
 #include "GameTypes.h"
+#include "Scripts/CargandoMenu.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -48,10 +49,14 @@ public:
         m_input = input.get();
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
     }
-    // Loads a scene and runs its first frame, from which request times count.
+    // Loads a scene and runs its first frame, and in the menu the frames until its loading
+    // panel, which catches the pointers, has hidden; request times count from then.
     bool open(const std::string& scene) {
         if (!runtime.loadSceneNow(scene)) return false;
         frame();
+        while (CargandoMenu::Instance && CargandoMenu::Instance->gameObject().activeInHierarchy() &&
+               runtime.clock().time < 60.0)
+            frame();
         m_start = runtime.clock().time;
         return true;
     }

@@ -1,0 +1,18 @@
+#include "Ads/MainThreadTasks.h"
+
+void MainThreadTasks::post(Task task) {
+    std::lock_guard lock(m_lock);
+    m_pending.push_back(std::move(task));
+}
+
+std::size_t MainThreadTasks::drain() {
+    {
+        std::lock_guard lock(m_lock);
+        m_taken.swap(m_pending);
+    }
+    for (Task& task : m_taken)
+        task();
+    std::size_t ran = m_taken.size();
+    m_taken.clear();
+    return ran;
+}

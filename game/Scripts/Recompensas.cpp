@@ -1,0 +1,3 @@
+#include "Scripts/Recompensas.h"
+
+void Recompensas::reflect(engine::Reflector<Recompensas>&) {}
