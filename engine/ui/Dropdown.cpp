@@ -150,7 +150,6 @@ Color Dropdown::textColor() const {
 Color Dropdown::rowColor(int index, bool highlighted) const {
     const Image* own = getComponent<Image>();
     Color base = own ? own->color : Color::white();
-    base.a = 1.0f;
     float tint = highlighted ? kHighlightTint : index == m_value ? kChosenTint : 0.0f;
     Color text = textColor();
     return {base.r + (text.r - base.r) * tint, base.g + (text.g - base.g) * tint, base.b + (text.b - base.b) * tint,
