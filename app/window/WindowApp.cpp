@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,6 +24,7 @@ namespace app {
 
 namespace {
 constexpr double kFixedFrame = 1.0 / 60.0; // the headless program's frame, in seconds
+constexpr double kMostMadeUp = 0.25;        // seconds a replay in the window may catch up at once
 } // namespace
 
 bool writePng(const std::string& file, const std::uint8_t* pixels, int width, int height) {
@@ -69,8 +71,8 @@ int WindowApp::run() {
     // it plays; only a screenshot runs unpaced.
     const bool screenshot = !m_options.screenshot.empty();
     const bool fixed = screenshot || m_replaying;
-    const auto start = Clock::now();
-    auto last = start;
+    auto last = Clock::now();
+    auto deadline = last; // when the replay's current frame is due to end
     for (int frame = 0; !m_runtime.quitRequested() && (!m_options.frames || frame < *m_options.frames);
          ++frame) {
         auto now = Clock::now();
@@ -90,9 +92,12 @@ int WindowApp::run() {
 
         if (screenshot) continue;
         if (m_replaying) {
-            // Frame N ends no sooner than N fixed frames after the start, so the replay's game
-            // time is the watcher's, whatever frame rate the display holds or the game asks for.
-            std::this_thread::sleep_until(start + seconds((frame + 1) * kFixedFrame));
+            // The rest of the frame's fixed time is slept, so the replay's game time is the
+            // watcher's whatever frame rate the display holds or the game asks for. A late frame
+            // is made up by the next ones running unslept, but never by more than kMostMadeUp,
+            // so a slow stretch does not end in a rush.
+            deadline = std::max(deadline + seconds(kFixedFrame), Clock::now() - seconds(kMostMadeUp));
+            std::this_thread::sleep_until(deadline);
         } else if (int rate = engine::Application::targetFrameRate(); rate > 0) {
             std::this_thread::sleep_until(now + seconds(1.0 / rate));
         }
