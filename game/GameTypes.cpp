@@ -65,6 +65,7 @@
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/UI/Agacharse.h"
 #include "Scripts/UI/BotonArrojar.h"
+#include "Scripts/UI/BotonesTactiles.h"
 #include "Scripts/UI/BotonCerraduraPuerta.h"
 #include "Scripts/UI/BotonDisparar.h"
 #include "Scripts/UI/DejarCaer.h"
@@ -224,6 +225,7 @@ void registerTypes() {
     TypeRegistry::add<Disparar>("Disparar");
     TypeRegistry::add<BotonDisparar>("BotonDisparar");
     TypeRegistry::add<BotonArrojar>("BotonArrojar");
+    TypeRegistry::add<BotonesTactiles>("BotonesTactiles");
     // The player's deaths, look-at and blink; the scene's hour.
     TypeRegistry::add<Mirar_A>("Mirar_A");
     TypeRegistry::add<Mirar>("Mirar");

@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +23,11 @@
 #pragma GCC diagnostic pop
 
 namespace app {
+
+namespace {
+constexpr double kFixedFrame = 1.0 / 60.0; // the headless program's frame, in seconds
+constexpr double kMostMadeUp = 0.25;        // seconds a replay in the window may catch up at once
+} // namespace
 
 bool writePng(const std::string& file, const std::uint8_t* pixels, int width, int height) {
     if (stbi_write_png(file.c_str(), width, height, 4, pixels, width * 4)) return true;
@@ -63,15 +69,19 @@ WindowApp::~WindowApp() {
 
 int WindowApp::run() {
     using Clock = std::chrono::steady_clock;
+    auto seconds = [](double s) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
     // A screenshot and a replay step the headless program's fixed frame, so that they play what
     // it plays; only a screenshot runs unpaced.
     const bool screenshot = !m_options.screenshot.empty();
     const bool fixed = screenshot || m_replaying;
     auto last = Clock::now();
+    auto deadline = last; // when the replay's current frame is due to end
     for (int frame = 0; !m_runtime.quitRequested() && (!m_options.frames || frame < *m_options.frames);
          ++frame) {
         auto now = Clock::now();
-        float dt = fixed ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+        float dt = fixed ? float(kFixedFrame) : std::chrono::duration<float>(now - last).count();
         last = now;
         m_runtime.frame(dt);
         m_input->applyCursor();
@@ -85,10 +95,16 @@ int WindowApp::run() {
         }
         m_window->swap();
 
-        if (int rate = engine::Application::targetFrameRate(); rate > 0 && !screenshot) {
-            auto next =
-                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-            std::this_thread::sleep_until(next);
+        if (screenshot) continue;
+        if (m_replaying) {
+            // The rest of the frame's fixed time is slept, so the replay's game time is the
+            // watcher's whatever frame rate the display holds or the game asks for. A late frame
+            // is made up by the next ones running unslept, but never by more than kMostMadeUp,
+            // so a slow stretch does not end in a rush.
+            deadline = std::max(deadline + seconds(kFixedFrame), Clock::now() - seconds(kMostMadeUp));
+            std::this_thread::sleep_until(deadline);
+        } else if (int rate = engine::Application::targetFrameRate(); rate > 0) {
+            std::this_thread::sleep_until(now + seconds(1.0 / rate));
         }
     }
     return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: opens it, installs the SDL input and OpenAL sound backends, then
 // runs frames on the real clock, drawing each, until the game quits or the window closes. A
-// replay runs on the headless program's fixed frame instead, paced to the frame rate.
+// replay runs on the headless program's fixed frame instead, paced to the wall clock: it sleeps
+// the rest of each frame's 1/60 s of game time, and makes up for late frames by up to 0.25 s.
 #include "app/window/Window.h"
 #include "engine/input/Replay.h"
 

@@ -30,10 +30,7 @@ void InputSnapshot::release(int key) {
 }
 
 void InputSnapshot::moveMouse(Vector2 position) {
-    // The first position tells where the pointer is, not how far it went.
-    if (m_mouseKnown) m_mouseDelta += position - m_mousePosition;
     m_mousePosition = position;
-    m_mouseKnown = true;
 }
 
 void InputSnapshot::addMouseDelta(Vector2 delta) {

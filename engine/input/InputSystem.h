@@ -9,7 +9,9 @@
 //     raw   = (a positive key held) - (a negative key held)          -1, 0 or 1
 //     if raw != 0 and value has the other sign: value = 0             snap
 //     value = moveTowards(value, raw, speed * dt)   speed: sensitivity 3 while raw != 0, else gravity 3
-// - "Mouse X" and "Mouse Y" are the mouse movement of the frame in pixels x 0.1, unsmoothed.
+// - "Mouse X" and "Mouse Y" are the mouse movement of the frame in pixels x 0.1, unsmoothed, as a
+//   locked cursor reports it: a free pointer's moves only change its place, so the look stands
+//   still while the cursor is free.
 // - Every axis also reads an analog input that holds until changed (a stick, a replay's axis
 //   event), zero below the dead zone 0.001 and never smoothed. The axis reads whichever of its
 //   two sources has the larger magnitude, so a stick and the keys drive one axis without
@@ -54,7 +56,7 @@ class InputSnapshot {
 public:
     void press(int key);
     void release(int key);
-    // The pointer's new place; the movement adds up, from the first place reported on.
+    // The pointer's new place (a free cursor); it is no movement of the mouse axes.
     void moveMouse(Vector2 position);
     void addMouseDelta(Vector2 delta); // movement only, as a locked cursor reports it
     void setAxis(Axis axis, float value);
@@ -77,7 +79,6 @@ private:
 
     std::bitset<kKeyCount> m_held, m_down, m_up;
     Vector2 m_mousePosition{0.0f};
-    bool m_mouseKnown = false; // until a backend reports a place, the pointer is nowhere
     Vector2 m_mouseDelta{0.0f};
     std::array<float, kAxisCount> m_axes{};
     std::vector<Touch> m_touches;

@@ -15,7 +15,10 @@ namespace engine {
 
 namespace {
 
-constexpr Color kChosenItemColor{0.85f, 0.85f, 0.85f, 1.0f};
+// How far a row's colour goes toward the text's: the chosen option a little, the row under the
+// pointer more, so that each state shows and the text still reads on it.
+constexpr float kChosenTint = 0.15f;
+constexpr float kHighlightTint = 0.3f;
 
 // A new object under parent with a RectTransform stretched over it.
 RectTransform& addFilling(Runtime& runtime, const std::string& name, Transform& parent) {
@@ -30,9 +33,20 @@ RectTransform& addFilling(Runtime& runtime, const std::string& name, Transform& 
 }
 
 // A clickable image filling rect, whose click calls action while owner lives.
-void makeButton(RectTransform& rect, Color color, const Object* owner, std::function<void()> action) {
+Button& makeButton(RectTransform& rect, Color color, const Object* owner, std::function<void()> action) {
     rect.gameObject().addComponent<Image>().color = color;
-    rect.gameObject().addComponent<Button>().onClick.add(std::move(action), owner);
+    auto& button = rect.gameObject().addComponent<Button>();
+    button.onClick.add(std::move(action), owner);
+    return button;
+}
+
+// The label sits in its row as the caption sits in the dropdown.
+void placeLikeCaption(RectTransform& label, const RectTransform& caption) {
+    label.setAnchorMin(caption.anchorMin());
+    label.setAnchorMax(caption.anchorMax());
+    label.setPivot(caption.pivot());
+    label.setSizeDelta(caption.sizeDelta());
+    label.setAnchoredPosition(caption.anchoredPosition());
 }
 
 } // namespace
@@ -103,25 +117,52 @@ void Dropdown::show() {
     listRect.setAnchoredPosition(Vector2(bottomLeft));
     m_list = &list;
 
-    TextElement* caption = captionText.get();
     for (std::size_t i = 0; i < options.size(); ++i) {
         RectTransform& item =
             addFilling(runtime, "Item " + std::to_string(i) + ": " + options[i].text, list.transform());
         item.setInsetAndSizeFromParentEdge(RectTransform::Edge::Top, itemHeight * float(i), itemHeight);
         int index = int(i);
-        makeButton(item, index == m_value ? kChosenItemColor : Color::white(), this,
-                   [this, index] { choose(index); });
+        m_items.emplace_back(&makeButton(item, rowColor(index, false), this, [this, index] { choose(index); }));
+        makeLabel(item, options[i].text);
+    }
+}
 
-        RectTransform& labelRect = addFilling(runtime, "Item Label", item.transform());
-        auto& label = labelRect.gameObject().addComponent<Text>();
-        label.text = options[i].text;
-        label.alignment = TextAnchor::MiddleLeft;
-        label.raycastTarget = false;
-        label.color = Color::black();
-        if (caption) {
-            label.fontSize = int(std::lround(caption->pointSize()));
-            label.color = caption->color;
-        }
+void Dropdown::makeLabel(RectTransform& item, const std::string& text) const {
+    RectTransform& labelRect = addFilling(gameObject().runtime(), "Item Label", item.transform());
+    auto& label = labelRect.gameObject().addComponent<Text>();
+    label.text = text;
+    label.alignment = TextAnchor::MiddleLeft;
+    label.raycastTarget = false;
+    label.color = textColor();
+    if (const TextElement* caption = captionText.get()) {
+        label.fontSize = int(std::lround(caption->pointSize()));
+        label.alignment = caption->alignment;
+        if (const auto* captionRect = caption->getComponent<RectTransform>())
+            placeLikeCaption(labelRect, *captionRect);
+    }
+}
+
+Color Dropdown::textColor() const {
+    const TextElement* caption = captionText.get();
+    return caption ? caption->color : Color::black();
+}
+
+Color Dropdown::rowColor(int index, bool highlighted) const {
+    const Image* own = getComponent<Image>();
+    Color base = own ? own->color : Color::white();
+    float tint = highlighted ? kHighlightTint : index == m_value ? kChosenTint : 0.0f;
+    Color text = textColor();
+    return {base.r + (text.r - base.r) * tint, base.g + (text.g - base.g) * tint, base.b + (text.b - base.b) * tint,
+            1.0f};
+}
+
+void Dropdown::update() {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        Button* item = m_items[i].get();
+        if (!item) continue;
+        auto state = item->currentSelectionState();
+        bool highlighted = state == SelectionState::Highlighted || state == SelectionState::Pressed;
+        if (Image* image = item->getComponent<Image>()) image->color = rowColor(int(i), highlighted);
     }
 }
 
@@ -133,6 +174,7 @@ void Dropdown::hide() {
         }
         part->reset();
     }
+    m_items.clear();
 }
 
 void Dropdown::choose(int index) {

@@ -1,12 +1,8 @@
 // The real house drawn in the test's own process: as the game opens, and through a camera of
 // the test's own under a lamp of a room on each storey, looking down at the floor, with the
 // player and the interface put away.
-#include "WindowTesting.h"
+#include "GameWindow.h"
 
-#include "app/window/Window.h"
-#include "app/window/WindowRenderer.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "tests/game/scenes/SceneWorld.h"
@@ -26,14 +22,8 @@ constexpr int kWidth = 320, kHeight = 240;
 class House : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!display.use()) GTEST_SKIP() << "no Xvfb to draw on";
-        game = std::make_unique<scenestest::Game>("window-house");
-        window = app::Window::open({"house", kWidth, kHeight, false});
-        ASSERT_TRUE(window);
-        Screen::setResolution(kWidth, kHeight, 96.0f);
-        renderer =
-            std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
-        ASSERT_TRUE(game->runtime.loadSceneNow("EscenaJuego"));
+        if (!w.open("EscenaJuego", kWidth, kHeight)) GTEST_SKIP() << "no Xvfb to draw on";
+        game = w.game.get();
     }
     // The player and the interface put away, the test's own camera in their place.
     void ownCamera() {
@@ -44,22 +34,7 @@ protected:
         eye.addComponent<Camera>();
         camera = &eye.transform();
     }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        game.reset();
-    }
-
-    Picture draw(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            game->runtime.frame(1.0f / 60.0f);
-            renderer->draw(game->runtime, kWidth, kHeight);
-        }
-        Picture picture;
-        picture.rgba = window->readPixels(picture.width, picture.height);
-        window->swap();
-        return picture;
-    }
+    Picture draw(int frames = 1) { return w.draw(frames); }
     // Only that lamp lights the house (null: no lamp at all).
     void lightOnly(const Light* lamp) {
         for (Light* light : game->runtime.findObjectsOfType<Light>(true))
@@ -74,10 +49,8 @@ protected:
         }
     }
 
-    VirtualDisplay display;
-    std::unique_ptr<scenestest::Game> game;
-    std::unique_ptr<app::Window> window;
-    std::unique_ptr<app::WindowRenderer> renderer;
+    GameWindow w;
+    scenestest::Game* game = nullptr;
     Transform* camera = nullptr;
 };
 

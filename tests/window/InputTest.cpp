@@ -159,6 +159,32 @@ TEST_F(SdlInputTest, TheWindowHoldsTheMouseWhileTheGameLocksTheCursorAndNobodyLe
     }
 }
 
+// Once Escape has freed the cursor, moving the pointer moves only the pointer: the look axes
+// read nothing, however far it goes, until the window holds the mouse again.
+TEST_F(SdlInputTest, AFreeCursorsMovesDoNotTurnTheLook) {
+    auto pointer = [](int x, int y, int dx, int dy) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = x, move.motion.y = y, move.motion.xrel = dx, move.motion.yrel = dy;
+        SDL_PushEvent(&move);
+    };
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Cursor::setLockState(CursorLockMode::Locked);
+    frame();
+    input->applyCursor();
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    frame();
+    input->applyCursor();
+    ASSERT_FALSE(SDL_GetRelativeMouseMode());
+    for (int step = 1; step <= 3; ++step) {
+        pointer(40 * step, 30 * step, 40, 30);
+        frame();
+        EXPECT_EQ(Input::getAxisRaw("Mouse X"), 0.0f) << step;
+        EXPECT_EQ(Input::getAxisRaw("Mouse Y"), 0.0f) << step;
+    }
+}
+
 // A replay drives the game; the person at the window only watches, but can still close it.
 TEST_F(SdlInputTest, AReplayTakesThePlayersPlaceButTheWindowStillCloses) {
     Replay replay{true, {InputEvent::press(0.0, "w")}};

@@ -166,6 +166,29 @@ TEST_F(WindowTest, AReplayPlaysInTheWindow) {
         << "the player walked from where it woke: " << shot.log;
 }
 
+// The yard intro walks up the path: ten seconds in, the view is another one, the front door
+// before the camera filling the middle of it.
+TEST_F(WindowTest, TheYardsCameraWalksUpThePathToTheDoor) {
+    Outcome start = run("EscenaPatio", 30, "", kGameData);
+    Outcome late = run("EscenaPatio", 600, "", kGameData);
+    ASSERT_EQ(late.status, 0) << late.log;
+    ASSERT_FALSE(start.picture.rgba.empty() || late.picture.rgba.empty()) << late.log;
+    int changed = 0, all = 0;
+    for (int y = 0; y < 720; y += 4) {
+        for (int x = 0; x < 1280; x += 4, ++all) {
+            Pixel a = start.picture.at(x, y), b = late.picture.at(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        }
+    }
+    EXPECT_GT(double(changed) / all, 0.3);
+    auto door = [](const Picture& p) { // brown of the door: red above blue
+        Pixel c = p.mean(640, 500, 30);
+        return c.r > c.b + 10;
+    };
+    EXPECT_FALSE(door(start.picture));
+    EXPECT_TRUE(door(late.picture));
+}
+
 // Without a sound device the sound libraries keep quiet; the game says it once.
 TEST_F(WindowTest, WithoutASoundDeviceOnlyTheGamesWarningPrints) {
     Outcome shot = run("Caja", 1, "", kData, "alsa");

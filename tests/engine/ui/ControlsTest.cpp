@@ -172,6 +172,55 @@ TEST(Dropdown, ChoosingFromTheListAndFromCode) {
     EXPECT_EQ(caption.text, "Español");
 }
 
+// The opened list reads as the caption does: each row is the box's colour (opaque) with a label in
+// the caption's colour, size, alignment and padding; the chosen row and the row under the pointer
+// lean toward the text colour, the hovered one more.
+TEST(Dropdown, TheRowsTakeTheBoxsColourAndTheCaptionsLook) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& box = world.image(canvas, "box", {0, 0}, {200, 40});
+    box.color = {0.2f, 0.1f, 0.0f, 0.8f};
+    RectTransform& captionRect = world.rect(box, "caption", {0, 0}, {0, 0});
+    captionRect.setAnchorMin(Vector2(0.0f));
+    captionRect.setAnchorMax(Vector2(1.0f));
+    captionRect.setSizeDelta({-24.0f, -4.0f});
+    auto& caption = captionRect.gameObject().addComponent<Text>();
+    caption.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    caption.fontSize = 22;
+    caption.alignment = TextAnchor::MiddleRight;
+    auto& dropdown = box.gameObject().addComponent<Dropdown>();
+    dropdown.options = {{"Uno"}, {"Dos"}, {"Tres"}};
+    dropdown.captionText = &caption;
+    dropdown.setValue(1);
+    dropdown.show();
+    GameObject* list = world.runtime.find("Dropdown List");
+    ASSERT_TRUE(list);
+    PointerEventData pointer;
+    list->transform().children()[2]->gameObject().getComponent<Button>()->onPointerEnter(pointer);
+    world.frame();
+
+    const struct {
+        const char* row;
+        float tint;
+    } rows[] = {{"plain", 0.0f}, {"chosen", 0.15f}, {"under the pointer", 0.3f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject& row = list->transform().children()[i]->gameObject();
+        Color colour = row.getComponent<Image>()->color;
+        EXPECT_NEAR(colour.r, 0.2f + 0.8f * rows[i].tint, 1e-5f) << rows[i].row;
+        EXPECT_NEAR(colour.g, 0.1f + 0.9f * rows[i].tint, 1e-5f) << rows[i].row;
+        EXPECT_NEAR(colour.b, rows[i].tint, 1e-5f) << rows[i].row;
+        EXPECT_EQ(colour.a, 1.0f) << rows[i].row;
+        Transform& labelObject = *row.transform().children()[0];
+        auto* label = labelObject.gameObject().getComponent<Text>();
+        ASSERT_TRUE(label) << rows[i].row;
+        EXPECT_EQ(label->color, caption.color) << rows[i].row;
+        EXPECT_EQ(label->fontSize, 22) << rows[i].row;
+        EXPECT_EQ(label->alignment, TextAnchor::MiddleRight) << rows[i].row;
+        EXPECT_EQ(labelObject.gameObject().getComponent<RectTransform>()->sizeDelta(), Vector2(-24.0f, -4.0f))
+            << rows[i].row;
+    }
+}
+
 TEST(InputField, TypingEditingAndNotifications) {
     World world;
     Canvas& canvas = world.canvas();

@@ -224,7 +224,7 @@ TEST(Scenes, LooseItemsRestWhereTheyArePlaced) {
 }
 
 TEST(Scenes, CommittedDataIsWhatTheToolsWrite) {
-    for (const char* tool : {"tools/make-scenes", "tools/draw-house", "tools/make-sounds"}) {
+    for (const char* tool : {"tools/make-scenes", "tools/draw-house", "tools/make-sounds", "tools/draw-pictures"}) {
         std::string command = "cd '" + kSource.string() + "' && python3 " + tool + " --check";
         EXPECT_EQ(std::system(command.c_str()), 0)
             << tool << " --check: run " << tool << " and commit its output";
