@@ -201,6 +201,7 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
     for (Carved& carved : m_obstacles) {
         carve(carved);
     }
+    m_world->finishRebuild(); // the load's own work, done before its first frame
     for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_agents)) {
         agent->mesh();
     }
@@ -229,10 +230,7 @@ void NavigationSystem::removeObstacle(NavMeshObstacle& obstacle) {
     auto it = std::find_if(m_obstacles.begin(), m_obstacles.end(),
                            [&](const Carved& c) { return c.obstacle == &obstacle; });
     if (it == m_obstacles.end()) return;
-    if (it->ref && m_world) {
-        m_world->removeObstacle(it->ref);
-        ++m_version;
-    }
+    if (it->ref && m_world) m_world->removeObstacle(it->ref);
     m_obstacles.erase(it);
 }
 
@@ -251,7 +249,14 @@ void NavigationSystem::carve(Carved& carved) {
         Log::error(fmt::format("NavMeshObstacle on '{}': the navigation mesh takes no more obstacles",
                                carved.obstacle->gameObject().name()));
     }
-    ++m_version;
+}
+
+void NavigationSystem::physicsStep(float) {
+    if (m_world && m_world->rebuildTile()) ++m_version;
+}
+
+bool NavigationSystem::rebuilding() const {
+    return m_world && m_world->rebuilding();
 }
 
 } // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 // The navigation of one runtime: the settings a scene brings in its "navigation" section,
 // the mesh baked (or read from the cache) from its static colliders, and the obstacles
-// carved into it.
+// carved into it. Obstacles present when the mesh is baked are carved at once; one carved or
+// lifted later changes the mesh a tile at a time, one tile in each fixed step, so a door
+// never spends a frame rebuilding every tile under it. Until a tile is rebuilt, paths and
+// agents use its old polygons; each rebuilt tile is a new mesh version, on which every
+// agent stands again and plans its path again.
 #include "engine/core/Codec.h"
 #include "engine/core/System.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -39,8 +43,12 @@ public:
     // a cache file of the same geometry and settings is read instead of baking.
     void bake();
     void bake(const NavGeometry& geometry);
-    // Changes whenever the mesh does: a bake, an obstacle carved or lifted.
+    // Changes whenever the mesh does: a bake, a tile rebuilt for an obstacle carved or lifted.
     unsigned meshVersion() const { return m_version; }
+    // Whether tiles are still to be rebuilt for an obstacle carved or lifted.
+    bool rebuilding() const;
+    // Rebuilds the next such tile.
+    void physicsStep(float dt) override;
     // Whether the last bake came from the cache.
     bool loadedFromCache() const { return m_fromCache; }
 
