@@ -73,6 +73,7 @@ void NavMeshAgent::onDisable() {
     clearPath();
     m_onMesh = false;
     m_meshVersion = 0;
+    m_pathsVersion = 0;
 }
 
 void NavMeshAgent::update() {
@@ -92,6 +93,9 @@ NavWorld* NavMeshAgent::mesh() {
     bool moved = m_onMesh && updatePosition && transform().version() != m_transformVersion;
     if (navigation.meshVersion() == m_meshVersion && !moved) return world;
     m_meshVersion = navigation.meshVersion();
+    // While an obstacle's tiles come in, a path on tiles not rebuilt yet is kept.
+    if (!moved && m_onMesh && navigation.pathsVersion() == m_pathsVersion && corridorValid(*world)) return world;
+    m_pathsVersion = navigation.pathsVersion();
     // After a change of mesh the old polygons are gone: stand on the new mesh where the
     // agent stood (or where its transform was put), then plan again.
     Vector3 standing =
@@ -106,6 +110,11 @@ NavWorld* NavMeshAgent::mesh() {
     }
     if (m_hasDestination) planPath(*world);
     return world;
+}
+
+bool NavMeshAgent::corridorValid(NavWorld& world) const {
+    dtQueryFilter filter = NavWorld::filter(areaMask);
+    return m_corridor->isValid(m_corridor->getPathCount(), &world.query(), &filter);
 }
 
 bool NavMeshAgent::place(NavWorld& world, const Vector3& transformPosition) {

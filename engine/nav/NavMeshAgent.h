@@ -69,6 +69,8 @@ private:
     // mesh has changed since the agent last looked, or something else moved its transform.
     NavWorld* mesh();
     bool place(NavWorld& world, const Vector3& transformPosition);
+    // Every polygon of its path (or the one it stands on) is still in the mesh.
+    bool corridorValid(NavWorld& world) const;
     void moveTransform(const Vector3& position);
     void planPath(NavWorld& world);
     void refreshCorners(NavWorld& world);
@@ -78,6 +80,7 @@ private:
 
     std::unique_ptr<dtPathCorridor> m_corridor;
     unsigned m_meshVersion = 0;
+    unsigned m_pathsVersion = 0;
     unsigned long m_transformVersion = 0; // the transform's version after the agent last moved it
     Vector3 m_position{0.0f};             // on the mesh
     Vector3 m_velocity{0.0f};

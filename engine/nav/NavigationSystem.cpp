@@ -84,6 +84,7 @@ void NavigationSystem::sceneUnloaded(const Scene&) {
     m_settings.reset();
     m_dirty = true;
     ++m_version;
+    ++m_pathsVersion;
 }
 
 void NavigationSystem::sceneLoaded(const Scene& scene) {
@@ -142,6 +143,7 @@ void NavigationSystem::bake() {
         m_dirty = false;
         m_world.reset();
         ++m_version;
+        ++m_pathsVersion;
         const std::string& scene = m_runtime.activeScene().name;
         Log::error(
             scene.empty()
@@ -158,6 +160,8 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
     m_fromCache = false;
     m_world.reset();
     ++m_version;
+    ++m_pathsVersion;
+    m_replanDue = false;
     for (Carved& carved : m_obstacles) {
         carved.ref = 0;
     }
@@ -252,11 +256,17 @@ void NavigationSystem::carve(Carved& carved) {
 }
 
 void NavigationSystem::physicsStep(float) {
-    if (m_world && m_world->rebuildTile()) ++m_version;
+    if (m_world && m_world->rebuildTile()) {
+        ++m_version;
+        m_replanDue = true;
+    } else if (std::exchange(m_replanDue, false)) {
+        ++m_version;
+        ++m_pathsVersion;
+    }
 }
 
 bool NavigationSystem::rebuilding() const {
-    return m_world && m_world->rebuilding();
+    return m_replanDue || (m_world && m_world->rebuilding());
 }
 
 } // namespace engine

@@ -109,7 +109,8 @@ TEST(NavMeshObstacle, AnAgentOnItsWayReplansWhenTheDoorwayCloses) {
 }
 
 // The killer meanwhile: until the last tile is in, he walks the way he planned on the old
-// tiles, and each tile that comes in has him plan again.
+// tiles (standing again and planning on the mesh as it is if a new tile cuts his path), and
+// plans again a step after the last tile.
 TEST(NavMeshObstacle, ACarveComesInATileEachFixedStepWhileTheOldTilesServe) {
     World world;
     world.bakeBuilding();
@@ -134,9 +135,11 @@ TEST(NavMeshObstacle, ACarveComesInATileEachFixedStepWhileTheOldTilesServe) {
     EXPECT_EQ(world.navigation().meshVersion(), before);
     EXPECT_FLOAT_EQ(agent.remainingDistance(), direct) << "he keeps the path he had";
 
-    int tiles = world.settle();
-    EXPECT_GT(tiles, 1) << "the carve touches several tiles, each its own fixed step";
-    EXPECT_EQ(world.navigation().meshVersion(), before + unsigned(tiles));
+    unsigned paths = world.navigation().pathsVersion();
+    int steps = world.settle();
+    EXPECT_GT(steps, 2) << "the carve touches several tiles, each its own fixed step, then the paths";
+    EXPECT_EQ(world.navigation().meshVersion(), before + unsigned(steps));
+    EXPECT_EQ(world.navigation().pathsVersion(), paths + 1) << "paths are planned again once";
     ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
     EXPECT_EQ(doorwayOf(path), Through::Far);
     EXPECT_GT(agent.remainingDistance(), direct + 2.0f) << "he planned again on the new tiles";
