@@ -48,10 +48,11 @@ std::vector<Frame> playRoad(const std::filesystem::path& persistent, const Repla
         double from = threadMicros();
         runtime.frame(1.0f / 60.0f);
         double us = threadMicros() - from;
-        bool loads = runtime.activeScene().handle != scene;
+        bool changed = runtime.activeScene().handle != scene;
         scene = runtime.activeScene().handle;
-        changes += loads ? 1 : 0;
-        frames.push_back({us, loads});
+        changes += changed ? 1 : 0;
+        // The menu loads between frames, and its first frame takes the load's first steps.
+        frames.push_back({us, i == 0 || changed});
     }
     return frames;
 }

@@ -109,8 +109,7 @@ TEST(NavMeshObstacle, AnAgentOnItsWayReplansWhenTheDoorwayCloses) {
 }
 
 // The killer meanwhile: until the last tile is in, he walks the way he planned on the old
-// tiles (standing again and planning on the mesh as it is if a new tile cuts his path), and
-// plans again a step after the last tile.
+// tiles, up to where a new tile cuts it, and plans again a step after the last tile.
 TEST(NavMeshObstacle, ACarveComesInATileEachFixedStepWhileTheOldTilesServe) {
     World world;
     world.bakeBuilding();
@@ -136,7 +135,14 @@ TEST(NavMeshObstacle, ACarveComesInATileEachFixedStepWhileTheOldTilesServe) {
     EXPECT_FLOAT_EQ(agent.remainingDistance(), direct) << "he keeps the path he had";
 
     unsigned paths = world.navigation().pathsVersion();
-    int steps = world.settle();
+    int steps = 0;
+    bool waited = false;
+    for (; world.navigation().rebuilding(); ++steps) {
+        world.runtime.frame(world.runtime.clock().fixedDeltaTime);
+        waited = waited || (agent.pathPending() && agent.hasPath());
+    }
+    EXPECT_TRUE(waited) << "a new tile cut his path: he walked what was left, waiting for the plan";
+    EXPECT_FALSE(agent.pathPending());
     EXPECT_GT(steps, 2) << "the carve touches several tiles, each its own fixed step, then the paths";
     EXPECT_EQ(world.navigation().meshVersion(), before + unsigned(steps));
     EXPECT_EQ(world.navigation().pathsVersion(), paths + 1) << "paths are planned again once";
