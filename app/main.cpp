@@ -3,6 +3,7 @@
 #include "GameTrace.h"
 #include "GameTypes.h"
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Random.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string replay;
     std::string trace;
+    std::string frameTimes;
     std::optional<std::uint32_t> seed;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     app.add_option("--replay", replay, "play scripted input from a replay file, in the window too");
     app.add_option("--trace", trace,
                    "write the game state as JSON lines, each second of game time and at scene changes (headless)");
+    app.add_option("--frame-times", frameTimes,
+                   "write a line a frame: frame scene wall_us cpu_us (headless)");
     app.add_option("--seed", seed, "seed of the match's random choices (else the replay's, if it has one)");
     CLI11_PARSE(app, argc, argv);
 
@@ -117,12 +121,29 @@ int main(int argc, char** argv) {
         }
         tracer.emplace(runtime, traceFile);
     }
+    std::ofstream timesFile;
+    std::optional<engine::FrameTimes> timer;
+    if (!frameTimes.empty()) {
+        timesFile.open(frameTimes);
+        if (!timesFile) {
+            engine::Log::error(fmt::format("{}: the frame times cannot be written", frameTimes));
+            return 1;
+        }
+        timer.emplace(timesFile);
+    }
     const float kFrameTime = 1.0f / 60.0f;
     const int count = frames.value_or(600);
     for (int i = 0; i < count && !runtime.quitRequested(); ++i) {
-        runtime.frame(kFrameTime);
+        if (timer)
+            timer->frame(runtime, kFrameTime);
+        else
+            runtime.frame(kFrameTime);
         if (tracer) tracer->afterFrame();
     }
     report(runtime);
+    if (timer && !timesFile.flush()) {
+        engine::Log::error(fmt::format("{}: the frame times could not be written in full", frameTimes));
+        return 1;
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
-// A door in the house carving its open leaf out of the navigation mesh and lifting it again:
-// each is one tile-cache update that rebuilds only the tiles under the leaf.
+// A door in the house carving its open leaf out of the navigation mesh and lifting it again.
+// The change is queued, then rebuilt a tile per fixed step: each iteration times the whole
+// rebuild; "tiles" is how many fixed steps it took and "worst_tile_us" the dearest of them,
+// the most a door adds to one frame.
 #include "tests/game/scenes/SceneWorld.h"
 
 #include "Scripts/Elementos/Puerta.h"
@@ -9,9 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+
 namespace {
 
 using namespace engine;
+
+double threadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
+}
 
 void doorCarve(benchmark::State& state, bool carve) {
     scenestest::Game game("bench-puertas");
@@ -24,13 +35,24 @@ void doorCarve(benchmark::State& state, bool carve) {
     NavMeshObstacle& obstaculo = *puerta.obstaculo;
     NavigationSystem& navigation = game.runtime.system<NavigationSystem>();
     unsigned before = navigation.meshVersion();
+    int tiles = 0;
+    double worst = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         obstaculo.setEnabled(!carve);
+        while (navigation.rebuilding())
+            navigation.physicsStep(0.02f);
         state.ResumeTiming();
         obstaculo.setEnabled(carve);
+        for (tiles = 0; navigation.rebuilding(); ++tiles) {
+            double from = threadMicros();
+            navigation.physicsStep(0.02f);
+            worst = std::max(worst, threadMicros() - from);
+        }
     }
     if (navigation.meshVersion() == before) state.SkipWithError("the mesh never changed");
+    state.counters["tiles"] = tiles;
+    state.counters["worst_tile_us"] = worst;
 }
 
 void openDoorCarvesItsLeaf(benchmark::State& state) {

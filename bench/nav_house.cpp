@@ -1,8 +1,10 @@
 // Navigation on a three-floor greybox house of about 2,000 static boxes: the bake, the
-// load from the cache, and a path from the ground floor to the top floor.
+// load from the cache, a path from the ground floor to the top floor, and a frame of 10 to
+// 1,000 agents walking between the rooms (a scaling benchmark: see docs/architecture.md).
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,7 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <random>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -204,5 +208,34 @@ void BM_PathAcrossThreeFloors(benchmark::State& state) {
     state.counters["corners"] = double(path.corners.size());
 }
 BENCHMARK(BM_PathAcrossThreeFloors)->Unit(benchmark::kMicrosecond);
+
+// Each agent walks to a random point of the ground floor and, there, to another one.
+void BM_WalkingAgents(benchmark::State& state) {
+    Bench bench;
+    bench.navigation().bake();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> x(-14.5f, 14.5f), z(-9.5f, 9.5f);
+    auto somewhere = [&] { return Vector3(x(random), 0.0f, z(random)); };
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& walker = bench.runtime.createObject("walker");
+        NavMeshHit hit;
+        while (!NavMesh::samplePosition(somewhere(), hit, 0.5f, NavMesh::AllAreas)) {
+        }
+        walker.transform().setPosition(hit.position);
+        NavMeshAgent& agent = walker.addComponent<NavMeshAgent>();
+        agent.setDestination(somewhere());
+        agents.push_back(&agent);
+    }
+    for (auto _ : state) {
+        for (NavMeshAgent* agent : agents) {
+            if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance + 0.1f)
+                agent->setDestination(somewhere());
+        }
+        bench.runtime.frame(1.0f / 60.0f);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WalkingAgents)->Unit(benchmark::kMicrosecond)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
 
 } // namespace

@@ -71,7 +71,8 @@ std::shared_ptr<AnimationClip> AnimationClip::loadAsset(ResourceCache& cache, co
     try {
         DataReader r(*json, context, "", {"length", "loop", "events", "curves"});
         r.required("length", clip->m_length);
-        if (!(clip->m_length > 0.0f)) r.fail("length", "a clip lasts more than 0 seconds");
+        if (!(clip->m_length >= kMinLength))
+            r.fail("length", fmt::format("a clip lasts at least {} s", kMinLength));
         r.optional("loop", clip->m_loop);
         r.list("events", [&](const Json& node, std::size_t i) {
             clip->m_events.push_back(readEvent(node, i, clip->m_length, context));
@@ -85,6 +86,8 @@ std::shared_ptr<AnimationClip> AnimationClip::loadAsset(ResourceCache& cache, co
                     context.fail("two curves drive the same property of the same transform");
                 }
             }
+            clip->m_still = clip->m_still && std::all_of(curve.values.begin(), curve.values.end(),
+                                                          [&](const Vector3& v) { return v == curve.values[0]; });
             clip->m_curves.push_back(std::move(curve));
         });
     } catch (const LoadError& e) {

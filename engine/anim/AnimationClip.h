@@ -39,8 +39,14 @@ struct AnimationCurve {
 
 class AnimationClip : public Asset {
 public:
+    // Shorter clips are refused at load: a loop must last long enough to be worth a frame's
+    // arithmetic, and its loop count must stay a modest number.
+    static constexpr float kMinLength = 1e-3f;
+
     float length() const { return m_length; }
     bool isLooping() const { return m_loop; }
+    // Every curve holds one value: the clip poses alike at any time.
+    bool isStill() const { return m_still; }
     // Sorted by time.
     const std::vector<AnimationEvent>& events() const { return m_events; }
     const std::vector<AnimationCurve>& curves() const { return m_curves; }
@@ -50,6 +56,7 @@ public:
 private:
     float m_length = 1.0f;
     bool m_loop = false;
+    bool m_still = true;
     std::vector<AnimationEvent> m_events;
     std::vector<AnimationCurve> m_curves;
 };

@@ -91,6 +91,7 @@ void Animator::rebind() {
     m_pose.assign(m_bindings.size(), {});
     m_from.assign(m_bindings.size(), {});
     m_to.assign(m_bindings.size(), {});
+    m_written.assign(m_bindings.size(), 0);
     resetPlayback();
 }
 
@@ -112,6 +113,7 @@ int Animator::bindCurve(const AnimationCurve& curve, const AnimationClip& clip, 
 }
 
 void Animator::resetPlayback() {
+    m_idle = false;
     m_parameters.clear();
     m_layers.clear();
     if (!m_bound) return;
@@ -152,6 +154,7 @@ const AnimatorParameterValue* Animator::parameter(Key key, ParameterType type, b
 
 AnimatorParameterValue* Animator::parameter(Key key, ParameterType type, bool orTrigger) {
     ensureBound(); // so the const lookup answers from m_parameters
+    m_idle = false;
     return const_cast<AnimatorParameterValue*>(std::as_const(*this).parameter(key, type, orTrigger));
 }
 
@@ -239,6 +242,7 @@ void Animator::playState(Key key, int layer, float normalizedTime) {
         Log::warning(fmt::format("{}: the animator has no state {}", name(), describe(key.hash, key.name)));
         return;
     }
+    m_idle = false;
     LayerPlayback& playback = m_layers[std::size_t(layer)];
     playback.next = {};
     if (normalizedTime == kKeepTime) {
@@ -275,6 +279,14 @@ void Animator::evaluate(double seconds, Events& fired) {
     ensureBound();
     if (!m_bound) return;
     double step = seconds * std::max(0.0f, speed);
+    if (m_idle && poseKept()) {
+        // What stepLayer would do with no transition due: move the time on.
+        for (std::size_t i = 0; i < m_layers.size(); ++i) {
+            StatePlayback& playing = m_layers[i].current;
+            playing.time += step * m_bound->layers()[i].states[std::size_t(playing.state)].speed;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < m_layers.size(); ++i)
         stepLayer(i, step, fired);
     for (std::size_t b = 0; b < m_bindings.size(); ++b)
@@ -282,6 +294,45 @@ void Animator::evaluate(double seconds, Events& fired) {
     for (std::size_t i = 0; i < m_layers.size(); ++i)
         sampleLayer(i);
     writePose();
+    m_idle = canIdle();
+}
+
+bool Animator::canIdle() const {
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
+        if (!layerCanIdle(i)) return false;
+    }
+    return true;
+}
+
+bool Animator::layerCanIdle(std::size_t index) const {
+    const AnimatorControllerLayer& layer = m_bound->layers()[index];
+    const LayerPlayback& playback = m_layers[index];
+    if (playback.next.state >= 0) return false;
+    const AnimatorState& state = layer.states[std::size_t(playback.current.state)];
+    // A transition whose conditions hold is taken now or at its exit time.
+    for (const AnimatorStateTransition& t : layer.anyStateTransitions) {
+        bool ignored = !t.canTransitionToSelf && t.destination == playback.current.state;
+        if (!ignored && conditionsHold(t)) return false;
+    }
+    for (const AnimatorStateTransition& t : state.transitions) {
+        if (conditionsHold(t)) return false;
+    }
+    const AnimationClip* clip = state.clip.get();
+    if (!clip || state.speed == 0.0f) return true;
+    bool finished = !clip->isLooping() && playback.current.time >= clip->length();
+    bool silent = clip->events().empty() || finished;
+    bool posed = finished || clip->isStill() || layer.defaultWeight <= 0.0f ||
+                 m_layerBindings[index].bindings.empty();
+    return silent && posed;
+}
+
+// Nothing else has moved a transform the pose wrote.
+bool Animator::poseKept() const {
+    for (std::size_t b = 0; b < m_bindings.size(); ++b) {
+        const Transform* target = m_bindings[b].target.get();
+        if (target && target->version() != m_written[b]) return false;
+    }
+    return true;
 }
 
 void Animator::stepLayer(std::size_t index, double seconds, Events& fired) {
@@ -411,12 +462,14 @@ void Animator::advance(const AnimatorState& state, StatePlayback& playback, doub
     if (clip && !clip->events().empty() && to >= playback.time) {
         double from = playback.time;
         double length = clip->length();
-        long first = clip->isLooping() ? long(std::floor(from / length)) : 0;
-        long last = clip->isLooping() ? long(std::floor(to / length)) : 0;
+        double first = clip->isLooping() ? std::floor(from / length) : 0.0;
+        double last = clip->isLooping() ? std::floor(to / length) : 0.0;
+        // The loops before the last few are skipped whole, so the count below stays small.
+        first = std::max(first, last - kLoopsFiredPerStep);
         const std::vector<AnimationEvent>& events = clip->events();
-        for (long loop = first; loop <= last; ++loop) {
+        for (int k = 0; k <= int(last - first); ++k) {
             for (std::size_t i = 0; i < events.size(); ++i) {
-                double t = double(loop) * length + events[i].time;
+                double t = (first + k) * length + events[i].time;
                 bool reached = t > from || (playback.fresh && t == from);
                 if (reached && t <= to) fired.push_back({this, state.clip, i});
             }
@@ -507,6 +560,10 @@ void Animator::writePose() {
         if (Transform* target = m_bindings[b].target.get()) {
             write(*target, m_bindings[b].property, m_pose[b].vector, m_pose[b].rotation);
         }
+    }
+    // After every write: a transform's version also counts its parent's changes.
+    for (std::size_t b = 0; b < m_bindings.size(); ++b) {
+        if (const Transform* target = m_bindings[b].target.get()) m_written[b] = target->version();
     }
 }
 

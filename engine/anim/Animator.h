@@ -3,7 +3,10 @@
 // every enabled animator advances by the scaled frame time × speed × its state's speed,
 // takes the transitions due, and poses the transforms its clips drive; once all have run,
 // the animation events reached are called. An event fires once each time playback passes
-// it: at the start of a state, at every loop, and when a long frame skips over it.
+// it: at the start of a state, at every loop, and when a long frame skips over it; a frame
+// that passes more than kLoopsFiredPerStep loops of a clip fires only the events of its last
+// kLoopsFiredPerStep loops and of the loop it ends in, so a step costs the same however short
+// the clip.
 //
 // Transitions: one is taken at the earliest moment of the frame it is due (on conditions
 // alone: at the start of the frame; with an exit time: when playback reaches it), the
@@ -13,6 +16,12 @@
 // that a layer's clips drive take their bound values when the playing state does not drive
 // them. Deactivating the object resets the animator (as a rebind) for when it is active
 // again; disabling only the component keeps its state.
+//
+// An animator at rest costs next to nothing: once an evaluation leaves no transition running
+// or able to start, no event ahead and a pose that time cannot change (no clip, a still clip,
+// a layer of weight 0, a finished clip that does not loop, a state of speed 0), the later
+// frames only advance its playback time, until a parameter, a state or the controller
+// changes, or something else moves a transform it drives.
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -46,6 +55,7 @@ struct AnimationEventCall {
 class Animator : public Component {
 public:
     float speed = 1.0f; // 0 or less holds the animation
+    static constexpr int kLoopsFiredPerStep = 16;
 
     static int stringToHash(std::string_view name);
 
@@ -84,6 +94,8 @@ public:
     void rebind();
 
     bool isInTransition(int layer) const;
+    // Whether the animator is at rest (see above).
+    bool isIdle() const { return m_idle; }
     // The state the layer plays (during a transition, the one it leaves).
     AnimatorStateInfo getCurrentAnimatorStateInfo(int layer) const;
 
@@ -150,6 +162,9 @@ private:
     void applyState(const AnimatorState& state, const StatePlayback& playback, const std::vector<int>& curves,
                     std::vector<PoseValue>& out) const;
     void writePose();
+    bool canIdle() const;
+    bool layerCanIdle(std::size_t layer) const;
+    bool poseKept() const;
     void callEvent(const AnimationClip& clip, const AnimationEvent& event);
 
     std::shared_ptr<AnimatorController> m_controller;
@@ -159,6 +174,8 @@ private:
     std::vector<LayerBindings> m_layerBindings;
     std::vector<Binding> m_bindings;
     std::vector<PoseValue> m_pose, m_from, m_to; // the frame's pose and a layer's two states, by binding
+    std::vector<unsigned long> m_written;        // each binding's transform version once posed
+    bool m_idle = false;
     bool m_resetOnEnable = false;
     bool m_registered = false;
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -55,7 +56,7 @@ public:
 
     template <class T> T* getComponent() const {
         for (auto& c : m_components) {
-            if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed()) return found;
+            if (!c->destroyed() && castsTo<T>(*c)) return cast<T>(c.get());
         }
         return nullptr;
     }
@@ -93,8 +94,23 @@ private:
     friend class ComponentIndex;
     template <class T> void collect(std::vector<T*>& found) const {
         for (auto& c : m_components) {
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyed()) found.push_back(match);
+            if (!c->destroyed() && castsTo<T>(*c)) found.push_back(cast<T>(c.get()));
         }
+    }
+    // Whether a component's class casts to T: a dynamic_cast the first time each thread meets
+    // the class, then a read by the class's index.
+    template <class T> static bool castsTo(const Component& c) {
+        thread_local std::vector<signed char> known; // by class index: 0 not asked, 1 yes, -1 no
+        std::size_t index = c.type().index;
+        if (index >= known.size()) known.resize(index + 1, 0);
+        if (!known[index]) known[index] = dynamic_cast<const T*>(&c) ? 1 : -1;
+        return known[index] > 0;
+    }
+    template <class T> static T* cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
     }
     template <class T> void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeByFlags()) return;

@@ -41,7 +41,10 @@ TypeInfo& TypeRegistry::store(std::type_index type, TypeInfo info) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     auto [it, inserted] = r.byType.emplace(type, std::move(info));
-    if (inserted) r.byName.emplace(it->second.name, &it->second);
+    if (inserted) {
+        it->second.index = r.byType.size() - 1;
+        r.byName.emplace(it->second.name, &it->second);
+    }
     return it->second;
 }
 

@@ -40,6 +40,7 @@ struct TypeInfo {
     unsigned char steps = 0;
     std::function<std::unique_ptr<Component>()> create; // null for records and abstract classes
     void* (*fromComponent)(Component*) = nullptr;
+    std::size_t index = 0; // dense, in the order the process registers classes
 
     const FieldInfo* findField(const std::string& field) const;
     const MethodInfo* findMethod(const std::string& method) const;

@@ -73,6 +73,7 @@ void NavMeshAgent::onDisable() {
     clearPath();
     m_onMesh = false;
     m_meshVersion = 0;
+    m_pathsVersion = 0;
 }
 
 void NavMeshAgent::update() {
@@ -92,6 +93,8 @@ NavWorld* NavMeshAgent::mesh() {
     bool moved = m_onMesh && updatePosition && transform().version() != m_transformVersion;
     if (navigation.meshVersion() == m_meshVersion && !moved) return world;
     m_meshVersion = navigation.meshVersion();
+    if (!moved && m_onMesh && navigation.pathsVersion() == m_pathsVersion && keepPath(*world)) return world;
+    m_pathsVersion = navigation.pathsVersion();
     // After a change of mesh the old polygons are gone: stand on the new mesh where the
     // agent stood (or where its transform was put), then plan again.
     Vector3 standing =
@@ -106,6 +109,19 @@ NavWorld* NavMeshAgent::mesh() {
     }
     if (m_hasDestination) planPath(*world);
     return world;
+}
+
+bool NavMeshAgent::keepPath(NavWorld& world) {
+    dtQueryFilter filter = NavWorld::filter(areaMask);
+    if (m_corridor->isValid(m_corridor->getPathCount(), &world.query(), &filter)) return true;
+    NavPoint standing;
+    if (!world.nearest(m_position, kNavQueryExtents, areaMask, standing)) return false;
+    m_corridor->trimInvalidPath(standing.poly, &standing.position.x, &world.query(), &filter);
+    const float* at = m_corridor->getPos();
+    m_position = Vector3(at[0], at[1], at[2]);
+    m_pathPending = m_hasDestination;
+    refreshCorners(world);
+    return true;
 }
 
 bool NavMeshAgent::place(NavWorld& world, const Vector3& transformPosition) {

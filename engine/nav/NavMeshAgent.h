@@ -49,6 +49,8 @@ public:
     bool setDestination(const Vector3& target);
     Vector3 destination() const { return m_destination; }
     float remainingDistance() const { return m_remaining; }
+    // True while the path waits for a plan: before the scene's mesh is baked, and while an
+    // obstacle's tiles come in after one of them cut the path (the agent walks what is left).
     bool pathPending() const { return m_pathPending; }
     bool hasPath() const { return m_hasPath; }
     Vector3 velocity() const { return m_velocity; }
@@ -69,6 +71,10 @@ private:
     // mesh has changed since the agent last looked, or something else moved its transform.
     NavWorld* mesh();
     bool place(NavWorld& world, const Vector3& transformPosition);
+    // While an obstacle's tiles come in, the part of the path on tiles not rebuilt yet is
+    // kept; a path a new tile cuts ends where the cut is, pending until the paths are
+    // planned again a step after the last tile. False when the agent is off the mesh.
+    bool keepPath(NavWorld& world);
     void moveTransform(const Vector3& position);
     void planPath(NavWorld& world);
     void refreshCorners(NavWorld& world);
@@ -78,6 +84,7 @@ private:
 
     std::unique_ptr<dtPathCorridor> m_corridor;
     unsigned m_meshVersion = 0;
+    unsigned m_pathsVersion = 0;
     unsigned long m_transformVersion = 0; // the transform's version after the agent last moved it
     Vector3 m_position{0.0f};             // on the mesh
     Vector3 m_velocity{0.0f};

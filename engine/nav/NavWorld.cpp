@@ -248,19 +248,37 @@ dtObstacleRef NavWorld::addBox(const Vector3& center, const Vector3& halfExtents
     float height = m_params.agentHeight;
     Vector3 grown = halfExtents + Vector3(m_params.agentRadius, height * 0.5f, m_params.agentRadius);
     Vector3 lowered = center - Vector3(0.0f, height * 0.5f, 0.0f);
-    if (dtStatusFailed(m_tileCache->addBoxObstacle(&lowered.x, &grown.x, yRadians, &ref))) return 0;
-    flushObstacles();
+    dtStatus status = m_tileCache->addBoxObstacle(&lowered.x, &grown.x, yRadians, &ref);
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) { // the queue of changes is full: empty it
+        finishRebuild();
+        status = m_tileCache->addBoxObstacle(&lowered.x, &grown.x, yRadians, &ref);
+    }
+    if (dtStatusFailed(status)) return 0;
+    m_rebuilding = true;
     return ref;
 }
 
 void NavWorld::removeObstacle(dtObstacleRef ref) {
-    if (dtStatusSucceed(m_tileCache->removeObstacle(ref))) flushObstacles();
+    dtStatus status = m_tileCache->removeObstacle(ref);
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        finishRebuild();
+        status = m_tileCache->removeObstacle(ref);
+    }
+    if (dtStatusSucceed(status)) m_rebuilding = true;
 }
 
-void NavWorld::flushObstacles() {
+bool NavWorld::rebuildTile() {
+    if (!m_rebuilding) return false;
     bool upToDate = false;
-    while (!upToDate) {
-        if (dtStatusFailed(m_tileCache->update(0.0f, m_navMesh, &upToDate))) return;
+    // Each update rebuilds one tile (taking in the queued changes when no tile is left), and
+    // drops that tile from its list even when Detour fails to build it.
+    m_tileCache->update(0.0f, m_navMesh, &upToDate);
+    m_rebuilding = !upToDate;
+    return true;
+}
+
+void NavWorld::finishRebuild() {
+    while (rebuildTile()) {
     }
 }
 

@@ -63,17 +63,22 @@ public:
     void straightPath(const Vector3& start, const Vector3& end, const std::vector<dtPolyRef>& path,
                       std::vector<Vector3>& corners) const;
 
-    // A carved box turned about Y; 0 when the cache is full.
+    // A carved box turned about Y; 0 when the cache is full. Carving and lifting only queue
+    // the change: the tiles it touches keep their polygons until rebuildTile() or
+    // finishRebuild() replaces them.
     dtObstacleRef addBox(const Vector3& center, const Vector3& halfExtents, float yRadians);
     void removeObstacle(dtObstacleRef ref);
+    // Rebuilds one tile that a queued carve or lift touches; false when none was queued.
+    bool rebuildTile();
+    // Rebuilds every tile the queued carves and lifts touch.
+    void finishRebuild();
+    bool rebuilding() const { return m_rebuilding; }
 
     dtNavMeshQuery& query() const { return *m_query; }
     static dtQueryFilter filter(int areaMask);
 
 private:
     NavWorld() = default;
-    // Rebuilds the tiles the obstacle requests touched, at once.
-    void flushObstacles();
 
     NavMeshData m_params; // the data's measures, without its tiles
     Vector3 m_boundsMin{0.0f};
@@ -84,6 +89,7 @@ private:
     dtTileCache* m_tileCache = nullptr;
     dtNavMesh* m_navMesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
+    bool m_rebuilding = false;
 };
 
 } // namespace engine

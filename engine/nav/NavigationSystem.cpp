@@ -84,6 +84,7 @@ void NavigationSystem::sceneUnloaded(const Scene&) {
     m_settings.reset();
     m_dirty = true;
     ++m_version;
+    ++m_pathsVersion;
 }
 
 void NavigationSystem::sceneLoaded(const Scene& scene) {
@@ -142,6 +143,7 @@ void NavigationSystem::bake() {
         m_dirty = false;
         m_world.reset();
         ++m_version;
+        ++m_pathsVersion;
         const std::string& scene = m_runtime.activeScene().name;
         Log::error(
             scene.empty()
@@ -158,6 +160,8 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
     m_fromCache = false;
     m_world.reset();
     ++m_version;
+    ++m_pathsVersion;
+    m_replanDue = false;
     for (Carved& carved : m_obstacles) {
         carved.ref = 0;
     }
@@ -201,6 +205,7 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
     for (Carved& carved : m_obstacles) {
         carve(carved);
     }
+    m_world->finishRebuild(); // the load's own work, done before its first frame
     for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_agents)) {
         agent->mesh();
     }
@@ -229,10 +234,7 @@ void NavigationSystem::removeObstacle(NavMeshObstacle& obstacle) {
     auto it = std::find_if(m_obstacles.begin(), m_obstacles.end(),
                            [&](const Carved& c) { return c.obstacle == &obstacle; });
     if (it == m_obstacles.end()) return;
-    if (it->ref && m_world) {
-        m_world->removeObstacle(it->ref);
-        ++m_version;
-    }
+    if (it->ref && m_world) m_world->removeObstacle(it->ref);
     m_obstacles.erase(it);
 }
 
@@ -251,7 +253,20 @@ void NavigationSystem::carve(Carved& carved) {
         Log::error(fmt::format("NavMeshObstacle on '{}': the navigation mesh takes no more obstacles",
                                carved.obstacle->gameObject().name()));
     }
-    ++m_version;
+}
+
+void NavigationSystem::physicsStep(float) {
+    if (m_world && m_world->rebuildTile()) {
+        ++m_version;
+        m_replanDue = true;
+    } else if (std::exchange(m_replanDue, false)) {
+        ++m_version;
+        ++m_pathsVersion;
+    }
+}
+
+bool NavigationSystem::rebuilding() const {
+    return m_replanDue || (m_world && m_world->rebuilding());
 }
 
 } // namespace engine

@@ -24,6 +24,9 @@ namespace physics {
 
 namespace {
 
+// The steps after a load in which a body placed at rest is put to sleep once still: a second.
+constexpr unsigned long kSettlingSteps = 50;
+
 // Bullet damps by (1 - d)^dt per step; the engine's drag by 1 / (1 + drag x dt).
 btScalar bulletDamping(float drag, float dt) {
     if (drag <= 0.0f) return 0;
@@ -272,6 +275,33 @@ void WorldImpl::settleLoad() {
         world.updateAabbs();
         world.computeOverlappingPairs();
     }
+    for (auto& body : m_bodies) {
+        btRigidBody& rb = *body->body;
+        body->placedAtRest = !body->kinematic && body->inWorld && rb.isActive() &&
+                             rb.getLinearVelocity().isZero() && rb.getAngularVelocity().isZero();
+        m_placedAtRest = m_placedAtRest || body->placedAtRest;
+    }
+    m_loadStep = m_stepCount;
+}
+
+// A body the data placed at rest would lie still for two seconds before Bullet let it
+// sleep, awake and costing every step: in the load's first second it sleeps at the first
+// step that leaves it slower than its sleep speed (once it has landed, if placed a little
+// above what holds it).
+void WorldImpl::sleepPlacedAtRest() {
+    if (!m_placedAtRest) return;
+    m_placedAtRest = m_stepCount < m_loadStep + kSettlingSteps;
+    for (auto& body : m_bodies) {
+        if (!body->placedAtRest) continue;
+        btRigidBody& rb = *body->body;
+        bool still = rb.getLinearVelocity().length() < rb.getLinearSleepingThreshold() &&
+                     rb.getAngularVelocity().length() < rb.getAngularSleepingThreshold();
+        body->placedAtRest = m_placedAtRest && !still;
+        if (body->kinematic || !body->inWorld || !rb.isActive() || !still) continue;
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.setActivationState(ISLAND_SLEEPING);
+    }
 }
 
 void WorldImpl::step(float dt) {
@@ -295,6 +325,7 @@ void WorldImpl::step(float dt) {
         world.stepSimulation(dt, 0, dt);
     else
         world.computeOverlappingPairs();
+    sleepPlacedAtRest();
     writeBack();
     collectContacts();
     restStill();

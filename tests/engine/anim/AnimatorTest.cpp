@@ -114,6 +114,49 @@ TEST(Animator, CurvesPoseChildrenAndBlendThroughATransition) {
         << "a property the state does not drive goes back to its bound value";
 }
 
+// At rest the animator only moves its time on; whatever changes its future wakes it, and
+// what it shows is the same as if it had been evaluated in full every frame.
+TEST(Animator, RestsWhenTimeAloneCannotChangeItAndWakesOnAnyChange) {
+    Door door;
+    door.world.frames(1);
+    EXPECT_TRUE(door.animator->isIdle()) << "closed: a still clip, no condition holds";
+    door.world.frames(29);
+    EXPECT_NEAR(door.normalizedTime(), 0.5f, 1e-4f) << "its time goes on";
+
+    door.leaf.setLocalEulerAngles({0, 30, 0}); // something else turns the leaf
+    door.world.frames(1);
+    EXPECT_NEAR(door.leafYaw(), 0.0f, 1e-3f) << "the pose is written again";
+    EXPECT_TRUE(door.animator->isIdle());
+
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> change;
+        int frames;
+        bool idle;
+        const char* state;
+    };
+    const Step steps[] = {
+        {"a parameter that starts a transition", [](Animator& a) { a.setInteger("Estado", 1); }, 1, false,
+         "Cerrada"},
+        {"opening: a clip on its way", [](Animator&) {}, 30, false, "Abrir"},
+        {"open: a still clip again", [](Animator&) {}, 60, true, "Abierta"},
+        {"a parameter set to the value it has", [](Animator& a) { a.setInteger("Estado", 1); }, 0, false,
+         "Abierta"},
+        {"rests again after a frame", [](Animator&) {}, 1, true, "Abierta"},
+        {"a trigger", [](Animator& a) { a.setTrigger("Golpe"); }, 1, false, "Golpe"},
+        {"no clip, but an exit time ahead", [](Animator&) {}, 10, false, "Golpe"},
+        {"back to closed", [](Animator& a) { a.setInteger("Estado", 0); }, 60, true, "Cerrada"},
+        {"a state played", [](Animator& a) { a.play("Abierta"); }, 0, false, "Abierta"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*door.animator);
+        door.world.frames(step.frames);
+        EXPECT_EQ(door.animator->isIdle(), step.idle);
+        EXPECT_TRUE(door.in(step.state));
+    }
+}
+
 TEST(Animator, RebindAndReactivationResetPoseParametersAndStates) {
     struct Case {
         const char* name;
@@ -221,6 +264,8 @@ TEST(Animator, EventsFireOnceEachTimePlaybackPassesThem) {
         {"looping over loop boundaries", "Loop", 1.0f, 1.0f / 60.0f, 140, 3, 3, 2, 2},
         {"looping, one frame skips three loops", "Loop", 10.0f, 1.0f / 3.0f, 1, 4, 4, 3, 3},
         {"once, one frame skips past the end", "Once", 10.0f, 1.0f / 3.0f, 1, 1, 1, 1, 1},
+        {"looping, one frame passes 33 loops: the last 16 and the one it ends in fire", "Loop", 100.0f,
+         1.0f / 3.0f, 1, 17, 17, 16, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +303,22 @@ TEST(Animator, EventsFireOnceEachTimePlaybackPassesThem) {
         1);
 }
 
+TEST(Animator, TheShortestLoopRunsFastAtAnySpeed) {
+    std::vector<std::string> journal;
+    Receiver::journal = &journal;
+    animtest::World world("shortloop", false);
+    world.write("Animators/Fast", R"({"layers": [{"states": [{"name": "A", "clip": "Animations/Fast"}]}]})");
+    world.write("Animations/Fast", R"({"length": 0.001, "loop": true, "events": [{"time": 0, "function": "tick"}]})");
+    GameObject& object = world.runtime.createObject("ticker");
+    object.addComponent<Receiver>();
+    Animator& animator = object.addComponent<Animator>();
+    animator.setRuntimeAnimatorController(world.runtime.resources().load<AnimatorController>("Animators/Fast"));
+    animator.speed = 1e6f; // about 1.7e7 loops a frame
+    world.frames(10);
+    EXPECT_EQ(countOf(journal, "tick"), 10 * (Animator::kLoopsFiredPerStep + 1));
+    Receiver::journal = nullptr;
+}
+
 TEST(AnimatorData, BadControllersAndClipsAreOneClearErrorAndNull) {
     struct Case {
         const char* name;
@@ -292,6 +353,8 @@ TEST(AnimatorData, BadControllersAndClipsAreOneClearErrorAndNull) {
          R"({"length": 1, "curves": [{"path": "x", "property": "localPosition",
              "keys": [{"time": 0.5, "value": [0, 0, 0]}, {"time": 0.5, "value": [1, 0, 0]}]}]})",
          "field 'time': keys go in increasing time"},
+        {"a clip shorter than the shortest", R"({"layers": [{"states": [{"name": "A", "clip": "Animations/Clip"}]}]})",
+         R"({"length": 1e-10, "loop": true})", "field 'length': a clip lasts at least 0.001 s"},
         {"an unknown property", R"({"layers": [{"states": [{"name": "A", "clip": "Animations/Clip"}]}]})",
          R"({"length": 1, "curves": [{"property": "colour", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})",
          "unknown property 'colour'"},

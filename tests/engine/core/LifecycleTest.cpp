@@ -217,6 +217,35 @@ TEST(Lifecycle, FindByTypeSeesAClassThatComesBackAfterItsLastComponentWent) {
     EXPECT_EQ(runtime.findObjectsOfType<Behaviour>(true), (std::vector<Behaviour*>{&again}));
 }
 
+namespace {
+struct Shape {
+    virtual ~Shape() = default;
+};
+class Square : public Behaviour, public Shape {};
+} // namespace
+
+TEST(Lifecycle, GetComponentAnswersByDynamicTypeInComponentOrder) {
+    coretest::World world;
+    GameObject& object = world.runtime.createObject("a");
+    auto& square = object.addComponent<Square>();
+    auto& first = object.addComponent<Recorder>();
+    auto& second = object.addComponent<Recorder>();
+    for (const char* pass : {"first asked", "asked again"}) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(object.getComponent<Transform>(), &object.transform());
+        EXPECT_EQ(object.getComponent<Behaviour>(), &square) << "a base finds the first derived";
+        EXPECT_EQ(object.getComponent<Recorder>(), &first);
+        EXPECT_EQ(object.getComponent<Shape>(), static_cast<Shape*>(&square)) << "an interface beside Component";
+        EXPECT_EQ(object.getComponent<Spawner>(), nullptr);
+        EXPECT_EQ(object.getComponents<Behaviour>(), (std::vector<Behaviour*>{&square, &first, &second}));
+        EXPECT_EQ(object.getComponents<Shape>().size(), 1u);
+    }
+    world.runtime.destroy(first);
+    world.frames(1);
+    EXPECT_EQ(object.getComponent<Recorder>(), &second);
+    EXPECT_EQ(object.getComponents<Recorder>(), (std::vector<Recorder*>{&second}));
+}
+
 TEST(Transform, HierarchyKeepsWorldPoseAndChildOrder) {
     coretest::World world;
     GameObject& parent = world.runtime.createObject("p");

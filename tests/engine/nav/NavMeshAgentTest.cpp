@@ -168,7 +168,7 @@ TEST(NavMeshAgent, RemainingDistanceIsInfiniteWhileThereIsNoPath) {
         GameObject& block = w.runtime.createObject("block");
         block.transform().setPosition(c.obstacle);
         block.addComponent<NavMeshObstacle>().setSize(c.size);
-        w.runtime.frame(1.0f / 60.0f);
+        w.settle();
         w.runtime.frame(1.0f / 60.0f);
         EXPECT_FALSE(w.agent.hasPath()) << c.name;
         EXPECT_EQ(w.agent.remainingDistance(), std::numeric_limits<float>::infinity()) << c.name;

@@ -1,6 +1,7 @@
 #include "NavTestWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -60,6 +61,7 @@ TEST(NavMeshObstacle, ClosingADoorwaySendsThePathRoundOrLeavesItPartial) {
         SCOPED_TRACE(testing::Message() << "near closed " << c.nearClosed << ", far closed " << c.farClosed);
         nearDoor.setEnabled(c.nearClosed);
         farDoor.setEnabled(c.farClosed);
+        world.settle();
         NavMeshPath path;
         ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
         EXPECT_EQ(path.status, c.status);
@@ -74,6 +76,7 @@ TEST(NavMeshObstacle, ClosingADoorwaySendsThePathRoundOrLeavesItPartial) {
     // Carving off keeps the component enabled but lifts the box.
     nearDoor.setEnabled(true);
     nearDoor.setCarving(false);
+    world.settle();
     NavMeshPath path;
     ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
     EXPECT_EQ(doorwayOf(path), Through::Near);
@@ -92,7 +95,7 @@ TEST(NavMeshObstacle, AnAgentOnItsWayReplansWhenTheDoorwayCloses) {
     world.runtime.frame(1.0f / 60.0f);
 
     nearDoor.setEnabled(true);
-    world.runtime.frame(1.0f / 60.0f);
+    world.settle();
     EXPECT_GT(agent.remainingDistance(), direct + 2.0f) << "the way round by the far doorway is longer";
     float maxZ = 0.0f;
     ASSERT_TRUE(world.runUntil(
@@ -103,4 +106,67 @@ TEST(NavMeshObstacle, AnAgentOnItsWayReplansWhenTheDoorwayCloses) {
         20.0f));
     EXPECT_GT(maxZ, 3.0f) << "it went through the far doorway";
     EXPECT_NEAR(walker.transform().position().x, kRoomA.x, 0.1f);
+}
+
+// The killer meanwhile: until the last tile is in, he walks the way he planned on the old
+// tiles, up to where a new tile cuts it, and plans again a step after the last tile.
+TEST(NavMeshObstacle, ACarveComesInATileEachFixedStepWhileTheOldTilesServe) {
+    World world;
+    world.bakeBuilding();
+    NavMeshObstacle& nearDoor = doorObstacle(world, kNearDoorway, 2.2f);
+    world.settle();
+    nearDoor.setEnabled(false);
+    world.settle();
+    GameObject& walker = world.runtime.createObject("walker");
+    walker.transform().setPosition({-2.0f, 0.0f, 0.0f});
+    auto& agent = walker.addComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent.setDestination(kRoomA));
+    float direct = agent.remainingDistance();
+
+    unsigned before = world.navigation().meshVersion();
+    nearDoor.setEnabled(true);
+    EXPECT_TRUE(world.navigation().rebuilding());
+    EXPECT_EQ(world.navigation().meshVersion(), before) << "carving only queues the change";
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
+    EXPECT_EQ(doorwayOf(path), Through::Near) << "the old tiles still lead through the doorway";
+    world.runtime.frame(0.0f); // no fixed step: nothing comes in
+    EXPECT_EQ(world.navigation().meshVersion(), before);
+    EXPECT_FLOAT_EQ(agent.remainingDistance(), direct) << "he keeps the path he had";
+
+    unsigned paths = world.navigation().pathsVersion();
+    int steps = 0;
+    bool waited = false;
+    for (; world.navigation().rebuilding(); ++steps) {
+        world.runtime.frame(world.runtime.clock().fixedDeltaTime);
+        waited = waited || (agent.pathPending() && agent.hasPath());
+    }
+    EXPECT_TRUE(waited) << "a new tile cut his path: he walked what was left, waiting for the plan";
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_GT(steps, 2) << "the carve touches several tiles, each its own fixed step, then the paths";
+    EXPECT_EQ(world.navigation().meshVersion(), before + unsigned(steps));
+    EXPECT_EQ(world.navigation().pathsVersion(), paths + 1) << "paths are planned again once";
+    ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
+    EXPECT_EQ(doorwayOf(path), Through::Far);
+    EXPECT_GT(agent.remainingDistance(), direct + 2.0f) << "he planned again on the new tiles";
+}
+
+// More changes in one frame than Detour queues: none is lost.
+TEST(NavMeshObstacle, ManyChangesInOneFrameAllLand) {
+    World world;
+    world.bakeBuilding();
+    NavMeshObstacle& nearDoor = doorObstacle(world, kNearDoorway, 2.2f);
+    world.settle();
+    LogCapture log;
+    for (int i = 0; i < 101; ++i)
+        nearDoor.setEnabled(i % 2 == 0);
+    world.settle();
+    EXPECT_EQ(log.errors(), 0);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
+    EXPECT_EQ(doorwayOf(path), Through::Far) << "the last change, a carve, holds";
+    nearDoor.setEnabled(false);
+    world.settle();
+    ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
+    EXPECT_EQ(doorwayOf(path), Through::Near);
 }

@@ -87,6 +87,14 @@ struct World {
         navigation().setSettings(buildingSettings());
         navigation().bake(geometryOf(building()));
     }
+    // Runs fixed-step frames until every tile an obstacle's carve or lift touches is rebuilt;
+    // the number of frames it took.
+    int settle() {
+        int frames = 0;
+        for (; navigation().rebuilding(); ++frames)
+            runtime.frame(runtime.clock().fixedDeltaTime);
+        return frames;
+    }
     // Runs frames until the condition holds or the time is up; true if it held.
     template <class Condition> bool runUntil(Condition condition, float seconds, float dt = 1.0f / 60.0f) {
         for (float t = 0.0f; t < seconds; t += dt) {

@@ -88,6 +88,34 @@ TEST(Rigidbodies, ARestingBodySleepsAndWakesWhenTouched) {
     EXPECT_FALSE(body.isSleeping());
 }
 
+// A scene's bodies lying still sleep from its first steps, not two seconds later; asleep,
+// they wake as ever, here by a body that falls on one.
+TEST(Rigidbodies, BodiesPlacedAtRestInASceneStartAsleepAndWakeAsEver) {
+    World world;
+    ASSERT_TRUE(world.runtime.loadSceneNow("Resting"));
+    auto body = [&](const char* name) { return world.runtime.find(name)->getComponent<Rigidbody>(); };
+    Rigidbody& abajo = *body("abajo");
+    Rigidbody& aparte = *body("aparte");
+    Rigidbody& arriba = *body("arriba");
+    world.steps(1);
+    EXPECT_TRUE(abajo.isSleeping());
+    EXPECT_TRUE(aparte.isSleeping());
+    EXPECT_FALSE(arriba.isSleeping()) << "placed in the air, it falls";
+    bool woken = false;
+    for (int step = 0; step < 40; ++step) {
+        world.steps(1);
+        woken = woken || !abajo.isSleeping();
+    }
+    EXPECT_LT(arriba.transform().position().y, 1.6f) << "it landed on the one below";
+    EXPECT_TRUE(woken) << "the landing woke the one below";
+    EXPECT_TRUE(aparte.isSleeping());
+    EXPECT_NEAR(aparte.transform().position().y, 0.5f, 1e-3f);
+    aparte.addForce({0, 0, 50}, ForceMode::Impulse);
+    EXPECT_FALSE(aparte.isSleeping());
+    world.steps(1);
+    EXPECT_GT(aparte.transform().position().z, 0.0f);
+}
+
 // Small flat things dropped on the floor: each falls asleep and then stays asleep, so a
 // house at rest stops stepping them.
 TEST(Rigidbodies, SmallThinBodiesOnTheFloorFallAsleepAndStayAsleep) {

@@ -34,7 +34,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -241,6 +243,30 @@ TEST(EscenaJuego, ADoorFlaggedToWakeHimLeavesAKillerWhoIsAboutAlone) {
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.text, "EstadoPatrulla HABILITADO") << c.name << ": no patrol started over";
     }
+}
+
+// The kitchen door's open leaf comes into the killer's mesh a tile each fixed step, so no
+// frame rebuilds them all, and he is on the mesh throughout.
+TEST(EscenaJuego, AnOpenedDoorsLeafComesIntoTheMeshATileEachFixedStep) {
+    House house;
+    Puerta& puerta = house.at<Puerta>("PuertaCocina");
+    NavigationSystem& navigation = house.runtime.system<NavigationSystem>();
+    NavMeshAgent& agente = *house.at<Psicopata>("Psicopata").nav_mesh_agent;
+    puerta.accion_general();
+    int frames = 0;
+    for (; !puerta.obstaculo->enabled() && frames < 120; ++frames)
+        house.frames(1);
+    ASSERT_TRUE(puerta.obstaculo->enabled()) << "the opening's end switched the obstacle on";
+    EXPECT_TRUE(navigation.rebuilding());
+    unsigned version = navigation.meshVersion();
+    int steps = 0;
+    for (; navigation.rebuilding() && steps < 60; ++steps) {
+        house.runtime.frame(house.runtime.clock().fixedDeltaTime);
+        EXPECT_TRUE(agente.isOnNavMesh());
+    }
+    EXPECT_FALSE(navigation.rebuilding());
+    EXPECT_GT(steps, 2) << "its tiles, then the plans";
+    EXPECT_EQ(navigation.meshVersion(), version + unsigned(steps)) << "one change a step";
 }
 
 TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimTillHeWalksOutAndCarvesOnlyWhileOpen) {
