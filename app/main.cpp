@@ -122,6 +122,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count && !runtime.quitRequested(); ++i) {
         runtime.frame(kFrameTime);
         if (tracer) tracer->afterFrame();
+        // Each line is flushed as it is written, so a full disk shows at once.
+        if (tracer && !traceFile) {
+            engine::Log::error(fmt::format("{}: the trace could not be written", trace));
+            return 1;
+        }
     }
     report(runtime);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <mutex>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,31 @@ struct LogLine {
     std::string text;
 };
 
+// Floods are held back: an error, warning or exception whose text, its numbers aside, was
+// logged from the same line of code in an earlier frame is counted instead of written, and
+// each count is written as one line ("repeated N more times: <first text>") by
+// flushRepeats, which the runtime calls as each scene ends and when it closes. Within one
+// frame, and outside frames (loading, tools), every line is written.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
+    using Where = std::source_location;
 
     static void message(std::string text) { write(LogType::Log, std::move(text)); }
-    static void warning(std::string text) { write(LogType::Warning, std::move(text)); }
-    static void error(std::string text) { write(LogType::Error, std::move(text)); }
-    static void exception(std::string text) { write(LogType::Exception, std::move(text)); }
-    static void write(LogType type, std::string text);
+    static void warning(std::string text, Where where = Where::current()) {
+        write(LogType::Warning, std::move(text), where);
+    }
+    static void error(std::string text, Where where = Where::current()) {
+        write(LogType::Error, std::move(text), where);
+    }
+    static void exception(std::string text, Where where = Where::current()) {
+        write(LogType::Exception, std::move(text), where);
+    }
+    static void write(LogType type, std::string text, Where where = Where::current());
+    // Writes the counts of the lines held back, and forgets them.
+    static void flushRepeats();
+    // The runtime calls it as each frame begins: repeats from here on are held back.
+    static void nextFrame();
 
     // Sinks are called on the thread that logs, under the log's lock.
     static int addSink(Sink sink);

@@ -80,8 +80,12 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
     // A missing file is this node's error alone; the resource cache would log one of its own.
     std::filesystem::path file = m_runtime.resources().file(path, ".json");
     if (!fileExists(file)) context.fail(fmt::format("template '{}' not found ({})", path, file.string()));
-    std::shared_ptr<Prefab> prefab = m_runtime.resources().load<Prefab>(path);
-    if (!prefab) context.fail(fmt::format("template '{}' could not be loaded", path));
+    std::shared_ptr<Prefab> prefab;
+    try {
+        prefab = m_runtime.resources().loadTemplate(path);
+    } catch (const LoadError& e) {
+        context.fail(fmt::format("template '{}' could not be loaded: {}", path, e.what()));
+    }
     m_templates.push_back(path);
     // The template's own ids and references live in a scope of its own.
     LoadContext inner(file.string());
@@ -104,6 +108,8 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
         context.fail(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
     bool isInstance = node.contains("template");
     if (isInstance && !node["template"].is_string()) context.fail("\"template\" must be a resource path");
+    if (!isInstance && ++m_made > kMaxObjects)
+        context.fail(fmt::format("more than {} objects, templates included", kMaxObjects));
     GameObject& object =
         isInstance ? instantiateTemplate(node["template"].get<std::string>(), parent, scene, context)
                    : m_runtime.newObject(name, scene);

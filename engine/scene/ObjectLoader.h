@@ -8,8 +8,9 @@
 // root: its components patch the root's component of the same type or are added.
 // "type" and "enabled" are the component's own keys, so no reflected field may use them.
 // Objects nest at most kMaxObjectDepth levels, template instances included; a template
-// that includes itself, directly or through others, is an error. Every number lies within
-// the range its field takes (floats, positions and scales within ±kMaxDataMagnitude).
+// that includes itself, directly or through others, is an error. A scene, or one copy of a
+// template, makes at most kMaxObjects objects, its templates' included. Every number lies
+// within the range its field takes (floats, positions and scales within ±kMaxDataMagnitude).
 #include "engine/core/Codec.h"
 
 #include <filesystem>
@@ -28,6 +29,9 @@ class Transform;
 class ObjectLoader {
 public:
     static constexpr std::size_t kMaxObjectDepth = 48;
+    // Templates that include each other a few times over multiply: the cap keeps a small
+    // file from making millions of objects. The house has a few thousand.
+    static constexpr std::size_t kMaxObjects = 100000;
 
     // A scene file's top-level key besides "objects", read by the module that owns it.
     using Section = std::function<void(Runtime&, const Json&, LoadContext&)>;
@@ -56,6 +60,7 @@ private:
     LoadContext m_context;
     std::vector<std::string> m_templates; // the templates being built, outermost first
     std::size_t m_depth = 0;              // children levels below the file's roots
+    std::size_t m_made = 0;               // objects made, its templates' included
 };
 
 } // namespace engine

@@ -34,6 +34,8 @@ class Prefab : public Asset {
 public:
     const Json& root() const { return m_root; }
     static std::shared_ptr<Prefab> loadAsset(ResourceCache& cache, const std::string& path);
+    // Throws a LoadError naming the file and what is wrong with it.
+    static std::shared_ptr<Prefab> read(const ResourceCache& cache, const std::string& path);
 
 private:
     Json m_root;
@@ -55,6 +57,15 @@ public:
         if (asset) static_cast<Asset&>(*asset).m_path = path;
         m_cache.emplace(key, asset); // a failure is remembered too: one error per resource
         return asset;
+    }
+
+    // Like load<Prefab>, but a template that cannot be read throws its LoadError, so the
+    // loader that asked reports it once, as its own error; a failure is not remembered.
+    std::shared_ptr<Prefab> loadTemplate(const std::string& path);
+
+    // Drops what was loaded from a resource path, so the next load reads its file again.
+    void forget(const std::string& path) {
+        std::erase_if(m_cache, [&](const auto& entry) { return entry.first.second == path; });
     }
 
     const std::filesystem::path& root() const { return m_root; }

@@ -40,6 +40,17 @@ struct Loader {
         write("Resources/Prefabs/Self.json", R"({"name": "Self", "children": [{"template": "Prefabs/Self"}]})");
         write("Resources/Prefabs/Ping.json", R"({"name": "Ping", "children": [{"template": "Prefabs/Pong"}]})");
         write("Resources/Prefabs/Pong.json", R"({"name": "Pong", "children": [{"template": "Prefabs/Ping"}]})");
+        write("Resources/Prefabs/Broken.json", R"({"name": "Broken",)");
+        write("Resources/Prefabs/List.json", "[1]");
+        // Eight templates each holding eight of the next: 8^8 objects from a few lines.
+        for (int level = 0; level < 8; ++level) {
+            std::string eight = R"({"template": "Prefabs/M)" + std::to_string(level + 1) + R"("})";
+            for (int i = 1; i < 8; ++i)
+                eight += R"(, {"template": "Prefabs/M)" + std::to_string(level + 1) + R"("})";
+            write("Resources/Prefabs/M" + std::to_string(level) + ".json",
+                  R"({"name": "M", "children": [)" + eight + "]}");
+        }
+        write("Resources/Prefabs/M8.json", R"({"name": "Hoja"})");
         runtime = std::make_unique<Runtime>(RuntimeOptions{root, folder, false});
     }
     void write(const std::string& file, const std::string& text) const { std::ofstream(root / file) << text; }
@@ -100,6 +111,10 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
          "not found"},
         {"MissingTemplate", R"({"template": "Prefabs/Nowhere"})", "MissingTemplate.json",
          "template 'Prefabs/Nowhere' not found"},
+        {"BrokenTemplate", R"({"name": "Holder", "children": [{"template": "Prefabs/Broken"}]})",
+         "Broken.json:1:", "template 'Prefabs/Broken' could not be loaded: "},
+        {"ListTemplate", R"({"template": "Prefabs/List"})", "List.json", "a template holds one object"},
+        {"TooManyObjects", R"({"template": "Prefabs/M0"})", "Prefabs/M", "more than 100000 objects, templates included"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
