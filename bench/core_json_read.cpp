@@ -22,13 +22,12 @@ std::filesystem::path scratch() {
 std::filesystem::path fileOf(const std::string& name, const std::string& head, const std::string& item,
                              const std::string& tail) {
     std::filesystem::path file = scratch() / "scenes" / (name + ".json");
-    std::string text = head;
-    std::size_t limit = kMaxDataFileBytes - tail.size() - item.size() - 1;
-    while (text.size() < limit) {
-        text += item;
+    std::string text = head + item;
+    while (text.size() + 1 + item.size() + tail.size() <= kMaxDataFileBytes) {
         text += ',';
+        text += item;
     }
-    text += item + tail;
+    text += tail;
     std::ofstream(file, std::ios::binary) << text;
     return file;
 }
@@ -69,6 +68,8 @@ void LoadSceneOfEmptyObjects(benchmark::State& state) {
     for (auto _ : state) {
         if (runtime.loadSceneNow("Empty")) state.SkipWithError("the scene was not refused");
     }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            std::int64_t(std::filesystem::file_size(scratch() / "scenes" / "Empty.json")));
     Log::setEcho(true);
 }
 BENCHMARK(LoadSceneOfEmptyObjects)->Unit(benchmark::kMillisecond);

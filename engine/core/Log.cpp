@@ -56,8 +56,8 @@ bool isDigit(char c) {
 
 // The same error from the same place with other numbers in it (a position, a size) is
 // still the same error; digits inside a name ("cable_2") are part of the name.
-std::string floodKey(const std::string& text, const std::source_location& where) {
-    std::string key = fmt::format("{}:{}:", where.file_name(), where.line());
+std::string floodKey(const std::string& text, const char* file, int line) {
+    std::string key = fmt::format("{}:{}:", file, line);
     for (std::size_t i = 0; i < text.size();) {
         char c = text[i];
         bool inWord = i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_');
@@ -86,11 +86,11 @@ void emit(LogState& s, const LogLine& line) {
 }
 } // namespace
 
-void Log::write(LogType type, std::string text, Where where) {
+void Log::write(LogType type, std::string text, const char* file, int line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (type != LogType::Log) {
-        std::string key = floodKey(text, where);
+        std::string key = floodKey(text, file, line);
         if (auto found = s.seen.find(key); found != s.seen.end()) {
             if (s.repeats[found->second].frame != s.frame) {
                 ++s.repeats[found->second].more;

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -26,19 +25,20 @@ struct LogLine {
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
-    using Where = std::source_location;
 
+    // file and line default to the caller's: the place a flood is counted by.
     static void message(std::string text) { write(LogType::Log, std::move(text)); }
-    static void warning(std::string text, Where where = Where::current()) {
-        write(LogType::Warning, std::move(text), where);
+    static void warning(std::string text, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        write(LogType::Warning, std::move(text), file, line);
     }
-    static void error(std::string text, Where where = Where::current()) {
-        write(LogType::Error, std::move(text), where);
+    static void error(std::string text, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        write(LogType::Error, std::move(text), file, line);
     }
-    static void exception(std::string text, Where where = Where::current()) {
-        write(LogType::Exception, std::move(text), where);
+    static void exception(std::string text, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        write(LogType::Exception, std::move(text), file, line);
     }
-    static void write(LogType type, std::string text, Where where = Where::current());
+    static void write(LogType type, std::string text, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE());
     // Writes the counts of the lines held back, and forgets them.
     static void flushRepeats();
     // The runtime calls it as each frame begins: repeats from here on are held back.
