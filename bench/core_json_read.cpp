@@ -12,10 +12,17 @@ using namespace engine;
 
 namespace {
 
-std::filesystem::path scratch() {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-bench-json-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / "scenes");
-    return folder;
+// The files are large: the folder goes when the program ends.
+struct Scratch {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sextahora-bench-json-" + std::to_string(getpid()));
+    Scratch() { std::filesystem::create_directories(folder / "scenes"); }
+    ~Scratch() { std::filesystem::remove_all(folder); }
+};
+
+const std::filesystem::path& scratch() {
+    static const Scratch scratch;
+    return scratch.folder;
 }
 
 // A file just under the cap: the head, then the repeated item up to the size, then the tail.

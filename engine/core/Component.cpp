@@ -9,7 +9,7 @@ void throwNullReference() {
     throw NullReference();
 }
 
-void reportNullReference(const Object* owner, std::string_view step, std::string_view name) {
+void reportNullReference(const Object* owner, const char* step, std::string_view name) {
     std::string where = "no object";
     if (auto* component = dynamic_cast<const Component*>(owner))
         where = fmt::format("{} of '{}'", component->type().name, component->name());

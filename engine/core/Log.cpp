@@ -30,6 +30,8 @@ struct LogState {
     std::unordered_map<std::string, std::size_t> seen;
 };
 
+thread_local Log::Hold* t_hold = nullptr;
+
 LogState& state() {
     static LogState s;
     return s;
@@ -87,6 +89,10 @@ void emit(LogState& s, const LogLine& line) {
 } // namespace
 
 void Log::write(LogType type, std::string text, const char* file, int line) {
+    if (t_hold) {
+        t_hold->m_lines.push_back({type, std::move(text), file, line});
+        return;
+    }
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (type != LogType::Log) {
@@ -102,6 +108,24 @@ void Log::write(LogType type, std::string text, const char* file, int line) {
         }
     }
     emit(s, LogLine{type, std::move(text)});
+}
+
+Log::Hold::Hold() : m_outer(t_hold) {
+    t_hold = this;
+}
+
+void Log::Hold::release() {
+    std::vector<Held> lines = std::move(m_lines);
+    discard();
+    for (Held& held : lines)
+        Log::write(held.type, std::move(held.text), held.file, held.line);
+}
+
+void Log::Hold::discard() {
+    if (!m_open) return;
+    m_open = false;
+    m_lines.clear();
+    t_hold = m_outer;
 }
 
 void Log::nextFrame() {

@@ -44,6 +44,30 @@ public:
     // The runtime calls it as each frame begins: repeats from here on are held back.
     static void nextFrame();
 
+    // Holds back what this thread logs while it lives: release() writes the lines, and
+    // discard() (or the end of the hold) drops them. A load that is refused says only why.
+    class Hold {
+    public:
+        Hold();
+        ~Hold() { discard(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        void release();
+        void discard();
+
+    private:
+        friend class Log;
+        struct Held {
+            LogType type;
+            std::string text;
+            const char* file;
+            int line;
+        };
+        std::vector<Held> m_lines;
+        Hold* m_outer;
+        bool m_open = true;
+    };
+
     // Sinks are called on the thread that logs, under the log's lock.
     static int addSink(Sink sink);
     static void removeSink(int id);

@@ -40,11 +40,12 @@ public:
     const char* what() const noexcept override { return "a reference that is none was used"; }
 };
 [[noreturn]] void throwNullReference();
-void reportNullReference(const Object* owner, std::string_view step, std::string_view name);
+void reportNullReference(const Object* owner, const char* step, std::string_view name);
 
 // Runs one step or callback of owner (a component, an object or none); a NullReference
-// thrown inside it is logged as the owner's fault in that step (and named method).
-template <class F> void guarded(const Object* owner, std::string_view step, F&& f, std::string_view name = {}) {
+// thrown inside it is logged as the owner's fault in that step (and named method). The
+// step is a plain literal: nothing is measured or copied unless it is reported.
+template <class F> void guarded(const Object* owner, const char* step, F&& f, std::string_view name = {}) {
     try {
         f();
     } catch (const NullReference&) {

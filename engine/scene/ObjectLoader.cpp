@@ -32,6 +32,8 @@ bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) 
 }
 
 bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots) {
+    Log::Hold hold; // what the build logs (a missing asset) is said only if the scene is kept
+    std::size_t loaded = m_runtime.resources().loadedCount();
     try {
         if (!sceneExists(m_runtime, name))
             m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
@@ -49,25 +51,35 @@ bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<Ga
         for (const Json& node : objects)
             roots.push_back(&build(node, nullptr, scene, scope, m_context));
         resolve(m_context, scope);
+        hold.release();
         return true;
     } catch (const LoadError& e) {
-        Log::error(e.what());
+        refuse(hold, loaded, e.what());
     } catch (const std::exception& e) {
-        Log::error(fmt::format("{}: {}", m_context.where(), e.what()));
+        refuse(hold, loaded, fmt::format("{}: {}", m_context.where(), e.what()));
     }
     return false;
 }
 
+void ObjectLoader::refuse(Log::Hold& hold, std::size_t loaded, const std::string& error) {
+    hold.discard();
+    m_runtime.resources().forgetSince(loaded);
+    Log::error(error);
+}
+
 GameObject* ObjectLoader::buildTemplate(const Prefab& prefab, Transform* parent, int scene) {
+    Log::Hold hold;
+    std::size_t loaded = m_runtime.resources().loadedCount();
     try {
         Scope scope;
         GameObject& root = build(prefab.root(), parent, scene, scope, m_context);
         resolve(m_context, scope);
+        hold.release();
         return &root;
     } catch (const LoadError& e) {
-        Log::error(e.what());
+        refuse(hold, loaded, e.what());
     } catch (const std::exception& e) {
-        Log::error(fmt::format("{}: {}", m_context.where(), e.what()));
+        refuse(hold, loaded, fmt::format("{}: {}", m_context.where(), e.what()));
     }
     m_runtime.discardUnplaced(scene);
     return nullptr;

@@ -12,6 +12,7 @@
 // template, makes at most kMaxObjects objects, its templates' included. Every number lies
 // within the range its field takes (floats, positions and scales within ±kMaxDataMagnitude).
 #include "engine/core/Codec.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,9 @@ private:
                                     LoadContext& context);
     void readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context);
     static void resolve(LoadContext& context, const Scope& scope);
+    // The one error of a refused build: what it logged before is dropped, and the resources
+    // it loaded are forgotten, so a later load reads them and says what is wrong with them.
+    void refuse(Log::Hold& hold, std::size_t loaded, const std::string& error);
 
     Runtime& m_runtime;
     LoadContext m_context;

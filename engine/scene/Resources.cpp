@@ -34,6 +34,7 @@ std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {
     std::shared_ptr<Prefab> prefab = Prefab::read(*this, path);
     prefab->m_path = path;
     m_cache[key] = prefab;
+    m_loaded.push_back(key);
     return prefab;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/Resources.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,8 +29,12 @@ inline const fs::path kGameData = SEXTAHORA_SOURCE_DIR "/data";
     std::abort();
 }
 
+// In memory where the system has it: the stores sync every write to disk, which would
+// otherwise cost more than the rest of an input.
 inline fs::path folder(const std::string& name) {
-    fs::path path = fs::temp_directory_path() / ("sextahora-fuzz-" + name + "-" + std::to_string(::getpid()));
+    std::error_code missing;
+    fs::path base = fs::is_directory("/dev/shm", missing) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path path = base / ("sextahora-fuzz-" + name + "-" + std::to_string(::getpid()));
     fs::create_directories(path);
     return path;
 }

@@ -29,7 +29,9 @@ TEST(JsonFile, ReadsTheDocumentTheFileHolds) {
     int i = 0;
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(readJsonFile(written("doc" + std::to_string(i++), text)), Json::parse(text));
+        std::filesystem::path file = written("doc" + std::to_string(i++), text);
+        EXPECT_EQ(readJsonFile(file), Json::parse(text));
+        std::filesystem::remove_all(file.parent_path());
     }
 }
 
@@ -45,4 +47,5 @@ TEST(JsonFile, AMillionSmallObjectsAreReadInLinearTime) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(data["objects"].size(), 1000000u);
     EXPECT_LT(seconds, 20.0) << "even under the sanitizers, on a busy machine";
+    std::filesystem::remove_all(file.parent_path());
 }

@@ -19,9 +19,11 @@ public:
     Mode mode = Mode::Off;
     Flags flags = Flags::None;
     PersistentCalls calls;
+    std::shared_ptr<Prefab> prefab;
     void ping() {}
     static void reflect(Reflector<Gauge>& r) {
         r.field("range", &Gauge::range).field("mode", &Gauge::mode).field("flags", &Gauge::flags);
+        r.field("prefab", &Gauge::prefab);
         r.field("calls", &Gauge::calls).method("ping", &Gauge::ping);
     }
 };
@@ -129,6 +131,21 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         EXPECT_EQ(loader.runtime->activeScene().name, "Second");
         EXPECT_EQ(loader.runtime->objects().size(), 1u) << "nothing of the bad scene is left";
     }
+}
+
+TEST(ObjectLoader, ARefusedSceneSaysOnlyWhyAndItsMissingAssetsAreSaidWhenItLoads) {
+    Loader loader;
+    const std::string gauge = R"({"name": "G", "components": [{"type": "Gauge", "prefab": "Prefabs/Nowhere"}])";
+    loader.scene("Refused", gauge + R"(, "bogus": 1})");
+    loader.scene("Kept", gauge + "}");
+    LogCapture log;
+    EXPECT_FALSE(loader.runtime->loadSceneNow("Refused"));
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(log.errors("unknown key 'bogus'"), 1);
+    EXPECT_TRUE(loader.runtime->loadSceneNow("Kept"));
+    EXPECT_EQ(log.errors("The resource 'Prefabs/Nowhere' could not be found"), 1)
+        << "the asset is read again, and its error said, once the scene loads";
+    EXPECT_EQ(log.errors(), 2);
 }
 
 TEST(ObjectLoader, FilesAndNamesBeyondTheLimitsAreRefused) {
