@@ -139,6 +139,11 @@ int main(int argc, char** argv) {
         else
             runtime.frame(kFrameTime);
         if (tracer) tracer->afterFrame();
+        // Each line is flushed as it is written, so a full disk shows at once.
+        if (tracer && !traceFile) {
+            engine::Log::error(fmt::format("{}: the trace could not be written", trace));
+            return 1;
+        }
     }
     report(runtime);
     if (timer && !timesFile.flush()) {

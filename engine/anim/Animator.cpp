@@ -585,7 +585,7 @@ void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& event)
         if (!method) continue;
         ++receivers;
         if (method->call)
-            method->call(component, event.arg);
+            guarded(&component, "animation event", [&] { method->call(component, event.arg); }, event.function);
         else if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
             behaviour->startRoutine(method->routine(component, event.arg));
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -106,13 +107,21 @@ std::shared_ptr<AudioClip> AudioClip::create(int lengthSamples, int channels, in
 std::shared_ptr<AudioClip> AudioClip::loadAsset(ResourceCache& cache, const std::string& path) {
     auto clip = std::make_shared<AudioClip>();
     std::filesystem::path file = cache.file(path, ".wav");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A directory or a pipe is no clip: opening a pipe would wait for a writer.
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
         Log::error(fmt::format("The audio clip '{}' could not be found ({})", path, file.string()));
         return clip;
     }
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
+        std::vector<unsigned char> bytes;
+        try {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::ios_base::failure&) {
+            throw WavError{"the file cannot be read"};
+        }
         Reader r(bytes);
         if (r.size() < 12 || !r.tag(0, "RIFF") || !r.tag(8, "WAVE")) throw WavError{"not a RIFF WAVE file"};
         Format format;

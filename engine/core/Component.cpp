@@ -5,6 +5,22 @@
 
 namespace engine {
 
+void throwNullReference() {
+    throw NullReference();
+}
+
+void reportNullReference(const Object* owner, const char* step, std::string_view name) {
+    std::string where = "no object";
+    if (auto* component = dynamic_cast<const Component*>(owner))
+        where = fmt::format("{} of '{}'", component->type().name, component->name());
+    else if (auto* object = dynamic_cast<const GameObject*>(owner))
+        where = fmt::format("'{}'", object->name());
+    if (name.empty())
+        Log::error(fmt::format("{} in {}, {}", NullReference::kLogPrefix, where, step));
+    else
+        Log::error(fmt::format("{} in {}, {} '{}'", NullReference::kLogPrefix, where, step, name));
+}
+
 Transform& Component::transform() const {
     return m_gameObject->transform();
 }

@@ -46,15 +46,32 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     Runtime* outer = g_current;
     g_current = this;
-    // Quitting runs the disable and destroy steps of everything, so components let go of what
-    // they hold (events, services, files) as on any other destruction.
+    destroyEverything();
+    std::erase(g_alive, this);
+    g_current = outer != this ? outer : (g_alive.empty() ? nullptr : g_alive.back());
+}
+
+// Quitting runs the disable and destroy steps of everything, so components let go of what
+// they hold (events, services, files) as on any other destruction.
+void Runtime::destroyEverything() {
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_objects[i]->transform().parent()) destroyNow(*m_objects[i]);
     }
     collectGarbage();
     m_objects.clear();
-    std::erase(g_alive, this);
-    g_current = outer != this ? outer : (g_alive.empty() ? nullptr : g_alive.back());
+    Log::flushRepeats();
+}
+
+void Runtime::reset() {
+    makeCurrent();
+    destroyEverything();
+    m_timedDestroy.clear();
+    m_pendingDestroy.clear();
+    m_pendingScene.reset();
+    m_asyncLoads.clear();
+    m_asyncNames.clear();
+    m_activeScene = {};
+    m_startupDone = false;
 }
 
 Runtime& Runtime::current() {
@@ -81,6 +98,7 @@ PlayerPrefsStore& Runtime::prefs() {
 
 void Runtime::frame(float unscaledDelta) {
     makeCurrent();
+    Log::nextFrame();
     unscaledDelta = std::max(0.0f, unscaledDelta);
     m_clock.unscaledDeltaTime = unscaledDelta;
     m_clock.deltaTime = std::min(unscaledDelta, m_clock.maximumDeltaTime) * m_clock.timeScale;
@@ -99,12 +117,12 @@ void Runtime::frame(float unscaledDelta) {
     }
     flushStarts();
 
-    runUpdates(m_updates, &Component::update);
+    runUpdates(m_updates, &Component::update, "update");
     m_timers.run(m_clock.time);
     m_routines.runFrame();
     eachSystem(&System::tweens);
     eachSystem(&System::animation);
-    runUpdates(m_lateUpdates, &Component::lateUpdate);
+    runUpdates(m_lateUpdates, &Component::lateUpdate, "lateUpdate");
     eachSystem(&System::render);
     m_routines.runEndOfFrame();
     endOfFrame();
@@ -119,7 +137,7 @@ void Runtime::eachSystem(void (System::*hook)()) {
 void Runtime::fixedStep() {
     m_clock.inFixedStep = true;
     m_clock.fixedTime += m_clock.fixedDeltaTime;
-    runUpdates(m_fixedUpdates, &Component::fixedUpdate);
+    runUpdates(m_fixedUpdates, &Component::fixedUpdate, "fixedUpdate");
     ++m_clock.fixedStepCount;
     m_routines.runFixedStep();
     for (std::size_t i = 0; i < m_systems.size(); ++i)
@@ -127,13 +145,13 @@ void Runtime::fixedStep() {
     m_clock.inFixedStep = false;
 }
 
-void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*step)()) {
+void Runtime::runUpdates(std::vector<Component*>& list, void (Component::*step)(), const char* name) {
     // Components added during the loop take their first step next frame.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (c->m_started && !c->m_destroyRequested && !c->m_gameObject->m_destroyRequested &&
             c->isActiveAndEnabled()) {
-            (c->*step)();
+            guarded(c, name, [&] { (c->*step)(); });
         }
     }
 }
@@ -147,7 +165,7 @@ void Runtime::flushStarts() {
             continue;
         }
         c->m_started = true;
-        if (c->m_type->steps & kStepStart) c->start();
+        if (c->m_type->steps & kStepStart) guarded(c, "start", [&] { c->start(); });
     }
     std::erase_if(m_startQueue,
                   [](Component* c) { return c->m_started || !c->m_startQueued || c->m_destroyed; });
@@ -279,7 +297,7 @@ void Runtime::awaken(Component& c) {
     if (steps & kStepUpdate) m_updates.push_back(&c);
     if (steps & kStepFixedUpdate) m_fixedUpdates.push_back(&c);
     if (steps & kStepLateUpdate) m_lateUpdates.push_back(&c);
-    c.awake();
+    guarded(&c, "awake", [&] { c.awake(); });
 }
 
 void Runtime::enableComponent(Component& c) {
@@ -290,13 +308,13 @@ void Runtime::enableComponent(Component& c) {
         c.m_startQueued = true;
         m_startQueue.push_back(&c);
     }
-    c.onEnable();
+    guarded(&c, "onEnable", [&] { c.onEnable(); });
 }
 
 void Runtime::disableComponent(Component& c) {
     if (!c.m_onEnableCalled) return;
     c.m_onEnableCalled = false;
-    c.onDisable();
+    guarded(&c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Runtime::setActive(GameObject& object, bool active) {
@@ -392,7 +410,7 @@ void Runtime::processDestroys() {
 void Runtime::destroyNow(Component& c) {
     if (c.m_destroyed) return;
     disableComponent(c);
-    if (c.m_awoken) c.onDestroy();
+    if (c.m_awoken) guarded(&c, "onDestroy", [&] { c.onDestroy(); });
     c.m_destroyed = true;
     m_index.destroyed(c);
     m_timers.cancel(c);
@@ -500,6 +518,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
 }
 
 bool Runtime::switchScene(const std::string& name) {
+    Log::flushRepeats(); // the scene that ends, or the attempt before, has its counts written
     int handle = m_nextSceneHandle++;
     ObjectLoader loader(*this, ObjectLoader::scenePath(*this, name).string());
     std::vector<GameObject*> roots;

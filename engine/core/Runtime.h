@@ -69,6 +69,10 @@ public:
 
     // One frame in the engine's order; unscaledDelta is the real time since the last frame.
     void frame(float unscaledDelta);
+    // Destroys every object, persistent ones too, and forgets the scenes, so the next load
+    // is a first one (its start-up hooks run again); systems and caches stay. For a process
+    // that runs many short games in one runtime (the fuzz targets).
+    void reset();
 
     Clock& clock() { return m_clock; }
     const Clock& clock() const { return m_clock; }
@@ -175,11 +179,12 @@ private:
     void setEnabled(Component& component, bool enabled);
     void refreshActive(GameObject& object);
 
+    void destroyEverything();
     void flushStarts();
     bool destroyRequested(const Component& component) const;
     void fixedStep();
     void eachSystem(void (System::*hook)());
-    void runUpdates(std::vector<Component*>& list, void (Component::*step)());
+    void runUpdates(std::vector<Component*>& list, void (Component::*step)(), const char* name);
     void endOfFrame();
     void processDestroys();
     void destroyNow(GameObject& object);

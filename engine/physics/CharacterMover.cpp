@@ -345,7 +345,9 @@ CollisionFlags WorldImpl::moveController(CharacterController& controller, const 
     for (const ControllerColliderHit& hit : hits) {
         const auto& components = controller.gameObject().components();
         for (std::size_t i = 0; i < components.size() && alive; ++i) {
-            if (!components[i]->destroyed()) components[i]->onControllerColliderHit(hit);
+            if (!components[i]->destroyed())
+                guarded(components[i].get(), "onControllerColliderHit",
+                        [&] { components[i]->onControllerColliderHit(hit); });
         }
     }
     return result.flags;

@@ -32,7 +32,7 @@ btVector3 velocityOf(const ColliderEntry& entry) {
 
 // Calls f on every live component of the collider's object and, when its body sits on
 // another object, of that object too.
-template <class F> void forEachReceiver(Collider& collider, Rigidbody* body, F&& f) {
+template <class F> void forEachReceiver(Collider& collider, Rigidbody* body, const char* step, F&& f) {
     GameObject* objects[2] = {&collider.gameObject(), nullptr};
     if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
     for (GameObject* object : objects) {
@@ -40,7 +40,7 @@ template <class F> void forEachReceiver(Collider& collider, Rigidbody* body, F&&
         const auto& components = object->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* component = components[i].get();
-            if (!component->destroyed()) f(*component);
+            if (!component->destroyed()) guarded(component, step, [&] { f(*component); });
         }
     }
 }
@@ -185,16 +185,16 @@ void WorldImpl::deliverEvents() {
         using Kind = ContactEvent::Kind;
         switch (event.kind) {
         case Kind::TriggerEnter:
-            forEachReceiver(*a, bodyA, [&](Component& c) { c.onTriggerEnter(*b); });
-            forEachReceiver(*b, bodyB, [&](Component& c) { c.onTriggerEnter(*a); });
+            forEachReceiver(*a, bodyA, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*b); });
+            forEachReceiver(*b, bodyB, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(*a); });
             break;
         case Kind::TriggerStay:
-            forEachReceiver(*a, bodyA, [&](Component& c) { c.onTriggerStay(*b); });
-            forEachReceiver(*b, bodyB, [&](Component& c) { c.onTriggerStay(*a); });
+            forEachReceiver(*a, bodyA, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*b); });
+            forEachReceiver(*b, bodyB, "onTriggerStay", [&](Component& c) { c.onTriggerStay(*a); });
             break;
         case Kind::TriggerExit:
-            forEachReceiver(*a, bodyA, [&](Component& c) { c.onTriggerExit(*b); });
-            forEachReceiver(*b, bodyB, [&](Component& c) { c.onTriggerExit(*a); });
+            forEachReceiver(*a, bodyA, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*b); });
+            forEachReceiver(*b, bodyB, "onTriggerExit", [&](Component& c) { c.onTriggerExit(*a); });
             break;
         case Kind::CollisionEnter:
         case Kind::CollisionStay:
@@ -202,11 +202,14 @@ void WorldImpl::deliverEvents() {
             auto step = event.kind == Kind::CollisionEnter  ? &Component::onCollisionEnter
                         : event.kind == Kind::CollisionStay ? &Component::onCollisionStay
                                                             : &Component::onCollisionExit;
+            const char* name = event.kind == Kind::CollisionEnter  ? "onCollisionEnter"
+                               : event.kind == Kind::CollisionStay ? "onCollisionStay"
+                                                                   : "onCollisionExit";
             fill(collision, *b, bodyB, event, false, event.velocityA, event.velocityB);
-            forEachReceiver(*a, bodyA, [&](Component& c) { (c.*step)(collision); });
+            forEachReceiver(*a, bodyA, name, [&](Component& c) { (c.*step)(collision); });
             if (!event.a.get() || !event.b.get()) break;
             fill(collision, *a, bodyA, event, true, event.velocityB, event.velocityA);
-            forEachReceiver(*b, bodyB, [&](Component& c) { (c.*step)(collision); });
+            forEachReceiver(*b, bodyB, name, [&](Component& c) { (c.*step)(collision); });
             break;
         }
         }

@@ -95,6 +95,13 @@ bool WorldImpl::buildSphere(ColliderEntry& entry, const Collider::Shape& s, cons
 bool WorldImpl::buildCapsule(ColliderEntry& entry, const Collider::Shape& s, const Vector3& scale) {
     if (s.direction < 0 || s.direction > 2)
         return inert(*entry.collider, fmt::format("its direction {} is not 0, 1 or 2", s.direction));
+    // A capsule collider takes its sizes' magnitudes; a character controller's move reads its
+    // own height, which a negative one would turn upside down.
+    if (auto* controller = dynamic_cast<const CharacterController*>(entry.collider);
+        controller && (controller->height() < 0.0f || controller->radius() < 0.0f)) {
+        return inert(*entry.collider, fmt::format("its height {} or radius {} is negative",
+                                                  controller->height(), controller->radius()));
+    }
     int axis = s.direction;
     float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     float radius = std::abs(s.radius) * across;

@@ -83,10 +83,11 @@ void PlayerPrefsStore::read() {
                                  std::strerror(errno)));
         return;
     }
+    // In pieces up to the cap: a buffer the cap's size would be cleared on every read.
     std::string text;
-    text.resize(kMaxPrefsBytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
+    char piece[1 << 14];
+    while (text.size() <= kMaxPrefsBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, std::size_t(in.gcount()));
     if (text.size() > kMaxPrefsBytes) return keepDamagedCopy(fmt::format("larger than {} bytes", kMaxPrefsBytes));
     json data = json::parse(text, nullptr, false);
     if (data.is_object()) {

@@ -34,7 +34,7 @@ void RenderSystem::renderCamera(Camera& camera) {
     for (std::size_t i = 0; i < effects.size(); ++i) {
         RenderTexture destination = screen;
         if (i + 1 < effects.size()) destination.id = m_nextTexture++;
-        effects[i]->onRenderImage(source, destination);
+        guarded(effects[i], "onRenderImage", [&] { effects[i]->onRenderImage(source, destination); });
         source = destination;
     }
     m_recording = nullptr;

@@ -32,6 +32,8 @@ bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) 
 }
 
 bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots) {
+    Log::Hold hold; // what the build logs (a missing asset) is said only if the scene is kept
+    std::size_t loaded = m_runtime.resources().loadedCount();
     try {
         if (!sceneExists(m_runtime, name))
             m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
@@ -49,25 +51,35 @@ bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<Ga
         for (const Json& node : objects)
             roots.push_back(&build(node, nullptr, scene, scope, m_context));
         resolve(m_context, scope);
+        hold.release();
         return true;
     } catch (const LoadError& e) {
-        Log::error(e.what());
+        refuse(hold, loaded, e.what());
     } catch (const std::exception& e) {
-        Log::error(fmt::format("{}: {}", m_context.where(), e.what()));
+        refuse(hold, loaded, fmt::format("{}: {}", m_context.where(), e.what()));
     }
     return false;
 }
 
+void ObjectLoader::refuse(Log::Hold& hold, std::size_t loaded, const std::string& error) {
+    hold.discard();
+    m_runtime.resources().forgetSince(loaded);
+    Log::error(error);
+}
+
 GameObject* ObjectLoader::buildTemplate(const Prefab& prefab, Transform* parent, int scene) {
+    Log::Hold hold;
+    std::size_t loaded = m_runtime.resources().loadedCount();
     try {
         Scope scope;
         GameObject& root = build(prefab.root(), parent, scene, scope, m_context);
         resolve(m_context, scope);
+        hold.release();
         return &root;
     } catch (const LoadError& e) {
-        Log::error(e.what());
+        refuse(hold, loaded, e.what());
     } catch (const std::exception& e) {
-        Log::error(fmt::format("{}: {}", m_context.where(), e.what()));
+        refuse(hold, loaded, fmt::format("{}: {}", m_context.where(), e.what()));
     }
     m_runtime.discardUnplaced(scene);
     return nullptr;
@@ -80,8 +92,12 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
     // A missing file is this node's error alone; the resource cache would log one of its own.
     std::filesystem::path file = m_runtime.resources().file(path, ".json");
     if (!fileExists(file)) context.fail(fmt::format("template '{}' not found ({})", path, file.string()));
-    std::shared_ptr<Prefab> prefab = m_runtime.resources().load<Prefab>(path);
-    if (!prefab) context.fail(fmt::format("template '{}' could not be loaded", path));
+    std::shared_ptr<Prefab> prefab;
+    try {
+        prefab = m_runtime.resources().loadTemplate(path);
+    } catch (const LoadError& e) {
+        context.fail(fmt::format("template '{}' could not be loaded: {}", path, e.what()));
+    }
     m_templates.push_back(path);
     // The template's own ids and references live in a scope of its own.
     LoadContext inner(file.string());
@@ -104,6 +120,8 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
         context.fail(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
     bool isInstance = node.contains("template");
     if (isInstance && !node["template"].is_string()) context.fail("\"template\" must be a resource path");
+    if (!isInstance && ++m_made > kMaxObjects)
+        context.fail(fmt::format("more than {} objects, templates included", kMaxObjects));
     GameObject& object =
         isInstance ? instantiateTemplate(node["template"].get<std::string>(), parent, scene, context)
                    : m_runtime.newObject(name, scene);

@@ -8,9 +8,11 @@
 // root: its components patch the root's component of the same type or are added.
 // "type" and "enabled" are the component's own keys, so no reflected field may use them.
 // Objects nest at most kMaxObjectDepth levels, template instances included; a template
-// that includes itself, directly or through others, is an error. Every number lies within
-// the range its field takes (floats, positions and scales within ±kMaxDataMagnitude).
+// that includes itself, directly or through others, is an error. A scene, or one copy of a
+// template, makes at most kMaxObjects objects, its templates' included. Every number lies
+// within the range its field takes (floats, positions and scales within ±kMaxDataMagnitude).
 #include "engine/core/Codec.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,9 @@ class Transform;
 class ObjectLoader {
 public:
     static constexpr std::size_t kMaxObjectDepth = 48;
+    // Templates that include each other a few times over multiply: the cap keeps a small
+    // file from making millions of objects. The house has a few thousand.
+    static constexpr std::size_t kMaxObjects = 100000;
 
     // A scene file's top-level key besides "objects", read by the module that owns it.
     using Section = std::function<void(Runtime&, const Json&, LoadContext&)>;
@@ -51,11 +56,15 @@ private:
                                     LoadContext& context);
     void readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context);
     static void resolve(LoadContext& context, const Scope& scope);
+    // The one error of a refused build: what it logged before is dropped, and the resources
+    // it loaded are forgotten, so a later load reads them and says what is wrong with them.
+    void refuse(Log::Hold& hold, std::size_t loaded, const std::string& error);
 
     Runtime& m_runtime;
     LoadContext m_context;
     std::vector<std::string> m_templates; // the templates being built, outermost first
     std::size_t m_depth = 0;              // children levels below the file's roots
+    std::size_t m_made = 0;               // objects made, its templates' included
 };
 
 } // namespace engine

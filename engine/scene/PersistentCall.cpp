@@ -24,7 +24,7 @@ void PersistentCalls::invoke(const MethodArg& value) const {
         }
         const MethodArg& arg = call.dynamic ? value : call.arg;
         if (method->call)
-            method->call(*component, arg);
+            guarded(component, "UI call", [&] { method->call(*component, arg); }, call.method);
         else if (Behaviour* behaviour = dynamic_cast<Behaviour*>(component)) {
             behaviour->startRoutine(method->routine(*component, arg));
         }

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ class Prefab : public Asset {
 public:
     const Json& root() const { return m_root; }
     static std::shared_ptr<Prefab> loadAsset(ResourceCache& cache, const std::string& path);
+    // Throws a LoadError naming the file and what is wrong with it.
+    static std::shared_ptr<Prefab> read(const ResourceCache& cache, const std::string& path);
 
 private:
     Json m_root;
@@ -54,7 +57,26 @@ public:
         }
         if (asset) static_cast<Asset&>(*asset).m_path = path;
         m_cache.emplace(key, asset); // a failure is remembered too: one error per resource
+        m_loaded.push_back(key);
         return asset;
+    }
+
+    // Like load<Prefab>, but a template that cannot be read throws its LoadError, so the
+    // loader that asked reports it once, as its own error; a failure is not remembered.
+    std::shared_ptr<Prefab> loadTemplate(const std::string& path);
+
+    // How many resources have been loaded, and forgetting those loaded since that count: a
+    // refused scene drops the errors its loads logged, so they must be read (and said) again.
+    std::size_t loadedCount() const { return m_loaded.size(); }
+    void forgetSince(std::size_t count) {
+        for (std::size_t i = count; i < m_loaded.size(); ++i)
+            m_cache.erase(m_loaded[i]);
+        if (count < m_loaded.size()) m_loaded.erase(m_loaded.begin() + std::ptrdiff_t(count), m_loaded.end());
+    }
+
+    // Drops what was loaded from a resource path, so the next load reads its file again.
+    void forget(const std::string& path) {
+        std::erase_if(m_cache, [&](const auto& entry) { return entry.first.second == path; });
     }
 
     const std::filesystem::path& root() const { return m_root; }
@@ -80,7 +102,9 @@ private:
     static void reportError(const std::string& message);
 
     std::filesystem::path m_root;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> m_cache;
+    using Key = std::pair<std::type_index, std::string>;
+    std::map<Key, std::shared_ptr<Asset>> m_cache;
+    std::vector<Key> m_loaded; // in the order they were loaded
 };
 
 // The current runtime's resources.

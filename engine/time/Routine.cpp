@@ -17,15 +17,18 @@ Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise
 }
 
 void Routine::promise_type::unhandled_exception() {
+    const Component* owner = state && state->ownerLife && state->ownerLife->target ? state->owner : nullptr;
     std::string what = "unknown exception";
     try {
         throw;
+    } catch (const NullReference&) {
+        reportNullReference(owner, "routine", state ? state->name : std::string());
+        what.clear();
     } catch (const std::exception& e) {
         what = e.what();
     } catch (...) {
     }
-    std::string owner = state && state->ownerLife && state->ownerLife->target ? state->owner->name() : "?";
-    Log::exception(fmt::format("routine of {} failed: {}", owner, what));
+    if (!what.empty()) Log::exception(fmt::format("routine of {} failed: {}", owner ? owner->name() : "?", what));
     if (state) state->stopped = true;
 }
 

@@ -52,7 +52,8 @@ void TimerQueue::run(double now) {
         if (timer.repeatRate > 0.0f) {
             schedule(*timer.target, *timer.method, timer.when + timer.repeatRate, timer.repeatRate);
         }
-        timer.method->call(*timer.target, std::monostate{});
+        guarded(
+            timer.target, "timer", [&] { timer.method->call(*timer.target, std::monostate{}); }, timer.method->name);
     }
     for (Timer& timer : later) {
         m_heap.push_back(std::move(timer));

@@ -19,7 +19,7 @@ void TweenSystem::tweens() {
         }
         if (tween.paused) continue;
         float dt = tween.unscaled ? m_clock.unscaledDeltaTime : m_clock.deltaTime;
-        if (dt > 0.0f || !tween.started) tween.advance(dt);
+        if (dt > 0.0f || !tween.started) guarded(tween.target, "tween", [&] { tween.advance(dt); });
     }
     std::erase_if(m_tweens, [](const auto& t) { return !t->active || t->inSequence; });
 }

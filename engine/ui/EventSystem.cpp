@@ -35,7 +35,7 @@ bool execute(GameObject* target, PointerEventData& data, void (H::*event)(Pointe
     // Listed first: a handler may add components to its object.
     std::vector<H*> handlers = handlersOn<H>(*target);
     for (H* handler : handlers)
-        (handler->*event)(data);
+        guarded(dynamic_cast<const Object*>(handler), "pointer event", [&] { (handler->*event)(data); });
     return !handlers.empty();
 }
 

@@ -35,6 +35,8 @@ void Controlador::awake() {
 }
 
 void Controlador::start() {
+    // Without the hands or the view every key stays quiet: the scene is wrong, so say so.
+    campos_presentes(*this, {{"Cartera", bool(Cartera::cartera)}, {"Vista", bool(Vista::vista)}});
     requiere(*this, bool(imagenPrincipal), "imagenPrincipal") &&
         requiere(*this, bool(imagenInferior), "imagenInferior") &&
         requiere(*this, bool(imagenCerraduraPuerta), "imagenCerraduraPuerta");

@@ -28,7 +28,7 @@ engine::Routine EstadoAlerta::Buscar() {
         animator->setInteger("Estado", 1);
     }
     co_await engine::waitForSeconds(p.velocidadAlerta * 6.0f);
-    p.activar_estado(*p.EstadoPatrulla);
+    if (p.EstadoPatrulla) p.activar_estado(*p.EstadoPatrulla);
 }
 
 void EstadoAlerta::reflect(engine::Reflector<EstadoAlerta>& r) {

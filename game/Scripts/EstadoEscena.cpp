@@ -1,10 +1,12 @@
 #include "Scripts/EstadoEscena.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/ControladorAnunciosTemporizados.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Elementos/Tirador.h"
 #include "UserConfig/PlayerPrefsKeys.h"
 
@@ -38,6 +40,19 @@ void EstadoEscena::awake() {
 // The set-up runs in the first first-frame step of the scene: the scene lists this object
 // before the house, so every fixture's first frame sees the house as prepared.
 void EstadoEscena::start() {
+    // The set-up expects every object it prepares, and the final door its locks open.
+    campos_presentes(*this, {{"llaveRoja", bool(llaveRoja)},
+                             {"llaveAzul", bool(llaveAzul)},
+                             {"cajaDeMadera", bool(cajaDeMadera)},
+                             {"electricidad", bool(electricidad)},
+                             {"madera", bool(madera)},
+                             {"candadoRojo", bool(candadoRojo)},
+                             {"candadoAzul", bool(candadoAzul)},
+                             {"soga", bool(soga)},
+                             {"tubo", bool(tubo)},
+                             {"caja_fuerte", bool(caja_fuerte)},
+                             {"calefon", bool(calefon)},
+                             {"PuertaFinal", bool(PuertaFinal::puertaFinal)}});
     aplicar_skin();
     DesactivarTodo();
     for (const engine::Ref<Objeto>& cartucho : cartuchos) {

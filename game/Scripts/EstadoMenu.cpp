@@ -3,6 +3,7 @@
 #include "Ads/AdsKeys.h"
 #include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/Sonidos.h"
 
@@ -49,6 +50,17 @@ void EstadoMenu::RegistrarBanner() {
 }
 
 void EstadoMenu::start() {
+    campos_presentes(*this, {{"dificultadCheck", bool(dificultadCheck)},
+                             {"bloqueosAdicionalesCheck", bool(bloqueosAdicionalesCheck)},
+                             {"skipIntro", bool(skipIntro)},
+                             {"pantallaDeCarga", bool(pantallaDeCarga)},
+                             {"anunciosActivadosCheck", bool(anunciosActivadosCheck)},
+                             {"carpeta", bool(carpeta)},
+                             {"opciones", bool(opciones)},
+                             {"opcionesDePrivacidad", bool(opcionesDePrivacidad)},
+                             {"codigoCartel", bool(codigoCartel)},
+                             {"extrasBotonMenu", bool(extrasBotonMenu)},
+                             {"un AudioSource", bool(fuente)}});
     // Both stay so after the menu, for the whole run.
     engine::Application::setTargetFrameRate(200);
     engine::Application::setSleepTimeout(-1);

@@ -55,7 +55,7 @@ engine::Routine EstadoPatrulla::Patrullar() {
     co_await engine::nextFrame();
     while (!p.en_destino())
         co_await engine::nextFrame();
-    p.activar_estado(*p.EstadoAlerta);
+    if (p.EstadoAlerta) p.activar_estado(*p.EstadoAlerta);
 }
 
 void EstadoPatrulla::reflect(engine::Reflector<EstadoPatrulla>& r) {

@@ -27,7 +27,7 @@ engine::Routine EstadoPersecucion::Perseguir() {
     p.ColliderModoFantasmaActivado(false);
     while (!p.en_destino())
         co_await engine::nextFrame();
-    p.activar_estado(*p.EstadoAlerta);
+    if (p.EstadoAlerta) p.activar_estado(*p.EstadoAlerta);
 }
 
 void EstadoPersecucion::reflect(engine::Reflector<EstadoPersecucion>& r) {

@@ -61,6 +61,7 @@ void Jugador::start() {
         !requiere(*this, bool(camara_animator), "un Animator en el primer hijo de la cabeza")) {
         return;
     }
+    campos_presentes(*this, {{"EstadoEscena", bool(EstadoEscena::estadoEscena)}}); // the hours
 }
 
 void Jugador::update() {

@@ -73,6 +73,7 @@ void Psicopata::onTriggerExit(engine::Collider& other) {
 }
 
 void Psicopata::nuevo_ruido(const engine::Transform& tf, bool forzar) {
+    if (!enabled()) return; // switched off at his first frame for a missing part
     engine::NavMeshHit punto;
     if (!engine::NavMesh::samplePosition(tf.position(), punto, 2.0f, engine::NavMesh::AllAreas)) {
         const Vector3 p = tf.position();

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -60,5 +62,22 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
     for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})
         EXPECT_TRUE(lines[4][key].is_null()) << "the menu has no " << key;
+    std::filesystem::remove_all(folder);
+}
+
+// The program's --trace: a trace it cannot write (a full disk) ends the run with an error.
+TEST(GameTrace, ATraceThatCannotBeWrittenFailsTheRun) {
+    auto folder = std::filesystem::temp_directory_path() / ("sextahora-trace-run-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto run = [&](const std::string& trace) {
+        std::string command = "'" SEXTAHORA_PROGRAM "' --headless --scene EscenaMenu --frames 3 --data-dir '" +
+                              folder.string() + "' --trace '" + trace + "' > '" + (folder / "log.txt").string() +
+                              "' 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run((folder / "trace.jsonl").string()), 0);
+    EXPECT_FALSE(std::filesystem::is_empty(folder / "trace.jsonl"));
+    EXPECT_EQ(run("/dev/full"), 1);
     std::filesystem::remove_all(folder);
 }

@@ -6,11 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/Resources.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -27,8 +29,12 @@ inline const fs::path kGameData = SEXTAHORA_SOURCE_DIR "/data";
     std::abort();
 }
 
+// In memory where the system has it: the stores sync every write to disk, which would
+// otherwise cost more than the rest of an input.
 inline fs::path folder(const std::string& name) {
-    fs::path path = fs::temp_directory_path() / ("sextahora-fuzz-" + name + "-" + std::to_string(::getpid()));
+    std::error_code missing;
+    fs::path base = fs::is_directory("/dev/shm", missing) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path path = base / ("sextahora-fuzz-" + name + "-" + std::to_string(::getpid()));
     fs::create_directories(path);
     return path;
 }
@@ -39,7 +45,7 @@ inline void writeFile(const fs::path& file, std::string_view bytes) {
 }
 
 // A data root whose scenes/Fuzz.json, Resources/Fuzz/ and shaders/Fuzz.json a target
-// writes; everything else is the game's own.
+// writes, and an empty scene "Vacia"; everything else is the game's own.
 inline fs::path dataRoot() {
     static const fs::path root = [] {
         fs::path r = folder("data");
@@ -54,27 +60,42 @@ inline fs::path dataRoot() {
         for (auto& entry : fs::directory_iterator(kGameData / "shaders"))
             fs::create_symlink(entry.path(), r / "shaders" / entry.path().filename(), ignored);
         fs::create_symlink(kGameData / "ProjectSettings.json", r / "ProjectSettings.json", ignored);
+        writeFile(r / "scenes" / "Vacia.json", R"({"objects": []})");
         return r;
     }();
     return root;
 }
 
-// A runtime on the fuzz data root with the game's types and start-up hook. The log is not
-// echoed, so the fuzzer's output stays readable; a target captures what it checks.
+// One runtime for the whole process, on the fuzz data root with the game's types and
+// start-up hook: making one costs far more than a small input. Each input begins with
+// next(), which leaves it as a new one (no object, no scene; the start-up hook runs at the
+// next load) and forgets the files the target writes. The log is not echoed, so the
+// fuzzer's output stays readable; a target captures what it checks after next().
 struct World {
     engine::Runtime runtime;
 
-    World() : runtime(options()) {
-        game::install(runtime);
+    static World& shared() {
+        static World world;
+        return world;
     }
-    static engine::RuntimeOptions options() {
-        static bool registered = (game::registerTypes(), engine::Log::setEcho(false), true);
-        (void)registered;
-        return engine::RuntimeOptions{dataRoot(), folder("persistent")};
+    // The runtime as new, and the given resources read again from their files.
+    World& next(std::initializer_list<const char*> rewritten = {}) {
+        runtime.reset();
+        for (const char* path : rewritten)
+            runtime.resources().forget(path);
+        return *this;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i)
             runtime.frame(1.0f / 60.0f);
+    }
+
+private:
+    World() : runtime(options()) { game::install(runtime); }
+    static engine::RuntimeOptions options() {
+        game::registerTypes();
+        engine::Log::setEcho(false);
+        return engine::RuntimeOptions{dataRoot(), folder("persistent")};
     }
 };
 

@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::World& world = fuzz::World::shared().next({"Fuzz/Controlador", "Fuzz/Clip"});
     fuzz::writeFile(fuzz::dataRoot() / "Resources" / "Fuzz" / "Controlador.json", bytes);
     fuzz::writeFile(fuzz::dataRoot() / "Resources" / "Fuzz" / "Clip.json", bytes);
     engine::LogCapture log;
-    fuzz::World world;
-    if (!world.runtime.loadSceneNow("EscenaSalida")) fuzz::broken("the game's exit scene loads");
+    if (!world.runtime.loadSceneNow("Vacia")) fuzz::broken("an empty scene loads");
     engine::Resources::load<engine::AnimationClip>("Fuzz/Clip");
     if (auto controller = engine::Resources::load<engine::AnimatorController>("Fuzz/Controlador")) {
         engine::GameObject& object = world.runtime.createObject("Animado");

@@ -9,7 +9,7 @@
 #include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::World world;
+    static fuzz::World& world = fuzz::World::shared();
     static engine::GameObject* player = [] {
         if (!world.runtime.loadSceneNow("EscenaJuego")) fuzz::broken("the house loads");
         return world.runtime.findGameObjectsWithTag("Jugador").at(0);

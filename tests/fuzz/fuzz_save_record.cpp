@@ -5,7 +5,7 @@
 #include "Scripts/CentroDeDatos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::World world;
+    fuzz::World::shared();
     engine::LogCapture log;
     std::filesystem::path file = std::filesystem::path(CentroDeDatos::rutaArchivo()) / "f.dat";
     fuzz::writeFile(file, {reinterpret_cast<const char*>(data), size});

@@ -2,9 +2,9 @@
 #include "FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::World& world = fuzz::World::shared().next();
     fuzz::writeFile(fuzz::dataRoot() / "scenes" / "Fuzz.json", {reinterpret_cast<const char*>(data), size});
     engine::LogCapture log;
-    fuzz::World world;
     if (world.runtime.loadSceneNow("Fuzz")) {
         world.frames(3);
     } else if (log.errors() != 1) {

@@ -5,9 +5,9 @@
 #include "engine/render/Shader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::World::shared().next({"Fuzz"});
     fuzz::writeFile(fuzz::dataRoot() / "shaders" / "Fuzz.json", {reinterpret_cast<const char*>(data), size});
     engine::LogCapture log;
-    fuzz::World world;
     if (auto shader = engine::Shader::find("Fuzz")) engine::Material material(shader);
     return 0;
 }

@@ -5,7 +5,10 @@
 #include "Scripts/Sonidos.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
+
+#include <fmt/format.h>
 
 void Tirador::awake() {
     Elemento::awake();
@@ -15,6 +18,11 @@ void Tirador::awake() {
 
 void Tirador::start() {
     Elemento::start();
+    if (objeto_asociado && &objeto_asociado->gameObject() == &gameObject()) {
+        engine::Log::error(fmt::format("Tirador en '{}': objeto_asociado es el propio cajón; queda vacío",
+                                       gameObject().name()));
+        objeto_asociado = nullptr;
+    }
     asignar_accion(Accion::Agarrar, false);
     // An item the data puts inside goes in the way the scene set-up puts one; an item the
     // set-up has put in already must not be put in twice.

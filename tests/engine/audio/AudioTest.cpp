@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -109,7 +110,8 @@ TEST(AudioClip, LoadsPcmAndFloatWavAndFailsSoftly) {
         float length;
         int samples, channels;
         std::int16_t firstValues[2];
-        const char* error; // a fragment of the one error, or null
+        const char* error;            // a fragment of the one error, or null
+        const char* notFile = nullptr; // "directory" or "pipe" in place of the file
     };
     std::string truncated = wavFile({});
     truncated.resize(truncated.size() - 1000); // the data chunk claims more than there is
@@ -136,12 +138,21 @@ TEST(AudioClip, LoadsPcmAndFloatWavAndFailsSoftly) {
         {"text", std::string("not a sound"), 0.0f, 0, 1, {}, "not a RIFF WAVE file"},
         {"nodata", noData, 0.0f, 0, 1, {}, "no \"data\" chunk"},
         {"missing", std::nullopt, 0.0f, 0, 1, {}, "could not be found"},
+        {"folder", std::nullopt, 0.0f, 0, 1, {}, "could not be found", "directory"},
+        {"fifo", std::nullopt, 0.0f, 0, 1, {}, "could not be found", "pipe"},
     };
     World world("clips");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = std::string("Sounds/") + c.name;
         if (c.file) world.write(path, *c.file);
+        std::filesystem::path file = world.folder / "data" / "Resources" / (path + ".wav");
+        if (c.notFile) std::filesystem::create_directories(file.parent_path());
+        const std::string notFile = c.notFile ? c.notFile : "";
+        if (notFile == "directory") std::filesystem::create_directory(file);
+        if (notFile == "pipe") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
         LogCapture log;
         std::shared_ptr<AudioClip> clip = world.runtime.resources().load<AudioClip>(path);
         ASSERT_NE(clip, nullptr) << "a bad clip is silent, never null";

@@ -4,6 +4,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -110,6 +111,26 @@ TEST(Scene, StartupHooksRunOnceBeforeTheFirstCreationSteps) {
     ASSERT_TRUE(f.world.runtime.loadSceneNow("First"));
     EXPECT_EQ(hooks, 1);
     EXPECT_EQ(f.journal.front(), "hook");
+}
+
+TEST(Scene, AResetRuntimeIsNewAgainPersistentObjectsGoneAndTheNextLoadAFirstOne) {
+    Fixture f;
+    int hooks = 0;
+    f.world.runtime.addStartupHook([&] { ++hooks; });
+    ASSERT_TRUE(f.world.runtime.loadSceneNow("Second"));
+    GameObject& keeper = f.world.runtime.createObject("Keeper");
+    f.world.runtime.dontDestroyOnLoad(keeper);
+    Ref<GameObject> kept(&keeper);
+    f.world.frames(2);
+    f.journal.clear();
+    f.world.runtime.reset();
+    EXPECT_FALSE(kept) << "persistent objects go too";
+    EXPECT_TRUE(f.world.runtime.objects().empty());
+    EXPECT_FALSE(f.world.runtime.activeScene().isLoaded);
+    EXPECT_NE(std::find(f.journal.begin(), f.journal.end(), "second.s.destroy"), f.journal.end())
+        << "with their destroy steps";
+    ASSERT_TRUE(f.world.runtime.loadSceneNow("Second"));
+    EXPECT_EQ(hooks, 2) << "the next load is a first one";
 }
 
 TEST(Scene, BadDataFailsTheLoadNamingWhereAndKeepsTheOldScene) {

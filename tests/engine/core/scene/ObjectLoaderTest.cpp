@@ -19,9 +19,11 @@ public:
     Mode mode = Mode::Off;
     Flags flags = Flags::None;
     PersistentCalls calls;
+    std::shared_ptr<Prefab> prefab;
     void ping() {}
     static void reflect(Reflector<Gauge>& r) {
         r.field("range", &Gauge::range).field("mode", &Gauge::mode).field("flags", &Gauge::flags);
+        r.field("prefab", &Gauge::prefab);
         r.field("calls", &Gauge::calls).method("ping", &Gauge::ping);
     }
 };
@@ -40,6 +42,17 @@ struct Loader {
         write("Resources/Prefabs/Self.json", R"({"name": "Self", "children": [{"template": "Prefabs/Self"}]})");
         write("Resources/Prefabs/Ping.json", R"({"name": "Ping", "children": [{"template": "Prefabs/Pong"}]})");
         write("Resources/Prefabs/Pong.json", R"({"name": "Pong", "children": [{"template": "Prefabs/Ping"}]})");
+        write("Resources/Prefabs/Broken.json", R"({"name": "Broken",)");
+        write("Resources/Prefabs/List.json", "[1]");
+        // Eight templates each holding eight of the next: 8^8 objects from a few lines.
+        for (int level = 0; level < 8; ++level) {
+            std::string eight = R"({"template": "Prefabs/M)" + std::to_string(level + 1) + R"("})";
+            for (int i = 1; i < 8; ++i)
+                eight += R"(, {"template": "Prefabs/M)" + std::to_string(level + 1) + R"("})";
+            write("Resources/Prefabs/M" + std::to_string(level) + ".json",
+                  R"({"name": "M", "children": [)" + eight + "]}");
+        }
+        write("Resources/Prefabs/M8.json", R"({"name": "Hoja"})");
         runtime = std::make_unique<Runtime>(RuntimeOptions{root, folder, false});
     }
     void write(const std::string& file, const std::string& text) const { std::ofstream(root / file) << text; }
@@ -100,6 +113,10 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
          "not found"},
         {"MissingTemplate", R"({"template": "Prefabs/Nowhere"})", "MissingTemplate.json",
          "template 'Prefabs/Nowhere' not found"},
+        {"BrokenTemplate", R"({"name": "Holder", "children": [{"template": "Prefabs/Broken"}]})",
+         "Broken.json:1:", "template 'Prefabs/Broken' could not be loaded: "},
+        {"ListTemplate", R"({"template": "Prefabs/List"})", "List.json", "a template holds one object"},
+        {"TooManyObjects", R"({"template": "Prefabs/M0"})", "Prefabs/M", "more than 100000 objects, templates included"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +131,21 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         EXPECT_EQ(loader.runtime->activeScene().name, "Second");
         EXPECT_EQ(loader.runtime->objects().size(), 1u) << "nothing of the bad scene is left";
     }
+}
+
+TEST(ObjectLoader, ARefusedSceneSaysOnlyWhyAndItsMissingAssetsAreSaidWhenItLoads) {
+    Loader loader;
+    const std::string gauge = R"({"name": "G", "components": [{"type": "Gauge", "prefab": "Prefabs/Nowhere"}])";
+    loader.scene("Refused", gauge + R"(, "bogus": 1})");
+    loader.scene("Kept", gauge + "}");
+    LogCapture log;
+    EXPECT_FALSE(loader.runtime->loadSceneNow("Refused"));
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(log.errors("unknown key 'bogus'"), 1);
+    EXPECT_TRUE(loader.runtime->loadSceneNow("Kept"));
+    EXPECT_EQ(log.errors("The resource 'Prefabs/Nowhere' could not be found"), 1)
+        << "the asset is read again, and its error said, once the scene loads";
+    EXPECT_EQ(log.errors(), 2);
 }
 
 TEST(ObjectLoader, FilesAndNamesBeyondTheLimitsAreRefused) {
