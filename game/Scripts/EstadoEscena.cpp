@@ -1,12 +1,15 @@
 #include "Scripts/EstadoEscena.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "Core/Finder.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/Tirador.h"
+#include "Scripts/PsicopataSkin.h"
 #include "UserConfig/PlayerPrefsKeys.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Fields.h"
@@ -47,10 +50,14 @@ void EstadoEscena::start() {
     preparar_casa();
 }
 
+// The mask flag is written only for the masked skin, with or without a skin to dress.
 void EstadoEscena::aplicar_skin() {
-    // Hook: the killer's skin (classic, or masked for the stored 0) is applied once his looks
-    // are in the game. The mask flag is written only for the masked skin.
-    if (engine::PlayerPrefs::getInt(PlayerPrefsKeys::SKIN_SELECCIONADA, 0) == 0) {
+    PsicopataSkin* skin = BrevantGames::Core::Finder::AnyByType<PsicopataSkin>();
+    if (!skin) engine::Log::error("EstadoEscena: the scene has no PsicopataSkin; the killer keeps his looks");
+    if (engine::PlayerPrefs::getInt(PlayerPrefsKeys::SKIN_SELECCIONADA, 0) != 0) {
+        if (skin) skin->Asignar(PsicopataSkin::Tipo::GrellClassic);
+    } else {
+        if (skin) skin->Asignar(PsicopataSkin::Tipo::GrellPrimeConMascara);
         engine::PlayerPrefs::setInt(PlayerPrefsKeys::MASCARA_COLOCADA, 1);
     }
 }

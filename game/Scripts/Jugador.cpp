@@ -5,6 +5,7 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_Input.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "Scripts/Agitacion.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Mirar_A.h"
@@ -50,6 +51,7 @@ void Jugador::awake() {
     parpadeo = engine::findObjectOfType<Parpadeo>();
     if (Camara* camara = engine::findObjectOfType<Camara>())
         audioSource = camara->getComponent<engine::AudioSource>();
+    agitacion = engine::findObjectOfType<Agitacion>();
 }
 
 void Jugador::start() {
@@ -84,7 +86,7 @@ bool Jugador::puede_morir() const {
 
 void Jugador::morir(bool atacado) {
     if (!puede_morir()) return;
-    // Hook: the killer's agitation sounds stop here once they exist.
+    Agitacion::calmar(agitacion.get());
     movimiento_estado(false);
     muerto = true;
     ObjetosEnMano::vaciar_manos();

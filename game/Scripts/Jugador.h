@@ -19,6 +19,7 @@
 
 #include <string>
 
+class Agitacion;
 class FP_CameraLook;
 class FP_Controller;
 class FP_Input;
@@ -52,6 +53,8 @@ public:
     engine::Ref<Parpadeo> parpadeo;
     // On the camera: plays the hour-change sound.
     engine::Ref<engine::AudioSource> audioSource;
+    // The killer's agitation, calmed at each death.
+    engine::Ref<Agitacion> agitacion;
 
     // State.
     bool en_el_aire = false;

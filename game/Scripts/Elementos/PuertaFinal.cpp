@@ -2,7 +2,9 @@
 
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/BloqueosPorDificultad.h"
+#include "Scripts/Agitacion.h"
 #include "Scripts/CamaraFinal.h"
+#include "Scripts/Jugador.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
@@ -73,6 +75,8 @@ void PuertaFinal::abrir() {
         UI_Canvas::ui_canvas->desactivar_ui();
         if (UI_Canvas::ui_canvas->punto) UI_Canvas::ui_canvas->punto->setActive(false);
     }
+    if (Jugador* jugador_de_la_escena = engine::findObjectOfType<Jugador>())
+        Agitacion::calmar(jugador_de_la_escena->agitacion.get());
     // Hook: the music fades out once the music is in the game.
     if (UI_DescripcionDelElemento::instance) UI_DescripcionDelElemento::instance->DesactivarDescripcion();
     invoke("preparar_puerta", 5.0f);

@@ -2,6 +2,8 @@
 // blind spot left unseen ends the hunt, and the attack comes only close and in plain sight.
 #include "../EnemyWorld.h"
 
+#include "Scripts/Agitacion.h"
+
 #include <gtest/gtest.h>
 
 using namespace enemytest;
@@ -11,6 +13,7 @@ namespace {
 // The player seen standing 5 m in front of the enemy, who chases at speed 0 so as to stay put.
 struct Hunt {
     World world;
+    Agitacion& agitacion = world.runtime.createObject("Agitacion").addComponent<Agitacion>();
     Jugador& jugador;
     Enemy e;
 
@@ -37,6 +40,7 @@ TEST(VistaPsicopata, SeesThePlayerOnlyOnAClearLine) {
         EXPECT_EQ(h.e.vista.en_zona, !muro) << "wall " << muro;
         EXPECT_EQ(h.e.capsule.enabled(), !muro) << "wall " << muro;
         EXPECT_EQ(h.e.cone.enabled(), muro) << "wall " << muro;
+        EXPECT_EQ(h.agitacion.activada, !muro) << "agitated by the chase by sight";
     }
 }
 
@@ -85,6 +89,7 @@ TEST(VistaPsicopata, LeavingABlindSpotUnseenEndsTheHunt) {
         h.move(c.salida);
         h.world.steps(2);
         EXPECT_EQ(h.e.alerta.enabled(), c.busca) << c.name;
+        EXPECT_EQ(h.agitacion.activada, !c.busca) << c.name;
         if (c.busca) {
             EXPECT_FALSE(h.e.vista.en_zona) << c.name;
             EXPECT_TRUE(h.e.cone.enabled()) << c.name;
