@@ -142,7 +142,7 @@ Puerta* Controlador::puerta_en_vista() {
 }
 
 void Controlador::tirar_del_hueso(Hueso&) {
-    // The bone's spring pull (DispararRigidbody) comes with the enemy's bones.
+    // Pending: the bone's spring pull (DispararRigidbody) comes with the shotgun.
 }
 
 void Controlador::JugadorIntentoAbrirPuertaBloqueada() {

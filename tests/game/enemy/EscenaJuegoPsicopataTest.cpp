@@ -6,6 +6,7 @@
 #include "GameTrace.h"
 #include "Scripts/AvisoPsicopataDespierte.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/Puerta.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
@@ -52,7 +53,7 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     House casa;
     casa.openEyes();
     Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
-    ASSERT_EQ(psicopata.huesos.size(), 5u) << "every bone, found at creation";
+    ASSERT_EQ(psicopata.huesos.size(), 3u) << "every bone, found at creation";
     EXPECT_EQ(psicopata.skin->tipo, PsicopataSkin::Tipo::GrellPrimeConMascara) << "dressed by the set-up";
     psicopata.tiempoDormir = 12.0f;
     // He stands a metre before the player, patrolling.
@@ -80,6 +81,9 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     const Vector3 lado = math::normalized((h - cuerpo.position()) * Vector3(1, 0, 1));
     cuerpo.setPosition(Vector3(h.x, cuerpo.position().y, h.z) - lado * 0.8f);
     casa.jugador->controlador_camara->setEnabled(false);
+    Objeto& martillo = *casa.runtime.find("Martillo2")->getComponent<Objeto>();
+    martillo.accion_general(); // in the hands: the grab throws it first
+    ASSERT_EQ(Cartera::cartera->objeto_en_mano.get(), &martillo);
     camara.lookAt(caderas.transform().position(), math::kUp);
     casa.frames(2);
     const double ahora = casa.runtime.clock().unscaledTime;
@@ -89,6 +93,8 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     ASSERT_EQ(Cartera::cartera->hueso_en_mano.get(), &caderas)
         << (Vista::vista->elemento_en_vista ? Vista::vista->elemento_en_vista->gameObject().name() : "nothing") << " in view, "
         << glm::distance(camara.position(), caderas.transform().position()) << " m";
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano.get(), nullptr);
+    EXPECT_TRUE(martillo.gameObject().activeSelf()) << "thrown back into the house";
     // The view follows the body while it settles, until the spring takes it.
     DragRigidbody& drag = *psicopata.drag_rigidbody;
     for (int i = 0; i < 10 && !drag.esta_arrastrando; ++i) {

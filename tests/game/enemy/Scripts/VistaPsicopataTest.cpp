@@ -3,6 +3,7 @@
 #include "../EnemyWorld.h"
 
 #include "Scripts/Agitacion.h"
+#include "Scripts/Mirar_A.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +112,18 @@ TEST(VistaPsicopata, AttacksOnlyCloserThanOneAndAQuarterInPlainSight) {
     };
     for (const Case& c : cases) {
         Hunt h;
+        auto& mirar_a = h.e.object.addComponent<Mirar_A>();
+        mirar_a.setEnabled(false);
+        mirar_a.tipo = Mirar_A::Tipo::Suave;
+        h.e.psicopata.mirar_a = &mirar_a;
         h.jugador.transform().setPosition(h.e.position() + Vector3(0, 0.75f, c.adelante));
         h.world.steps(2);
+        EXPECT_EQ(mirar_a.enabled(), c.ataca) << c.name << ": he turns to the player";
         EXPECT_EQ(h.e.psicopata.atacando, c.ataca) << c.name;
         EXPECT_EQ(h.e.psicopata.modo_actual() == "attacking", c.ataca) << c.name;
         EXPECT_EQ(h.e.agent.isStopped, c.ataca) << c.name;
+        h.e.psicopata.resetear_despues_del_ataque();
+        EXPECT_FALSE(mirar_a.enabled()) << c.name;
+        EXPECT_FALSE(mirar_a.activado) << c.name;
     }
 }

@@ -6,6 +6,7 @@
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/Tirador.h"
 #include "Scripts/EstadoEscena.h"
+#include "Scripts/PsicopataSkin.h"
 #include "UserConfig/PlayerPrefsKeys.h"
 
 #include "engine/core/Random.h"
@@ -123,6 +124,23 @@ TEST(EstadoEscena, AnySkinButTheFirstLeavesTheMaskFlagAlone) {
     for (int skin : {1, 3}) {
         Casa casa(D::Facil, skin);
         EXPECT_FALSE(PlayerPrefs::hasKey(PlayerPrefsKeys::MASCARA_COLOCADA)) << skin;
+    }
+}
+
+TEST(EstadoEscena, TheKillerWearsTheClassicSkinForAnyChoiceButTheFirstAndElseTheMask) {
+    struct Case {
+        int skin;
+        PsicopataSkin::Tipo tipo;
+        bool mascara; // the worn mask shows
+    } cases[] = {{0, PsicopataSkin::Tipo::GrellPrimeConMascara, true},
+                 {1, PsicopataSkin::Tipo::GrellClassic, true},
+                 {4, PsicopataSkin::Tipo::GrellClassic, true}};
+    for (const Case& c : cases) {
+        Casa casa(D::Normal, c.skin);
+        PsicopataSkin& skin = *casa.runtime.findObjectOfType<PsicopataSkin>();
+        EXPECT_EQ(skin.tipo, c.tipo) << c.skin;
+        EXPECT_EQ(skin.delantal->activeSelf(), c.tipo == PsicopataSkin::Tipo::GrellClassic) << c.skin;
+        EXPECT_EQ(skin.mascara->activeSelf(), c.mascara) << c.skin;
     }
 }
 
