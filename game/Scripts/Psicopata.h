@@ -156,7 +156,7 @@ public:
     engine::Routine iabrir_puerta(engine::Ref<engine::Collider> other);
 
     // Limp (true: animation and agent off, bones physical, the knock-out timeline started) or
-    // awake again (false). Every call starts afresh from the flags.
+    // awake again (false). A hit while limp starts a second timeline of its own.
     void ragdoll(bool estado);
     // Limp for tiempoDormir - 3 s, hidden for 3 s, then awake at the farthest waypoint.
     engine::Routine resetear_desmayo();
