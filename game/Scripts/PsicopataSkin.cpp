@@ -74,5 +74,6 @@ void PsicopataSkin::reflect(engine::Reflector<PsicopataSkin>& r) {
         .field("ojosNormales", &S::ojosNormales)
         .field("delantal", &S::delantal)
         .field("mascara", &S::mascara)
-        .field("autoLoad", &S::autoLoad);
+        .field("autoLoad", &S::autoLoad)
+        .method("CorregirOjosSaltones", &S::CorregirOjosSaltones);
 }

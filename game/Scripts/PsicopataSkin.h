@@ -35,8 +35,9 @@ public:
 
     // Applies the look of tipo; Ninguno or an unknown value changes nothing but the stored tipo.
     void Asignar(Tipo nuevo);
-    // For animation events.
+    // Sets the body's material; nothing in the game calls it.
     void AsignarMaterial(std::shared_ptr<engine::Material> mat);
+    // Does nothing; animation events may name it.
     void CorregirOjosSaltones() {}
 
     static void reflect(engine::Reflector<PsicopataSkin>& r);
