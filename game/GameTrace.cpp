@@ -3,6 +3,7 @@
 #include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
+#include "Scripts/Agitacion.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
@@ -45,7 +46,9 @@ nlohmann::json jugador(engine::Runtime& runtime) {
 nlohmann::json psicopata(engine::Runtime& runtime) {
     Psicopata* enemigo = runtime.findObjectOfType<Psicopata>();
     if (!enemigo) return nullptr;
-    return {{"position", position(enemigo->transform())}, {"state", enemigo->modo_actual()}};
+    return {{"position", position(enemigo->transform())},
+            {"state", enemigo->modo_actual()},
+            {"agitado", enemigo->agitacion && enemigo->agitacion->activada}};
 }
 
 nlohmann::json hora() {

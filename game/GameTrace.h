@@ -6,8 +6,8 @@
 //   jugador    the player tagged "Jugador": position [x, y, z], yaw (degrees), crouched, dead
 //              (a death is running); null when the scene has none
 //   hora       the in-game hour of the house, 0 to 6; null outside it
-//   psicopata  the killer: position, state (resting, patrolling, alert, chasing, attacking,
-//              knocked out); null outside the house
+//   psicopata  the killer: position, state (resting, patrolling, alert, chasing, at a door,
+//              attacking, knocked out), agitado (his agitation flag); null outside the house
 //   cartera    the hands: the object names in the slots objeto, arma and hueso, each or null
 //   bloqueos   the final door: desbloqueadas (the locks released so far) and cuota (how many
 //              the difficulty asks for, -1 for none); null outside the house

@@ -47,11 +47,16 @@
 #include "Scripts/UI/UI_BloqueosEnLaPuerta.h"
 #include "Scripts/UI/UI_Saltar.h"
 // The enemy and the player's side of the chase.
+#include "Scripts/Agitacion.h"
+#include "Scripts/AvisoPsicopataDespierte.h"
 #include "Scripts/EstadoAlerta.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
 #include "Scripts/Jugador.h"
+#include "Scripts/Pasos.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/PsicopataOutline.h"
+#include "Scripts/PsicopataSkin.h"
 #include "Scripts/PuntoCiego.h"
 #include "Scripts/VistaPsicopata.h"
 // Interaction: the things to act on, the hands, the view and the action controller.
@@ -207,6 +212,11 @@ void registerTypes() {
     TypeRegistry::add<EstadoPersecucion>("EstadoPersecucion");
     TypeRegistry::add<VistaPsicopata>("VistaPsicopata");
     TypeRegistry::add<PuntoCiego>("PuntoCiego");
+    TypeRegistry::add<AvisoPsicopataDespierte>("AvisoPsicopataDespierte");
+    TypeRegistry::add<PsicopataSkin>("PsicopataSkin");
+    TypeRegistry::add<PsicopataOutline>("PsicopataOutline");
+    TypeRegistry::add<Pasos>("Pasos");
+    TypeRegistry::add<Agitacion>("Agitacion");
     // Interaction: the things to act on, the hands, the view and the action controller.
     TypeRegistry::add<Elemento>("Elemento");
     TypeRegistry::add<Objeto>("Objeto");

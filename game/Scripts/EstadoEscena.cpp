@@ -2,14 +2,17 @@
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "Core/Finder.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/ControladorAnunciosTemporizados.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Elementos/Tirador.h"
+#include "Scripts/PsicopataSkin.h"
 #include "UserConfig/PlayerPrefsKeys.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Fields.h"
@@ -63,10 +66,14 @@ void EstadoEscena::start() {
     preparar_casa();
 }
 
+// The mask flag is written only for the masked skin, with or without a skin to dress.
 void EstadoEscena::aplicar_skin() {
-    // Pending: the killer's skin (classic, or masked for the stored 0) is applied here. The mask
-    // flag is written only for the masked skin.
-    if (engine::PlayerPrefs::getInt(PlayerPrefsKeys::SKIN_SELECCIONADA, 0) == 0) {
+    PsicopataSkin* skin = BrevantGames::Core::Finder::AnyByType<PsicopataSkin>();
+    if (!skin) engine::Log::error("EstadoEscena: the scene has no PsicopataSkin; the killer keeps his looks");
+    if (engine::PlayerPrefs::getInt(PlayerPrefsKeys::SKIN_SELECCIONADA, 0) != 0) {
+        if (skin) skin->Asignar(PsicopataSkin::Tipo::GrellClassic);
+    } else {
+        if (skin) skin->Asignar(PsicopataSkin::Tipo::GrellPrimeConMascara);
         engine::PlayerPrefs::setInt(PlayerPrefsKeys::MASCARA_COLOCADA, 1);
     }
 }

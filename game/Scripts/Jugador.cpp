@@ -7,6 +7,7 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_Input.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "Scripts/Agitacion.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Mirar_A.h"
@@ -52,6 +53,7 @@ void Jugador::awake() {
     parpadeo = engine::findObjectOfType<Parpadeo>();
     if (Camara* camara = engine::findObjectOfType<Camara>())
         audioSource = camara->getComponent<engine::AudioSource>();
+    agitacion = engine::findObjectOfType<Agitacion>();
 }
 
 void Jugador::start() {
@@ -87,7 +89,7 @@ bool Jugador::puede_morir() const {
 
 void Jugador::morir(bool atacado) {
     if (!puede_morir()) return;
-    // Pending: the killer's agitation (Agitacion::activada) is cleared here.
+    Agitacion::calmar(agitacion.get());
     movimiento_estado(false);
     muerto = true;
     ObjetosEnMano::vaciar_manos();

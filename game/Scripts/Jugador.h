@@ -21,6 +21,7 @@
 
 #include <string>
 
+class Agitacion;
 class FP_CameraLook;
 class FP_Controller;
 class FP_Input;
@@ -54,6 +55,8 @@ public:
     engine::Ref<Parpadeo> parpadeo;
     // On the camera: plays the hour-change sound.
     engine::Ref<engine::AudioSource> audioSource;
+    // The killer's agitation, calmed at each death.
+    engine::Ref<Agitacion> agitacion;
 
     // State.
     bool en_el_aire = false;

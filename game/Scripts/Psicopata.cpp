@@ -5,16 +5,23 @@
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "ControladorFPS/Scripts/UI/FP_Joystick.h"
 #include "Scripts/Elementos/PuertaFinal.h"
+#include "Scripts/Agitacion.h"
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/EstadoAlerta.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Hueso.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Mirar_A.h"
+#include "Scripts/Pasos.h"
+#include "Scripts/PsicopataOutline.h"
+#include "Scripts/PsicopataSkin.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/VistaPsicopata.h"
 #include "Utility/DragRigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -23,10 +30,20 @@
 #include "engine/scene/Fields.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <limits>
 
 using engine::Vector3;
+
+namespace {
+
+// A locked door's stages: a first try at the handle, rattling, pounding.
+constexpr std::array<Sonidos::Clip Sonidos::*, 3> kEtapasEnLaPuerta = {
+    &Sonidos::psico_abrir_primer_intento, &Sonidos::psico_intentando_abrir_puerta, &Sonidos::psico_golpeando_puerta};
+
+} // namespace
 
 void Psicopata::awake() {
     nav_mesh_agent = getComponent<engine::NavMeshAgent>();
@@ -36,11 +53,15 @@ void Psicopata::awake() {
     drag_rigidbody = getComponent<DragRigidbody>();
     colliderModoFantasma = getComponent<engine::BoxCollider>();
     mirar_a = getComponent<Mirar_A>();
+    pasos = getComponent<Pasos>();
+    for (Hueso* hueso : engine::findObjectsOfType<Hueso>())
+        huesos.emplace_back(hueso);
     jugador = engine::findObjectOfType<Jugador>();
     vista_psicopata = engine::findObjectOfType<VistaPsicopata>();
     joystick = engine::findObjectOfType<FP_Joystick>();
     controlador = engine::findObjectOfType<FP_Controller>();
     puertaFinal = engine::findObjectOfType<PuertaFinal>();
+    agitacion = engine::findObjectOfType<Agitacion>();
 }
 
 void Psicopata::start() {
@@ -62,6 +83,14 @@ void Psicopata::start() {
 void Psicopata::update() {
     sonar_pasos();
     sonar_arrastre();
+}
+
+void Psicopata::onDisable() {
+    Agitacion::calmar(agitacion.get());
+}
+
+void Psicopata::onTriggerEnter(engine::Collider& other) {
+    if (other.compareTag("Puerta")) abrir_puerta(other);
 }
 
 void Psicopata::onTriggerStay(engine::Collider& other) {
@@ -160,6 +189,27 @@ float Psicopata::tiempo_entre_pasos() const {
     return tiempoEntrePasos / (persiguiendo_ahora ? velocidadPersecucion : velocidadPatrulla);
 }
 
+void Psicopata::suspender_destino() {
+    if (!agente_activo()) return;
+    detener();
+    velocidad_anterior = animator ? animator->speed : 1.0f;
+    velocidad_de_animacion(1.8f);
+    estado_de_animacion(1);
+}
+
+void Psicopata::continuar_hacia_destino() {
+    if (!agente_activo()) return;
+    reaunudar();
+    velocidad_de_animacion(velocidad_anterior);
+    estado_de_animacion(0);
+}
+
+std::string Psicopata::SuperficieTag() const {
+    const engine::RaycastHit hit =
+        raycast_hit(transform().position() - Vector3(0, 2, 0), engine::LayerMask::getMask({"PisoAgente", "Estatico"}));
+    return hit.collider ? hit.collider->gameObject().tag() : "Piso";
+}
+
 engine::RaycastHit Psicopata::raycast_hit(const Vector3& punto, std::uint32_t layer) const {
     engine::RaycastHit hit;
     if (ojos) engine::Physics::linecast(ojos->position(), punto, hit, layer);
@@ -185,9 +235,138 @@ void Psicopata::atacar() {
         engine::AudioSource::playClipAtPoint(sonidos->psicopata_grito, transform().position(), 0.7f);
 }
 
+// Doors ------------------------------------------------------------------------------------
+
+void Psicopata::abrir_puerta(engine::Collider& other) {
+    if (!cor_abrir_puerta) cor_abrir_puerta = startRoutine(iabrir_puerta(&other));
+}
+
+engine::Routine Psicopata::iabrir_puerta(engine::Ref<engine::Collider> other) {
+    engine::Ref<Puerta> puerta = other ? other->getComponent<Puerta>() : nullptr;
+    if (!puerta) {
+        if (other && std::find(m_puertas_sin_componente.begin(), m_puertas_sin_componente.end(), other) ==
+                         m_puertas_sin_componente.end()) {
+            m_puertas_sin_componente.push_back(other);
+            engine::Log::error(fmt::format("Psicopata: '{}' is tagged \"Puerta\" but has no Puerta; skipped",
+                                           other->gameObject().name()));
+        }
+        co_return;
+    }
+    if (puerta->esta_abierta) co_return;
+    if (puerta->esta_bloqueada)
+        co_await forzar_puerta(puerta);
+    else
+        co_await pausa_en_puerta(puerta);
+}
+
+engine::Routine Psicopata::pausa_en_puerta(engine::Ref<Puerta> puerta) {
+    suspender_destino();
+    puerta->accion_general();
+    // The faster he walks, the longer the pause.
+    tiempo_en_abrir_puertas = (nav_mesh_agent ? nav_mesh_agent->speed : 0.0f) * 0.4f;
+    co_await engine::waitForSeconds(tiempo_en_abrir_puertas);
+    // An attack meanwhile keeps him standing where it stopped him.
+    if (!atacando) continuar_hacia_destino();
+}
+
+engine::Routine Psicopata::forzar_puerta(engine::Ref<Puerta> puerta) {
+    engine::Ref<engine::AudioSource> fuente = &puerta->gameObject().addComponent<engine::AudioSource>();
+    fuente->loop = false;
+    fuente->volume = 0.5f;
+    fuente->spatialBlend = 1.0f;
+    suspender_destino();
+    for (Sonidos::Clip Sonidos::*etapa : kEtapasEnLaPuerta) {
+        Sonidos* sonidos = Sonidos::sonidos.get();
+        fuente->clip = sonidos ? sonidos->*etapa : nullptr;
+        fuente->play();
+        // By reference: the routine's frame keeps them, and a copy in the wait's temporary is
+        // released twice by the compiler.
+        co_await engine::waitWhile(
+            [this, &fuente, &puerta] { return fuente && puerta && etapa_valida(*fuente, *puerta); });
+        // The door's flags decide, unless an attack or a knock-out cut the stage short: then
+        // he lets the door be.
+        if (!puerta || !fuente || puerta->esta_abierta || atacando || desmayado) {
+            if (fuente) terminar_con_la_puerta(*fuente);
+            co_return;
+        }
+        if (!puerta->esta_bloqueada) {
+            puerta->accion_general();
+            terminar_con_la_puerta(*fuente);
+            co_return;
+        }
+    }
+    Sonidos::reproducir(&Sonidos::psico_patea_puerta, puerta->transform().position(), 0.85f);
+    puerta->esta_bloqueada = false;
+    puerta->esta_rota = true;
+    puerta->accion_general();
+    terminar_con_la_puerta(*fuente);
+}
+
+bool Psicopata::etapa_valida(const engine::AudioSource& fuente, const Puerta& puerta) const {
+    return fuente.isPlaying() && !puerta.esta_abierta && puerta.esta_bloqueada && !atacando && !desmayado;
+}
+
+void Psicopata::terminar_con_la_puerta(engine::AudioSource& fuente) {
+    if (!atacando) continuar_hacia_destino();
+    fuente.stop();
+    engine::destroy(fuente);
+}
+
+// Knock-out ---------------------------------------------------------------------------------
+
+void Psicopata::ragdoll(bool estado) {
+    Agitacion::calmar(agitacion.get());
+    if (animator) animator->setEnabled(!estado);
+    if (nav_mesh_agent) nav_mesh_agent->setEnabled(!estado);
+    desmayado = estado;
+    if (drag_rigidbody) drag_rigidbody->setEnabled(estado);
+    for (const engine::Ref<Hueso>& hueso : huesos) {
+        if (hueso) hueso->ragdoll(estado);
+    }
+    if (estado) startRoutine(resetear_desmayo());
+}
+
+engine::Routine Psicopata::resetear_desmayo() {
+    co_await engine::waitForSeconds(tiempoDormir - 3.0f);
+    startRoutine(Desaparecer());
+    co_await engine::waitForSeconds(3.0f);
+    ragdoll(false);
+    if (nav_mesh_agent) nav_mesh_agent->warp(obtener_punto_mas_lejano());
+    transform().setRotation(engine::Quaternion::identity());
+    if (mirar_a) {
+        mirar_a->setEnabled(false);
+        mirar_a->activado = false;
+    }
+}
+
+engine::Routine Psicopata::Desaparecer() {
+    mostrar_cuerpo(false);
+    co_await engine::waitForSeconds(3.0f);
+    mostrar_cuerpo(true);
+}
+
+Vector3 Psicopata::obtener_punto_mas_lejano() const {
+    const std::vector<engine::Ref<engine::Transform>>* puntos = EstadoPatrulla ? &EstadoPatrulla->puntos_de_camino : nullptr;
+    if (!puntos || puntos->empty() || !(*puntos)[0] || !jugador) return transform().position();
+    const Vector3 del_jugador = jugador->transform().position();
+    Vector3 mejor = (*puntos)[0]->position();
+    for (const engine::Ref<engine::Transform>& punto : *puntos) {
+        if (punto && glm::distance(punto->position(), del_jugador) > glm::distance(mejor, del_jugador))
+            mejor = punto->position();
+    }
+    return mejor;
+}
+
+void Psicopata::mostrar_cuerpo(bool visible) {
+    for (const engine::Ref<engine::Renderer>& malla : {mesh_psicopata, mesh_cuchillo, mesh_gancho}) {
+        if (malla) malla->setEnabled(visible);
+    }
+}
+
 std::string_view Psicopata::modo_actual() const {
     if (desmayado) return "knocked out";
     if (atacando) return "attacking";
+    if (AbriendoPuertaBloqueda()) return "at a door";
     if (en_reposo) return "resting";
     if (EstadoPersecucion && EstadoPersecucion->enabled()) return "chasing";
     if (EstadoAlerta && EstadoAlerta->enabled()) return "alert";
@@ -241,7 +420,7 @@ void Psicopata::sonar_pasos() {
     const bool en_alerta = EstadoAlerta && EstadoAlerta->isActiveAndEnabled();
     if (atacando || desmayado || en_reposo || en_alerta) return;
     if (engine::Time::time() - ultimoPaso > tiempo_entre_pasos()) {
-        // Pending: the step clips by surface (Pasos::PlayFootstepSounds).
+        if (pasos && fuentePasos) pasos->PlayFootstepSounds(*fuentePasos);
         ultimoPaso = engine::Time::time();
     }
 }
@@ -299,6 +478,11 @@ void Psicopata::reflect(engine::Reflector<Psicopata>& r) {
         .field("fuentePasos", &P::fuentePasos)
         .field("punto_sotano", &P::punto_sotano)
         .field("animator", &P::animator)
+        .field("mesh_psicopata", &P::mesh_psicopata)
+        .field("mesh_cuchillo", &P::mesh_cuchillo)
+        .field("mesh_gancho", &P::mesh_gancho)
+        .field("skin", &P::skin)
+        .field("outline", &P::outline)
         .field("tiempoEntrePasos", &P::tiempoEntrePasos)
         .method("despertar", &P::despertar)
         .method("reproducir_voz", &P::reproducir_voz);

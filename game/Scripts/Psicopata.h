@@ -15,23 +15,31 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Routine.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+class Agitacion;
 class DragRigidbody;
 class EstadoAlerta;
 class EstadoPatrulla;
 class EstadoPersecucion;
 class FP_Controller;
 class FP_Joystick;
+class Hueso;
 class Jugador;
 class Mirar_A;
 class PuertaFinal;
+class Pasos;
+class PsicopataOutline;
+class PsicopataSkin;
+class Puerta;
 class VistaPsicopata;
 
 class Psicopata : public engine::Behaviour {
@@ -65,6 +73,12 @@ public:
     engine::Ref<engine::AudioSource> fuentePasos;
     engine::Ref<engine::Transform> punto_sotano;
     engine::Ref<engine::Animator> animator; // integer "Estado": 0 moving, 1 standing, 2 attacking
+    // The body, the knife and the hook, hidden while he vanishes before waking.
+    engine::Ref<engine::Renderer> mesh_psicopata;
+    engine::Ref<engine::Renderer> mesh_cuchillo;
+    engine::Ref<engine::Renderer> mesh_gancho;
+    engine::Ref<PsicopataSkin> skin;
+    engine::Ref<PsicopataOutline> outline; // the X-ray; switched by others
 
     // Runtime state.
     engine::Ref<engine::NavMeshAgent> nav_mesh_agent;
@@ -82,6 +96,9 @@ public:
     engine::Ref<engine::BoxCollider> colliderModoFantasma;
     engine::Ref<Mirar_A> mirar_a;                   // on his object: turns him to the player he attacks
     engine::Ref<PuertaFinal> puertaFinal;           // once it is open, he no longer kills
+    engine::Ref<Pasos> pasos;
+    engine::Ref<Agitacion> agitacion;
+    std::vector<engine::Ref<Hueso>> huesos; // every bone of the loaded scenes, at creation
     bool en_reposo = false;                         // resting: no steps, no voice, not yet woken
     bool atacando = false;                          // an attack is under way, until the respawn releases him
     bool desmayado = false;                         // knocked out
@@ -91,6 +108,8 @@ public:
     float tiempoEntrePasos = 0.8f;                  // step interval at speed 1, seconds
     float ultimoPaso = 0.0f;                        // game time of the last step
     engine::RoutineHandle cor_abrir_puerta;         // the door routine, while one runs
+    float tiempo_en_abrir_puertas = 0.0f;           // the last pause at an unlocked door, seconds
+    float velocidad_anterior = 0.0f;                // the animation speed suspender_destino saved
 
     // A door routine is in progress.
     bool AbriendoPuertaBloqueda() const { return bool(cor_abrir_puerta); }
@@ -98,6 +117,10 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Clears the agitation.
+    void onDisable() override;
+    // A door touched on his way.
+    void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
@@ -117,13 +140,35 @@ public:
     void inicializar_estado(Modo estado);
     void ColliderModoFantasmaActivado(bool estado);
     float tiempo_entre_pasos() const;
+    // Stops at a door: agent halted, animation at 1.8 and "Estado" 1; the resume undoes it.
+    // Both do nothing while the agent is off.
+    void suspender_destino();
+    void continuar_hacia_destino();
+    // The tag of the floor under him, "Piso" when nothing is there.
+    std::string SuperficieTag() const;
     // The first hit on the line from the eyes to punto, or an empty record.
     engine::RaycastHit raycast_hit(const engine::Vector3& punto, std::uint32_t layer) const;
     // Kills the player at close range when nothing prevents it.
     void atacar();
 
-    // What he is doing, for the trace: resting, patrolling, alert, chasing, attacking,
-    // knocked out.
+    // A door in his way: starts the door routine unless one runs.
+    void abrir_puerta(engine::Collider& other);
+    // Opens an unlocked door after a pause by his speed; works at a locked one in three sound
+    // stages and kicks it in. An attack or a knock-out ends it without a kick.
+    engine::Routine iabrir_puerta(engine::Ref<engine::Collider> other);
+
+    // Limp (true: animation and agent off, bones physical, the knock-out timeline started) or
+    // awake again (false). A hit while limp starts a second timeline of its own.
+    void ragdoll(bool estado);
+    // Limp for tiempoDormir - 3 s, hidden for 3 s, then awake at the farthest waypoint.
+    engine::Routine resetear_desmayo();
+    engine::Routine Desaparecer();
+    // The patrol waypoint farthest from the player; on a tie the earlier one. His own
+    // position without waypoints or player.
+    engine::Vector3 obtener_punto_mas_lejano() const;
+
+    // What he is doing, for the trace: resting, patrolling, alert, chasing, at a door,
+    // attacking, knocked out.
     std::string_view modo_actual() const;
 
     static void reflect(engine::Reflector<Psicopata>& r);
@@ -138,4 +183,13 @@ private:
     bool agente_activo() const;
     void velocidad_de_animacion(float velocidad);
     void estado_de_animacion(int estado);
+    // The door routine's stages.
+    engine::Routine pausa_en_puerta(engine::Ref<Puerta> puerta);
+    engine::Routine forzar_puerta(engine::Ref<Puerta> puerta);
+    bool etapa_valida(const engine::AudioSource& fuente, const Puerta& puerta) const;
+    void terminar_con_la_puerta(engine::AudioSource& fuente);
+    void mostrar_cuerpo(bool visible);
+
+    // Colliders tagged "Puerta" without a door, reported once each.
+    std::vector<engine::Ref<engine::Collider>> m_puertas_sin_componente;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 
+class Agitacion;
 class Psicopata;
 class VistaPsicopata;
 
@@ -12,6 +13,7 @@ class PuntoCiego : public engine::Behaviour {
 public:
     engine::Ref<Psicopata> psicopata;
     engine::Ref<VistaPsicopata> vista_psicopata;
+    engine::Ref<Agitacion> agitacion;
 
     void awake() override;
     void onTriggerExit(engine::Collider& other) override;

@@ -1,6 +1,7 @@
 #include "Scripts/VistaPsicopata.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "Scripts/Agitacion.h"
 #include "Scripts/EstadoPersecucion.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Psicopata.h"
@@ -27,6 +28,7 @@ void VistaPsicopata::awake() {
     capsule_collider = getComponent<engine::CapsuleCollider>();
     psicopata = engine::findObjectOfType<Psicopata>();
     jugador = engine::findObjectOfType<Jugador>();
+    agitacion = engine::findObjectOfType<Agitacion>();
 }
 
 void VistaPsicopata::onTriggerStay(engine::Collider& other) {
@@ -39,7 +41,7 @@ void VistaPsicopata::onTriggerExit(engine::Collider& other) {
     if (!other.compareTag("Jugador")) return;
     en_zona = false;
     buscar_con_el_cono();
-    // Pending: the killer's agitation (Agitacion::activada) is cleared here.
+    Agitacion::calmar(agitacion.get());
 }
 
 bool VistaPsicopata::lo_ve() const {
@@ -60,14 +62,20 @@ void VistaPsicopata::ajustar_escala_de_vision(bool agrandar) {
 void VistaPsicopata::perseguir_al_jugador() {
     if (modo_fantasma() || psicopata->AbriendoPuertaBloqueda()) return;
     if (lo_ve()) {
-        if (!hacer_ojos_ciegos) perseguir();
+        if (hacer_ojos_ciegos) {
+            Agitacion::calmar(agitacion.get());
+        } else {
+            perseguir();
+        }
         en_zona = !hacer_ojos_ciegos;
         ver_con_la_capsula();
     } else if (en_zona) {
-        if (hacer_ojos_ciegos)
+        if (hacer_ojos_ciegos) {
             en_zona = false;
-        else
+            Agitacion::calmar(agitacion.get());
+        } else {
             perseguir();
+        }
     }
 }
 
@@ -75,7 +83,7 @@ void VistaPsicopata::perseguir() {
     if (!jugador || !psicopata->EstadoPersecucion) return;
     psicopata->actualizar_destino(jugador->posicion_para_la_persecucion(), Psicopata::PersiguiendoA::Jugador);
     psicopata->activar_estado(*psicopata->EstadoPersecucion);
-    // Pending: the killer's agitation (Agitacion::activada) is raised here.
+    if (agitacion) agitacion->activada = true;
 }
 
 void VistaPsicopata::atacar_si_esta_cerca() {

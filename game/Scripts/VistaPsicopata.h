@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 
+class Agitacion;
 class Jugador;
 class Psicopata;
 
@@ -22,6 +23,8 @@ public:
     float escala_x_final = 0.6f;    // local x-scale while heading for a noise or the player
     bool en_zona = false;           // seen, and not out of the volume since
     bool hacer_ojos_ciegos = false; // blind: the player's smooth moves set it
+    // Raised while he hunts the player by sight, cleared when that hunt ends.
+    engine::Ref<Agitacion> agitacion;
 
     void awake() override;
     void onTriggerStay(engine::Collider& other) override;

@@ -2,6 +2,7 @@
 
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/BloqueosPorDificultad.h"
+#include "Scripts/Agitacion.h"
 #include "Scripts/CamaraFinal.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/ObjetosEnMano.h"
@@ -68,8 +69,10 @@ void PuertaFinal::abrir() {
     if (psicopataFinal) psicopataFinal->setActive(true);
     Sonidos::reproducir(&Sonidos::abrir_puerta_de_metal, transform().position(), 0.7f);
     Sonidos::reproducir(&Sonidos::suspenso_3, transform().position(), 0.2f);
-    if (Jugador* escapando = engine::findObjectOfType<Jugador>()) escapando->movimiento_estado(false);
-    // Pending: the killer's agitation (Agitacion::activada) is cleared here.
+    if (Jugador* escapando = engine::findObjectOfType<Jugador>()) {
+        escapando->movimiento_estado(false);
+        Agitacion::calmar(escapando->agitacion.get());
+    }
     if (UI_Canvas::ui_canvas) {
         UI_Canvas::ui_canvas->desactivar_ui();
         if (UI_Canvas::ui_canvas->punto) UI_Canvas::ui_canvas->punto->setActive(false);

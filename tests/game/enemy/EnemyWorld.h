@@ -8,13 +8,19 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/EstadoAlerta.h"
 #include "Scripts/EstadoPatrulla.h"
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Hueso.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Mirar_A.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/PuntoCiego.h"
+#include "Scripts/Sonidos.h"
 #include "Scripts/VistaPsicopata.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,9 +31,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
 
 #include <filesystem>
@@ -182,6 +191,85 @@ struct World {
         Transform& a = marker("A", {reach, 0, 0});
         Transform& b = marker("B", {-reach, 0, 0});
         return enemy({0, 0, 0}, {&a, &b});
+    }
+
+    // His trigger volume, the one that touches doors: a box before him.
+    BoxCollider& doorVolume(Enemy& e) {
+        auto& volume = e.object.addComponent<BoxCollider>();
+        volume.setCenter({0, 1.0f, 0.4f});
+        volume.setSize({0.8f, 1.8f, 0.8f});
+        volume.setTrigger(true);
+        return volume;
+    }
+    // His body's animator, "Estado" and playback speed as the house has them.
+    Animator& animator(Enemy& e) {
+        auto& a = e.object.addComponent<Animator>();
+        a.setRuntimeAnimatorController(runtime.resources().load<AnimatorController>("Animators/Psicopata"));
+        e.psicopata.animator = &a;
+        return a;
+    }
+    // The sound bank, with silent door clips of these lengths in seconds (try, rattle, pound, kick).
+    Sonidos& sounds(float intento, float sacudir, float golpear, float patear = 0.5f) {
+        auto clip = [](float seconds) { return AudioClip::create(int(seconds * 1000), 1, 1000); };
+        auto& bank = runtime.createObject("Sonidos").addComponent<Sonidos>();
+        bank.psico_abrir_primer_intento = clip(intento);
+        bank.psico_intentando_abrir_puerta = clip(sacudir);
+        bank.psico_golpeando_puerta = clip(golpear);
+        bank.psico_patea_puerta = clip(patear);
+        return bank;
+    }
+    // A closed door, 1 m wide, standing across the x axis at position.
+    Puerta& door(const std::string& name, const Vector3& position) {
+        GameObject& object = runtime.createObject(name);
+        object.setActive(false);
+        object.setTag("Puerta");
+        object.setLayer(runtime.settings().nameToLayer("ElementoConColision"));
+        object.transform().setPosition(position);
+        auto& collider = object.addComponent<BoxCollider>();
+        collider.setCenter({0, 1.05f, 0});
+        collider.setSize({1.0f, 2.1f, 0.05f});
+        auto& puerta = object.addComponent<Puerta>();
+        object.setActive(true);
+        return puerta;
+    }
+
+    // A ragdoll of two bones under the enemy: the hips (grabbable, carrying the body's renderer,
+    // the first of his three) and the head above them, tied by a character joint.
+    struct Ragdoll {
+        Hueso& caderas;
+        Hueso& cabeza;
+        std::vector<MeshRenderer*> renderers;
+    };
+    Ragdoll ragdoll(Enemy& e) {
+        auto bone = [&](const std::string& name, Transform& parent, const Vector3& local) -> GameObject& {
+            GameObject& o = runtime.createObject(name);
+            o.setActive(false);
+            o.setTag("Hueso");
+            o.setLayer(runtime.settings().nameToLayer("Hueso"));
+            o.transform().setParent(&parent, false);
+            o.transform().setLocalPosition(local);
+            o.addComponent<Rigidbody>().setKinematic(true);
+            return o;
+        };
+        GameObject& hips = bone("Caderas", e.object.transform(), {0, 1.0f, 0});
+        hips.addComponent<BoxCollider>().setSize({0.36f, 0.5f, 0.22f});
+        GameObject& head = bone("Cabeza", hips.transform(), {0, 0.7f, 0});
+        head.addComponent<SphereCollider>().setRadius(0.14f);
+        head.addComponent<CharacterJoint>().setConnectedBody(hips.getComponent<Rigidbody>());
+        auto& caderas = hips.addComponent<Hueso>();
+        auto& cabeza = head.addComponent<Hueso>();
+        cabeza.tipo = Hueso::Tipo::No_Agarrable;
+        cabeza.es_la_cabeza = true;
+        std::vector<MeshRenderer*> renderers;
+        for (GameObject* o : {&hips, &head, &head})
+            renderers.push_back(&o->addComponent<MeshRenderer>());
+        e.psicopata.mesh_psicopata = renderers[0];
+        e.psicopata.mesh_cuchillo = renderers[1];
+        e.psicopata.mesh_gancho = renderers[2];
+        hips.setActive(true);
+        head.setActive(true);
+        e.psicopata.huesos = {&caderas, &cabeza};
+        return {caderas, cabeza, renderers};
     }
 
     // A blind spot: a trigger box the player can stand in.

@@ -103,7 +103,12 @@ TEST(Controlador, TheIconsFollowTheViewAndTheHands) {
         s.martillo.accion = c.accion;
         if (!c.inView) s.camera.setLocalRotation(math::euler({0, 90, 0}));
         if (c.holding) s.world.cartera->objeto_en_mano = &s.pistola;
-        if (c.boneHeld) s.world.cartera->hueso_en_mano = &s.world.object("Brazo", {9, 0, 9}).addComponent<Hueso>();
+        if (c.boneHeld) {
+            // Without a knocked-out killer a bone lets itself go; it only stands in the slot here.
+            auto& hueso = s.world.object("Brazo", {9, 0, 9}).addComponent<Hueso>();
+            hueso.setEnabled(false);
+            s.world.cartera->hueso_en_mano = &hueso;
+        }
         s.world.steps(2);
         const Controlador& k = s.controlador;
         EXPECT_EQ(k.imagenPrincipal->enabled(), c.icon >= 0) << c.name;
@@ -158,7 +163,12 @@ TEST(Controlador, TheShootAndThrowButtonsShowOnlyWhenTheyCanAct) {
         Escena s;
         s.world.cartera->arma_en_mano = c.weapon ? &s.pistola : nullptr;
         s.pistola.cargada = c.loaded;
-        if (c.bone) s.world.cartera->hueso_en_mano = &s.world.object("Brazo", {9, 0, 9}).addComponent<Hueso>();
+        if (c.bone) {
+            // Without a knocked-out killer a bone lets itself go; it only stands in the slot here.
+            auto& hueso = s.world.object("Brazo", {9, 0, 9}).addComponent<Hueso>();
+            hueso.setEnabled(false);
+            s.world.cartera->hueso_en_mano = &hueso;
+        }
         GameObject& disparar = s.world.object("Disparar", {0, 0, 0}, "UI");
         disparar.addComponent<Image>();
         disparar.addComponent<BotonDisparar>();

@@ -307,7 +307,10 @@ TEST(EscenaJuegoTrampas, TheCollapsingFloorDropsThePlayerWithANoise) {
     EXPECT_FALSE(caida.trozo_techo->activeSelf());
     casa.steps(151);
     EXPECT_TRUE(caida.suelo->enabled()) << "back 3 s later";
-    // Into the hole again: another drop with its noise and sound, the pieces already down.
+    // Into the hole again: another drop with its noise and sound, the pieces already down. A door
+    // on his way to the first noise would make him deaf to it.
+    while (casa.psicopata->AbriendoPuertaBloqueda())
+        casa.steps(1);
     casa.psicopata->destino_actual.reset();
     caida.onTriggerEnter(casa.colisionador());
     EXPECT_FALSE(caida.suelo->enabled());

@@ -3,6 +3,8 @@
 #include "../EnemyWorld.h"
 
 #include "Scripts/Elementos/PuertaFinal.h"
+#include "Scripts/Agitacion.h"
+#include "Scripts/Mirar_A.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@ namespace {
 // The player seen standing 5 m in front of the enemy, who chases at speed 0 so as to stay put.
 struct Hunt {
     World world;
+    Agitacion& agitacion = world.runtime.createObject("Agitacion").addComponent<Agitacion>();
     Jugador& jugador;
     Enemy e;
 
@@ -39,6 +42,7 @@ TEST(VistaPsicopata, SeesThePlayerOnlyOnAClearLine) {
         EXPECT_EQ(h.e.vista.en_zona, !muro) << "wall " << muro;
         EXPECT_EQ(h.e.capsule.enabled(), !muro) << "wall " << muro;
         EXPECT_EQ(h.e.cone.enabled(), muro) << "wall " << muro;
+        EXPECT_EQ(h.agitacion.activada, !muro) << "agitated by the chase by sight";
     }
 }
 
@@ -87,6 +91,7 @@ TEST(VistaPsicopata, LeavingABlindSpotUnseenEndsTheHunt) {
         h.move(c.salida);
         h.world.steps(2);
         EXPECT_EQ(h.e.alerta.enabled(), c.busca) << c.name;
+        EXPECT_EQ(h.agitacion.activada, !c.busca) << c.name;
         if (c.busca) {
             EXPECT_FALSE(h.e.vista.en_zona) << c.name;
             EXPECT_TRUE(h.e.cone.enabled()) << c.name;
@@ -108,11 +113,19 @@ TEST(VistaPsicopata, AttacksOnlyCloserThanOneAndAQuarterInPlainSight) {
     };
     for (const Case& c : cases) {
         Hunt h;
+        auto& mirar_a = h.e.object.addComponent<Mirar_A>();
+        mirar_a.setEnabled(false);
+        mirar_a.tipo = Mirar_A::Tipo::Suave;
+        h.e.psicopata.mirar_a = &mirar_a;
         h.jugador.transform().setPosition(h.e.position() + Vector3(0, 0.75f, c.adelante));
         h.world.steps(2);
+        EXPECT_EQ(mirar_a.enabled(), c.ataca) << c.name << ": he turns to the player";
         EXPECT_EQ(h.e.psicopata.atacando, c.ataca) << c.name;
         EXPECT_EQ(h.e.psicopata.modo_actual() == "attacking", c.ataca) << c.name;
         EXPECT_EQ(h.e.agent.isStopped, c.ataca) << c.name;
+        h.e.psicopata.resetear_despues_del_ataque();
+        EXPECT_FALSE(mirar_a.enabled()) << c.name;
+        EXPECT_FALSE(mirar_a.activado) << c.name;
     }
 }
 

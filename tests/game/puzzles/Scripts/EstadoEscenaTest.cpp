@@ -8,6 +8,7 @@
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/ManagerIdioma.h"
 #include "Scripts/UI_Canvas.h"
+#include "Scripts/PsicopataSkin.h"
 #include "UserConfig/PlayerPrefsKeys.h"
 
 #include "engine/core/Random.h"
@@ -126,6 +127,23 @@ TEST(EstadoEscena, AnySkinButTheFirstLeavesTheMaskFlagAlone) {
     for (int skin : {1, 3}) {
         Casa casa(D::Facil, skin);
         EXPECT_FALSE(PlayerPrefs::hasKey(PlayerPrefsKeys::MASCARA_COLOCADA)) << skin;
+    }
+}
+
+TEST(EstadoEscena, TheKillerWearsTheClassicSkinForAnyChoiceButTheFirstAndElseTheMask) {
+    struct Case {
+        int skin;
+        PsicopataSkin::Tipo tipo;
+        bool mascara; // the worn mask shows
+    } cases[] = {{0, PsicopataSkin::Tipo::GrellPrimeConMascara, true},
+                 {1, PsicopataSkin::Tipo::GrellClassic, true},
+                 {4, PsicopataSkin::Tipo::GrellClassic, true}};
+    for (const Case& c : cases) {
+        Casa casa(D::Normal, c.skin);
+        PsicopataSkin& skin = *casa.runtime.findObjectOfType<PsicopataSkin>();
+        EXPECT_EQ(skin.tipo, c.tipo) << c.skin;
+        EXPECT_EQ(skin.delantal->activeSelf(), c.tipo == PsicopataSkin::Tipo::GrellClassic) << c.skin;
+        EXPECT_EQ(skin.mascara->activeSelf(), c.mascara) << c.skin;
     }
 }
 
