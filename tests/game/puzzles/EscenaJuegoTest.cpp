@@ -233,6 +233,9 @@ TEST(EscenaJuego, ADoorFlaggedToWakeHimLeavesAKillerWhoIsAboutAlone) {
         house.frames(2);
         puerta.accion_general(); // closes it again
         house.seconds(1.5f);
+        // The closed door may stand in his way: he ignores noises while he works at it.
+        for (int i = 0; i < 600 && psicopata.modo_actual() == "at a door"; ++i)
+            house.frames(1);
         if (c.ruido) psicopata.nuevo_ruido(house.at<Puerta>("PuertaCocina").transform(), false);
         house.frames(2);
         ASSERT_EQ(psicopata.modo_actual(), c.modo) << c.name;
