@@ -3,6 +3,7 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
@@ -71,6 +72,14 @@ nlohmann::json cartera() {
             {"hueso", nombre(manos.hueso_en_mano)}};
 }
 
+// Items brought back from below the house, held ones included.
+int devoluciones(engine::Runtime& runtime) {
+    int total = 0;
+    for (const Objeto* objeto : runtime.findObjectsOfType<Objeto>(true))
+        total += objeto->devoluciones();
+    return total;
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -82,6 +91,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["psicopata"] = psicopata(runtime);
     state["cartera"] = cartera();
     state["bloqueos"] = bloqueos();
+    state["devoluciones"] = devoluciones(runtime);
     return state;
 }
 

@@ -51,6 +51,7 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
         EXPECT_EQ(line["psicopata"]["position"].size(), 3u);
         EXPECT_EQ(line["cartera"], nlohmann::json({{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}}));
         EXPECT_EQ(line["bloqueos"], nlohmann::json({{"desbloqueadas", 0}, {"cuota", 5}})) << "Dificil's quota";
+        EXPECT_EQ(line["devoluciones"], 0) << "nothing fell below the house";
     }
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
     for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})

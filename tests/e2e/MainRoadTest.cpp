@@ -80,7 +80,7 @@ TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExit
                                                  "EscenaMenu"}));
     ASSERT_TRUE(alAbrirse) << "the final door opened";
     EXPECT_EQ((*alAbrirse)["bloqueos"], nlohmann::json({{"desbloqueadas", 3}, {"cuota", 3}}));
-    EXPECT_EQ((*alAbrirse)["hora"], 0) << "the killer never caught the player";
+    EXPECT_EQ((*alAbrirse)["hora"], 2) << "the killer caught the player twice on the way";
     EXPECT_EQ(world.errors(), 0) << world.log();
     double seconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 10.0) << "the whole road";

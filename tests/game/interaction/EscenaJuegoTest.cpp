@@ -227,3 +227,38 @@ TEST(EscenaJuego, AnotherSceneLoadNeverSeesTheFirstScenesObjects) {
     EXPECT_EQ(ObjetosEnMano::bambu->sceneHandle(), house.runtime.activeScene().handle);
     house.runtime.frame(1.0f / 60.0f);
 }
+
+TEST(EscenaJuego, AnItemBelowTheHouseComesBackToWhereItWasThrownFromAndSaysSoOnce) {
+    House house;
+    house.load("EscenaJuego");
+    Objeto* llave = nullptr;
+    for (Objeto* objeto : house.runtime.findObjectsOfType<Objeto>()) // the rusty key the match placed
+        if (objeto->gameObject().name().starts_with("LlaveOxidada")) llave = objeto;
+    ASSERT_TRUE(llave);
+    const std::string nombre = llave->gameObject().name();
+    Vector3 alEmpezar = llave->transform().position(); // the match may have put it in a drawer
+    for (int i = 0; i < 7 * 50; ++i) // past the opening blink
+        house.runtime.frame(1.0f / 50.0f);
+    LogCapture log;
+    llave->transform().setPosition({alEmpezar.x, -20.0f, alEmpezar.z});
+    house.runtime.frame(1.0f / 50.0f);
+    EXPECT_LT(glm::distance(llave->transform().position(), alEmpezar), 0.1f) << "never taken: its first place";
+
+    llave->accion_general();
+    ASSERT_EQ(Cartera::cartera->objeto_en_mano, llave);
+    llave->accion_secundaria(false);
+    Vector3 lanzadaDesde = llave->camara->transform().position() + Objeto::DESFASE_DE_LA_CAMARA;
+    llave->transform().setPosition({0.0f, -20.0f, 0.0f});
+    house.runtime.frame(1.0f / 50.0f);
+    EXPECT_LT(glm::distance(llave->transform().position(), lanzadaDesde), 0.1f);
+    EXPECT_EQ(llave->devoluciones(), 2);
+    EXPECT_EQ(log.count(LogType::Warning, nombre), 1) << "said once";
+
+    // Thrown straight down at 40 u/s, far past the floor in one step: it stays in the house.
+    llave->accion_general();
+    llave->soltar_objeto(Objeto::DESFASE_DE_LA_CAMARA, {0, -1, 0}, 40.0f);
+    for (int i = 0; i < 100; ++i)
+        house.runtime.frame(1.0f / 50.0f);
+    EXPECT_GT(llave->transform().position().y, lanzadaDesde.y - 3.5f) << "it landed on a floor";
+    EXPECT_EQ(llave->devoluciones(), 2);
+}
