@@ -262,3 +262,15 @@ TEST(EscenaJuego, AnItemBelowTheHouseComesBackToWhereItWasThrownFromAndSaysSoOnc
     EXPECT_GT(llave->transform().position().y, lanzadaDesde.y - 3.5f) << "it landed on a floor";
     EXPECT_EQ(llave->devoluciones(), 2);
 }
+
+TEST(EscenaJuego, DuringTheOpeningBlinkTheActionIconsFollowTheirRulesWithTheHandsHidden) {
+    House house;
+    house.load("EscenaJuego");
+    for (int i = 0; i < 60; ++i)
+        house.runtime.frame(1.0f / 60.0f);
+    const Controlador& c = *Controlador::controlador;
+    ASSERT_FALSE(c.gameObject().activeInHierarchy()) << "the blink hides the use button, the icons' updater";
+    EXPECT_FALSE(c.imagenPrincipal->enabled()) << "nothing in view";
+    EXPECT_FALSE(c.imagenCerraduraPuerta->enabled()) << "no door in view";
+    EXPECT_FALSE(c.imagenInferior->enabled()) << "empty hands";
+}
