@@ -5,6 +5,7 @@
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Agitacion.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
@@ -83,6 +84,12 @@ nlohmann::json anuncios() {
             {"intersticiales", ads->IntersticialesMostrados()},
             {"recompensas", ads->RecompensasOtorgadas()},
             {"banner", ads->BannerVisible()}};
+// Items brought back from below the house, held ones included.
+int devoluciones(engine::Runtime& runtime) {
+    int total = 0;
+    for (const Objeto* objeto : runtime.findObjectsOfType<Objeto>(true))
+        total += objeto->devoluciones();
+    return total;
 }
 
 } // namespace
@@ -97,6 +104,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["cartera"] = cartera();
     state["bloqueos"] = bloqueos();
     state["anuncios"] = anuncios();
+    state["devoluciones"] = devoluciones(runtime);
     return state;
 }
 

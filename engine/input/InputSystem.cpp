@@ -42,8 +42,10 @@ void InputSnapshot::setAxis(Axis axis, float value) {
 }
 
 Touch* InputSnapshot::findTouch(int fingerId) {
-    auto it = std::find_if(m_touches.begin(), m_touches.end(),
-                           [&](const Touch& t) { return t.fingerId == fingerId; });
+    // A touch that ended this frame is done: a finger landing on its id is a new touch.
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) {
+        return t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
     return it == m_touches.end() ? nullptr : &*it;
 }
 

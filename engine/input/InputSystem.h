@@ -51,7 +51,8 @@ struct InputSettings {
 
 // What the player did since the last frame. Backends write it through the calls below, in
 // screen pixels with the origin at the bottom left; the input step drops the one-frame parts
-// (keys down and up, the mouse movement, ended touches) before each poll.
+// (keys down and up, the mouse movement, ended touches) before each poll. A finger that lands
+// on the id of a touch ended in the same poll is listed after it, so readers see the end first.
 class InputSnapshot {
 public:
     void press(int key);

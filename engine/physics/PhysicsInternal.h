@@ -229,6 +229,12 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
+    // Bullet sweeps only convex shapes, and a body's shape is a compound: a continuous body
+    // moves this step only as far as its swept sphere first meets something solid.
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    btScalar sweptFraction(btRigidBody& body, btScalar timeStep);
 };
 
 class WorldImpl {
@@ -322,6 +328,7 @@ private:
     void dropParked();
     void rebuildCompound(BodyEntry& body);
     void updateMass(BodyEntry& body);
+    void updateCollisionDetection(BodyEntry& body);
     void readdBody(BodyEntry& body);
     void reattachSubtree(GameObject& root);
     void syncCollider(ColliderEntry& entry);

@@ -370,6 +370,22 @@ void WorldImpl::updateMass(BodyEntry& body) {
                                   frozen(RigidbodyConstraints::FreezeRotationY),
                                   frozen(RigidbodyConstraints::FreezeRotationZ)));
     body.dampingDt = -1.0f;
+    updateCollisionDetection(body);
+}
+
+void WorldImpl::updateCollisionDetection(BodyEntry& body) {
+    btRigidBody& rb = *body.body;
+    if (body.rigidbody->m_collisionDetectionMode == CollisionDetectionMode::Discrete || !body.compound) {
+        rb.setCcdMotionThreshold(0);
+        return;
+    }
+    // Swept as a sphere inside the body's smallest half extent, once a step moves it further.
+    btVector3 min, max;
+    body.compound->getAabb(btTransform::getIdentity(), min, max);
+    btVector3 size = max - min;
+    btScalar radius = 0.5f * std::max<btScalar>(size[size.minAxis()], 0.002f);
+    rb.setCcdSweptSphereRadius(radius);
+    rb.setCcdMotionThreshold(radius);
 }
 
 void WorldImpl::readdBody(BodyEntry& body) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -109,6 +110,59 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         body.applyDamping(timeStep);
         body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
     }
+}
+
+namespace {
+// The closest solid thing a sweep meets that the pair filter lets the body touch, not itself.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(btRigidBody& swept, const btVector3& from, const btVector3& to, btOverlappingPairCache& cache)
+        : ClosestConvexResultCallback(from, to), body(swept), pairs(cache) {
+        m_collisionFilterGroup = swept.getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = swept.getBroadphaseHandle()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return other != &body && other->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy) &&
+               (!pairs.getOverlapFilterCallback() || pairs.needsBroadphaseCollision(proxy, body.getBroadphaseHandle()));
+    }
+    // Touching something while moving along it or away from it is no impact: a key sliding
+    // over the floor.
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    btRigidBody& body;
+    btOverlappingPairCache& pairs;
+};
+} // namespace
+
+btScalar DynamicsWorld::sweptFraction(btRigidBody& body, btScalar timeStep) {
+    btTransform from = body.getWorldTransform(), to;
+    body.predictIntegratedTransform(timeStep, to);
+    if ((to.getOrigin() - from.getOrigin()).length2() <= body.getCcdSquareMotionThreshold()) return 1;
+    btSphereShape sphere(body.getCcdSweptSphereRadius());
+    SweepCallback callback(body, from.getOrigin(), to.getOrigin(), *getPairCache());
+    convexSweepTest(&sphere, from, btTransform(from.getBasis(), to.getOrigin()), callback);
+    return callback.hasHit() ? callback.m_closestHitFraction : 1;
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    // Slowed for the step, so it stops where the sweep met; its velocity is kept for the contact.
+    std::vector<std::pair<btRigidBody*, btVector3>> slowed;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!body.isActive() || body.isStaticOrKinematicObject() || body.getCcdMotionThreshold() == 0) continue;
+        btScalar fraction = sweptFraction(body, timeStep);
+        if (fraction >= 1) continue;
+        slowed.emplace_back(&body, body.getLinearVelocity());
+        body.setLinearVelocity(body.getLinearVelocity() * fraction);
+    }
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    for (auto [body, velocity] : slowed)
+        body->setLinearVelocity(velocity);
 }
 
 // Static solid: its flags are set before it is added and never change while it is in.

@@ -55,6 +55,10 @@ void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
     change(m_constraints, constraints);
 }
 
+void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
+    change(m_collisionDetectionMode, mode);
+}
+
 Vector3 Rigidbody::velocity() const {
     return m_entry ? physics::toVector3(m_entry->body->getLinearVelocity()) : Vector3(0.0f);
 }
@@ -145,7 +149,8 @@ void Rigidbody::reflect(Reflector<Rigidbody>& r) {
         .field("angularDrag", &Rigidbody::m_angularDrag)
         .field("useGravity", &Rigidbody::m_useGravity)
         .field("isKinematic", &Rigidbody::m_isKinematic)
-        .field("constraints", &Rigidbody::m_constraints);
+        .field("constraints", &Rigidbody::m_constraints)
+        .field("collisionDetectionMode", &Rigidbody::m_collisionDetectionMode);
 }
 
 } // namespace engine

@@ -41,6 +41,13 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
     return RigidbodyConstraints(int(a) & int(b));
 }
 
+// Continuous: the body is swept along its step's motion, so a fast small thing does not pass
+// through a thin wall or floor between two steps.
+enum class CollisionDetectionMode {
+    Discrete = 0,
+    Continuous = 1,
+};
+
 class Rigidbody : public Component {
 public:
     float mass() const { return m_mass; }
@@ -56,6 +63,8 @@ public:
     void setKinematic(bool kinematic);
     RigidbodyConstraints constraints() const { return m_constraints; }
     void setConstraints(RigidbodyConstraints constraints);
+    CollisionDetectionMode collisionDetectionMode() const { return m_collisionDetectionMode; }
+    void setCollisionDetectionMode(CollisionDetectionMode mode);
 
     // World space; angular velocity in radians per second. Zero while out of the world.
     Vector3 velocity() const;
@@ -92,6 +101,7 @@ private:
     bool m_useGravity = true;
     bool m_isKinematic = false;
     RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode m_collisionDetectionMode = CollisionDetectionMode::Discrete;
     physics::BodyEntry* m_entry = nullptr;
 };
 

@@ -58,6 +58,7 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
                                                     {"recompensas", 0},
                                                     {"banner", false}}))
             << "the start-up's ads manager, nothing shown in the house";
+        EXPECT_EQ(line["devoluciones"], 0) << "nothing fell below the house";
     }
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
     for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})

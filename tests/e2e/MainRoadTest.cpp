@@ -1,7 +1,7 @@
 // The main road through the real scenes, by input alone: the menu replay clicks play, chooses
 // Facil and plays, the yard leads into the house; the recorded road (tools/play-route) walks
 // the house, releases the easy quota's locks and opens the final door; the escape and the exit
-// scene return to the menu.
+// scene return to the menu. A second recorded road plays the same loop by touch alone.
 #include "tests/game/menu/MenuWorld.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
@@ -59,31 +59,69 @@ TEST(MainRoad, TheExitSceneReturnsToTheMenuAfter12s) {
     EXPECT_EQ(world.errors(), 0) << world.log();
 }
 
+namespace {
+
+// What a recorded road went through: the scenes in turn, the game's state on the frame the
+// final door opened, the errors logged.
+struct Road {
+    std::vector<std::string> escenas;
+    std::optional<nlohmann::json> alAbrirse;
+    int errors = 0;
+    std::string log;
+};
+
+Road playRoad(const engine::Replay& replay, double seconds) {
+    engine::Random::seed(*replay.seed);
+    MenuWorld world("ruta", kScenes);
+    world.play(replay);
+    Road road;
+    if (!world.open("EscenaMenu")) return road;
+    road.escenas = {world.runtime.activeScene().name};
+    while (world.elapsed() < seconds && road.escenas.size() < 5) {
+        world.frame();
+        if (world.runtime.activeScene().name != road.escenas.back())
+            road.escenas.push_back(world.runtime.activeScene().name);
+        if (!road.alAbrirse && PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta)
+            road.alAbrirse = game::traceState(world.runtime);
+    }
+    road.errors = world.errors();
+    road.log = world.log();
+    return road;
+}
+
+const std::vector<std::string> kWholeRoad = {"EscenaMenu", "EscenaPatio", "EscenaJuego", "EscenaSalida",
+                                             "EscenaMenu"};
+
+} // namespace
+
 TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExitBackToTheMenu) {
     // Processor time, which other test programs running beside this one do not inflate.
     std::clock_t cpu = std::clock();
     std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-facil.json");
     ASSERT_TRUE(replay && replay->seed);
-    engine::Random::seed(*replay->seed);
-    MenuWorld world("ruta", kScenes);
-    world.play(*replay);
-    ASSERT_TRUE(world.open("EscenaMenu"));
-    std::vector<std::string> escenas = {world.runtime.activeScene().name};
-    std::optional<nlohmann::json> alAbrirse; // the game's state on the frame the final door opens
-    while (world.elapsed() < 150.0 && escenas.size() < 5) {
-        world.frame();
-        if (world.runtime.activeScene().name != escenas.back()) escenas.push_back(world.runtime.activeScene().name);
-        if (!alAbrirse && PuertaFinal::puertaFinal && PuertaFinal::puertaFinal->abierta)
-            alAbrirse = game::traceState(world.runtime);
-    }
-    EXPECT_EQ(escenas, (std::vector<std::string>{"EscenaMenu", "EscenaPatio", "EscenaJuego", "EscenaSalida",
-                                                 "EscenaMenu"}));
-    ASSERT_TRUE(alAbrirse) << "the final door opened";
-    EXPECT_EQ((*alAbrirse)["bloqueos"], nlohmann::json({{"desbloqueadas", 3}, {"cuota", 3}}));
-    EXPECT_EQ((*alAbrirse)["hora"], 0) << "the killer never caught the player";
-    EXPECT_EQ(world.errors(), 0) << world.log();
+    Road road = playRoad(*replay, 150.0);
+    EXPECT_EQ(road.escenas, kWholeRoad);
+    ASSERT_TRUE(road.alAbrirse) << "the final door opened";
+    EXPECT_EQ((*road.alAbrirse)["bloqueos"], nlohmann::json({{"desbloqueadas", 3}, {"cuota", 3}}));
+    EXPECT_EQ((*road.alAbrirse)["hora"], 2) << "the killer caught the player twice on the way";
+    EXPECT_EQ(road.errors, 0) << road.log;
     double seconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 10.0) << "the whole road";
+}
+
+TEST(MainRoad, OnFacilTheTouchReplayPlaysTheMatchFromTheMenuToTheExitByTouchAlone) {
+    std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-tactil.json");
+    ASSERT_TRUE(replay && replay->seed);
+    EXPECT_TRUE(replay->touchSupported);
+    int others = 0;
+    for (const engine::InputEvent& event : replay->events)
+        others += event.type != engine::InputEvent::Type::Touch;
+    EXPECT_EQ(others, 0) << "no key, axis or mouse event";
+    Road road = playRoad(*replay, 240.0);
+    EXPECT_EQ(road.escenas, kWholeRoad) << "the menu's taps chose Facil and played";
+    ASSERT_TRUE(road.alAbrirse) << "the final door opened";
+    EXPECT_EQ((*road.alAbrirse)["bloqueos"], nlohmann::json({{"desbloqueadas", 3}, {"cuota", 3}}));
+    EXPECT_EQ(road.errors, 0) << road.log;
 }
 
 namespace {

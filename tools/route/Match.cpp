@@ -264,8 +264,8 @@ MatchResult playMatch(const MatchOptions& options) {
         engine::Runtime runtime(settings);
         game::install(runtime);
         engine::Random::seed(options.seed);
-        auto input = std::make_unique<engine::ScriptedInput>();
-        RoutePlayer player(runtime, *input);
+        auto input = std::make_unique<engine::ScriptedInput>(engine::Replay{options.touch, {}});
+        RoutePlayer player(runtime, *input, options.touch);
         result.touchSupported = input->touchSupported();
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
         try {

@@ -21,6 +21,7 @@ struct MatchOptions {
     // The locks in the order the player releases them: m the plank, e the electric lock,
     // a the blue lock, s the pipe, r the red padlock; those the set-up did not show are passed.
     std::string order = "measr";
+    bool touch = false; // by touch alone, on a touch screen
 };
 
 struct MatchResult {

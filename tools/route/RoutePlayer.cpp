@@ -2,6 +2,7 @@
 
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "ControladorFPS/Scripts/UI/FP_Joystick.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Objeto.h"
@@ -28,7 +29,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 using engine::Vector3;
 
@@ -37,6 +40,11 @@ namespace route {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f; // the headless program's frame
+// Touch play on the 1280 x 720 screen: a finger each for the joystick, the look pad and the
+// buttons; the joystick's press in its area, the look pad's away from the buttons.
+constexpr int kStickFinger = 0, kLookFinger = 1, kButtonFinger = 2;
+constexpr engine::Vector2 kStickHome{220.0f, 220.0f};
+constexpr engine::Vector2 kLookHome{990.0f, 540.0f};
 constexpr float kBodyHeight = 0.99f;   // the player's body above his feet
 constexpr float kBodyRadius = 0.4f;    // his capsule's
 constexpr float kReach = 1.95f;        // from the eye to the middle of what it uses: the view ray reaches 2 m
@@ -107,8 +115,8 @@ struct RoutePlayer::Leg {
     Puerta* door = nullptr;
 };
 
-RoutePlayer::RoutePlayer(engine::Runtime& runtime, engine::ScriptedInput& input)
-    : m_runtime(runtime), m_input(input) {}
+RoutePlayer::RoutePlayer(engine::Runtime& runtime, engine::ScriptedInput& input, bool touch)
+    : m_runtime(runtime), m_input(input), m_touch(touch) {}
 
 double RoutePlayer::now() const {
     return m_runtime.clock().unscaledTime;
@@ -120,6 +128,7 @@ void RoutePlayer::frame() {
     bool dead = jugador && jugador->muerto;
     if (dead && !m_dead) {
         m_dead = true;
+        if (m_touch) liftFingers(); // the blink hides the controls under them
         engine::Log::message(fmt::format("{}: died at {:.2f} s, at ({:.1f}, {:.1f}, {:.1f})", m_step, now(),
                                          here().x, here().y, here().z));
         throw Died{};
@@ -164,9 +173,13 @@ void RoutePlayer::click(engine::GameObject& target) {
     };
     runUntil(reaches, 20.0, target.name() + " to take a click");
     engine::Vector2 at = centre();
-    send(engine::InputEvent::mouse(eventTime(), at),
-         {{"mouse", {int(std::lround(at.x)), int(std::lround(at.y))}}});
-    tap("mouse 0");
+    if (m_touch) {
+        tapAt(at);
+    } else {
+        send(engine::InputEvent::mouse(eventTime(), at),
+             {{"mouse", {int(std::lround(at.x)), int(std::lround(at.y))}}});
+        tap("mouse 0");
+    }
     frame();
 }
 
@@ -185,9 +198,85 @@ void RoutePlayer::send(const engine::InputEvent& event, const nlohmann::ordered_
 }
 
 void RoutePlayer::tap(const std::string& key) {
+    if (m_touch) {
+        static const std::map<std::string, std::string> kButtons = {
+            {"e", "Mano"}, {"l", "CerraduraPuerta"}, {"c", "Agacharse"}, {"r", "DejarCaer"}};
+        auto button = kButtons.find(key);
+        if (button == kButtons.end()) fail("no button for the key " + key);
+        engine::GameObject* object = m_runtime.find(button->second);
+        if (!object) fail("no " + button->second + " on the screen");
+        std::array<Vector3, 4> corners = object->getComponent<engine::RectTransform>()->worldCorners();
+        tapAt(engine::Vector2((corners[0] + corners[2]) / 2.0f));
+        return;
+    }
     setKey(key, true);
     frame();
     setKey(key, false);
+}
+
+void RoutePlayer::touch(int finger, engine::TouchPhase phase, engine::Vector2 at) {
+    static const char* kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+    send(engine::InputEvent::touch(eventTime(), finger, phase, at),
+         {{"touch", finger}, {"phase", kPhases[int(phase)]}, {"position", {at.x, at.y}}});
+}
+
+void RoutePlayer::tapAt(engine::Vector2 at) {
+    touch(kButtonFinger, engine::TouchPhase::Began, at);
+    frame();
+    touch(kButtonFinger, engine::TouchPhase::Ended, at);
+}
+
+// The floating joystick comes under the finger's press; the knob's offset is the axes, a
+// frame later.
+void RoutePlayer::holdStick() {
+    if (m_sideways == 0.0f && m_forward == 0.0f) {
+        if (m_stick) touch(kStickFinger, engine::TouchPhase::Ended, *m_stick);
+        m_stick.reset();
+        return;
+    }
+    if (!m_stick) {
+        m_stick = kStickHome;
+        touch(kStickFinger, engine::TouchPhase::Began, kStickHome);
+        frame();
+    }
+    const FP_Joystick& joystick = *m_runtime.findObjectOfType<FP_Joystick>();
+    std::array<Vector3, 4> corners = joystick.rect->worldCorners();
+    float perUnit = (corners[2].x - corners[0].x) / joystick.rect->sizeDelta().x;
+    auto reach = [&](float axis) { return std::abs(axis) >= 1.0f ? axis * 1.5f : axis; };
+    m_stick = kStickHome + engine::Vector2(reach(m_sideways), reach(m_forward)) * joystick.dragRadius * perUnit;
+    touch(kStickFinger, engine::TouchPhase::Moved, *m_stick);
+}
+
+// The look turns by the pad's pixels as by the mouse's; the finger starts again from the
+// middle of the pad before it would leave it.
+void RoutePlayer::lookBy(engine::Vector2 pixels) {
+    if (m_look && (std::abs(m_look->x + pixels.x - kLookHome.x) > 260.0f ||
+                   std::abs(m_look->y + pixels.y - kLookHome.y) > 150.0f)) {
+        touch(kLookFinger, engine::TouchPhase::Ended, *m_look);
+        m_look.reset();
+    }
+    if (!m_look) {
+        m_look = kLookHome;
+        touch(kLookFinger, engine::TouchPhase::Began, kLookHome);
+        frame(); // the pad's first frame gives no speed
+        // Past the drag threshold and back, so that from now on every pixel turns the view.
+        touch(kLookFinger, engine::TouchPhase::Moved, kLookHome + engine::Vector2(12.0f, 0.0f));
+        frame();
+        touch(kLookFinger, engine::TouchPhase::Moved, kLookHome);
+        frame();
+    }
+    *m_look += pixels;
+    touch(kLookFinger, engine::TouchPhase::Moved, *m_look);
+    m_lookMoved = pixels;
+    m_lookMovedAt = now();
+}
+
+void RoutePlayer::liftFingers() {
+    if (m_stick) touch(kStickFinger, engine::TouchPhase::Ended, *m_stick);
+    if (m_look) touch(kLookFinger, engine::TouchPhase::Ended, *m_look);
+    m_stick.reset();
+    m_look.reset();
+    m_sideways = m_forward = 0.0f;
 }
 
 void RoutePlayer::setKey(const std::string& key, bool down) {
@@ -201,12 +290,14 @@ void RoutePlayer::setAxis(engine::Axis axis, float value) {
     float& held = axis == engine::Axis::Horizontal ? m_sideways : m_forward;
     if (value == held) return;
     held = value;
+    if (m_touch) return holdStick();
     send(engine::InputEvent::setAxis(eventTime(), axis, value),
          {{"axis", axis == engine::Axis::Horizontal ? "Horizontal" : "Vertical"}, {"value", value}});
 }
 
 void RoutePlayer::setRunning(bool running) {
-    if (running == m_running) return;
+    // The run button alone runs forward, and with the stick adds to it: touch play walks.
+    if (running == m_running || m_touch) return;
     m_running = running;
     setKey("left shift", running);
 }
@@ -224,10 +315,14 @@ void RoutePlayer::turn(float yaw, float pitch) {
     float perPixel = look.LookSensitivity / 10.0f;
     float t = std::clamp(look.Smooth * kFrame, 0.0f, 1.0f);
     engine::Vector2 coming = look.lookAt * perPixel * (1.0f - t) / t;
+    // The look reads the pad's speed of the frame before: what the finger moved then is to come.
+    if (m_touch && now() - m_lookMovedAt < 1.5 * kFrame) coming += m_lookMoved * perPixel;
     engine::Vector2 pixels(std::round((yaw - coming.x) / perPixel),
                            std::round((pitch - coming.y) / perPixel));
     pixels = glm::clamp(pixels, -80.0f, 80.0f);
-    if (pixels != engine::Vector2(0.0f))
+    if (m_touch) {
+        if (pixels != engine::Vector2(0.0f)) lookBy(pixels);
+    } else if (pixels != engine::Vector2(0.0f))
         send(engine::InputEvent::mouseMove(eventTime(), pixels),
              {{"mouseMove", {int(pixels.x), int(pixels.y)}}});
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The route player's hands and feet: it plays the game by the keyboard and the mouse alone, in
-// closed loop. Each frame it reads the game's state, decides and sends input, which it also
+// The route player's hands and feet: it plays the game by the keyboard and the mouse alone, or
+// by touch alone, in closed loop. Each frame it reads the game's state, decides and sends input, which it also
 // keeps as a replay's events: the headless program and the window play them to the same end,
 // since both step the same fixed frame. It clicks the menu's controls once they can take a
 // click, walks the navigation mesh's paths (opening the closed doors on its way), stands where
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ struct Died {};
 
 class RoutePlayer {
 public:
-    RoutePlayer(engine::Runtime& runtime, engine::ScriptedInput& input);
+    // touch: by the HUD's joystick, look pad and buttons, and taps in the menu, instead.
+    RoutePlayer(engine::Runtime& runtime, engine::ScriptedInput& input, bool touch = false);
 
     // Every input event sent so far, each with its time first.
     const nlohmann::ordered_json& events() const { return m_events; }
@@ -80,6 +82,13 @@ private:
     double eventTime() const;
     void send(const engine::InputEvent& event, const nlohmann::ordered_json& what);
     void tap(const std::string& key);
+    // Touch play: a finger at a screen point, the joystick held as the axes are, a finger
+    // kept on the look pad, a tap on the HUD button that does what the key does.
+    void touch(int finger, engine::TouchPhase phase, engine::Vector2 at);
+    void tapAt(engine::Vector2 at);
+    void holdStick();
+    void lookBy(engine::Vector2 pixels);
+    void liftFingers();
     void setKey(const std::string& key, bool down);
     void setAxis(engine::Axis axis, float value);
     void setRunning(bool running);
@@ -105,6 +114,11 @@ private:
 
     engine::Runtime& m_runtime;
     engine::ScriptedInput& m_input;
+    bool m_touch = false;
+    std::optional<engine::Vector2> m_stick; // the joystick's finger, where it is down
+    std::optional<engine::Vector2> m_look;  // and the look pad's
+    engine::Vector2 m_lookMoved{0.0f};      // its last move, which the look reads a frame later
+    double m_lookMovedAt = -1.0;
     nlohmann::ordered_json m_events = nlohmann::ordered_json::array();
     float m_sideways = 0.0f; // the axes held: Horizontal
     float m_forward = 0.0f;  // and Vertical

@@ -49,6 +49,25 @@ void Objeto::start() {
     }
 }
 
+void Objeto::fixedUpdate() {
+    // Its place once the match has set the house up (a drawer may hold it by then).
+    if (!m_ultimoLugar) m_ultimoLugar = transform().position();
+    if (transform().position().y < ALTURA_BAJO_LA_CASA) devolver();
+}
+
+void Objeto::devolver() {
+    const engine::Vector3& lugar = *m_ultimoLugar;
+    if (m_devoluciones++ == 0) {
+        engine::Log::warning(fmt::format("Objeto '{}' cayó debajo de la casa; vuelve a ({}, {}, {})",
+                                         gameObject().name(), lugar.x, lugar.y, lugar.z));
+    }
+    transform().setPosition(lugar);
+    if (rb) {
+        rb->setVelocity(engine::Vector3(0.0f));
+        rb->setAngularVelocity(engine::Vector3(0.0f));
+    }
+}
+
 void Objeto::accion_general() {
     Cartera* cartera = Cartera::cartera.get();
     if (cartera && cartera->contiene_algo()) cartera->obtener_contenido()->accion_secundaria(false);
@@ -63,6 +82,7 @@ void Objeto::accion_secundaria(bool) {
 
 void Objeto::agarrar_objeto() {
     arrojado = false;
+    m_ultimoLugar = transform().position();
     // A float timer left from the water must not freeze the item once it is thrown again.
     cancelInvoke("dormir_rigidbody");
     if (Cartera::cartera) Cartera::cartera->objeto_en_mano = this;
@@ -101,7 +121,9 @@ void Objeto::lanzar(const engine::Vector3& desfase, const engine::Vector3& direc
     cancelInvoke("dormir_rigidbody");
     gameObject().setActive(true);
     if (camara) transform().setPosition(camara->transform().position() + desfase);
+    m_ultimoLugar = transform().position();
     if (rb) {
+        rb->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
         rb->setKinematic(false);
         rb->setUseGravity(true);
         rb->setVelocity(direccion * fuerza);

@@ -2,12 +2,17 @@
 // A carryable element. Taking it puts it in the hands and takes it out of the world; every
 // drop is a throw from the camera. The first landing of a throw on something that is not
 // water makes a noise for the enemy and a sound; in water it floats up to the surface and
-// rests there. The mask is worn instead of held, and thrown off the same way.
+// rests there. The mask is worn instead of held, and thrown off the same way. A thrown item
+// is swept along its flight, so it does not pass through a wall; one that still falls below
+// the house comes back to where it was last taken or thrown from (if neither, to its place
+// at the match's first step).
 #include "Scripts/Elementos/Elemento.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <optional>
 
 class Camara;
 class Psicopata;
@@ -18,6 +23,8 @@ public:
 
     static constexpr float FUERZA_DE_LANZAMIENTO = 5.0f;
     static constexpr engine::Vector3 DESFASE_DE_LA_CAMARA{0.0f, -0.3f, 0.0f};
+    // Below the basement's floor (-3) and what closes it.
+    static constexpr float ALTURA_BAJO_LA_CASA = -5.0f;
 
     // The enemy, found at creation: he hears the landings.
     engine::Ref<Psicopata> psicopata;
@@ -36,6 +43,7 @@ public:
 
     void awake() override;
     void start() override;
+    void fixedUpdate() override;
     // Takes the item, letting go of whatever the hands held first.
     void accion_general() override;
     // Throws the item when it is the one held; the argument makes no difference.
@@ -52,6 +60,8 @@ public:
 
     // Landings of this item that were heard (each one a noise for the enemy).
     int ruidos_hechos() const { return m_ruidos; }
+    // Times it fell below the house and was brought back.
+    int devoluciones() const { return m_devoluciones; }
 
     static void reflect(engine::Reflector<Objeto>& r);
 
@@ -64,5 +74,10 @@ private:
     // Rests on the water: a kinematic body without gravity, unless the item is in the hands.
     void dormir_rigidbody();
 
+    // Back to m_ultimoLugar, still.
+    void devolver();
+
     int m_ruidos = 0;
+    int m_devoluciones = 0;
+    std::optional<engine::Vector3> m_ultimoLugar;
 };

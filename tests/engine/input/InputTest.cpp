@@ -209,6 +209,26 @@ TEST(InputTouches, PhasesFollowTheFinger) {
     EXPECT_EQ(Input::getTouch(0).fingerId, 3);
 }
 
+TEST(InputTouches, AFingerLandingOnAJustEndedIdIsANewTouchAfterTheEnd) {
+    using P = TouchPhase;
+    auto touch = [](int id, P phase, Vector2 at) { return InputEvent::touch(0, id, phase, at); };
+    World world;
+    world.frame({touch(0, P::Began, {10, 10})});
+    // The window hands the lowest free id to the new finger within the same poll.
+    world.frame({touch(0, P::Ended, {12, 10}), touch(0, P::Began, {900, 300})});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).phase, P::Ended);
+    EXPECT_EQ(Input::getTouch(0).position, Vector2(12, 10));
+    EXPECT_EQ(Input::getTouch(1).phase, P::Began);
+    EXPECT_EQ(Input::getTouch(1).position, Vector2(900, 300));
+    EXPECT_EQ(Input::getTouch(1).deltaPosition, Vector2(0, 0));
+
+    world.frame({touch(0, P::Moved, {905, 300})});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, P::Moved);
+    EXPECT_EQ(Input::getTouch(0).deltaPosition, Vector2(5, 0));
+}
+
 TEST(InputReplay, TheDemoPlaysItsKeys) {
     LogCapture log;
     auto replay = Replay::load(SEXTAHORA_DATA_DIR "/replays/demo.json");

@@ -182,3 +182,23 @@ TEST(Rigidbodies, ParentedBodiesKeepTheirWorldPose) {
     ASSERT_TRUE(Physics::raycast({-3, 3, 4}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "item");
 }
+
+TEST(Rigidbodies, AContinuousBodyStopsAtAThinWallADiscreteOnePassesThrough) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool stopped;
+    };
+    for (Case c : {Case{CollisionDetectionMode::Discrete, false}, Case{CollisionDetectionMode::Continuous, true}}) {
+        SCOPED_TRACE(int(c.mode));
+        World world;
+        world.box("wall", {0, 5, 0}, {0.02f, 4, 4});
+        // A key's size, at 30 u/s: 0.6 u a step, far more than the wall and the key together.
+        BoxCollider& key = world.box("key", {-1, 5, 0}, {0.1f, 0.02f, 0.05f});
+        Rigidbody& body = key.gameObject().addComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setCollisionDetectionMode(c.mode);
+        body.setVelocity({30, 0, 0});
+        world.steps(10);
+        EXPECT_EQ(key.transform().position().x < 0.0f, c.stopped) << key.transform().position().x;
+    }
+}

@@ -18,9 +18,14 @@ struct Board {
     Image& pad = world.image(canvas, "pad", {0, 0}, {200, 200});       // x 540..740
     Image& other = world.image(canvas, "other", {300, 0}, {200, 200}); // x 840..1040
 
+    int clicks = 0; // on the other square, once it is a button
+
     Board() {
         probe(pad.gameObject());
         probe(other.gameObject());
+    }
+    void makeOtherAButton() {
+        other.gameObject().addComponent<Button>().onClick.add([this] { ++clicks; });
     }
 };
 
@@ -77,9 +82,7 @@ TEST(PointerEvents, EventsBubbleToTheFirstParentThatHandlesThem) {
 TEST(PointerEvents, TwoFingersAtOnce) {
     Board board;
     World& world = board.world;
-    auto& button = board.other.gameObject().addComponent<Button>();
-    int clicks = 0;
-    button.onClick.add([&] { ++clicks; });
+    board.makeOtherAButton();
 
     world.touch(0, TouchPhase::Began, {640, 360});
     world.frame();
@@ -92,12 +95,31 @@ TEST(PointerEvents, TwoFingersAtOnce) {
     world.touch(0, TouchPhase::Ended, {700, 360});
     world.frame();
 
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(board.clicks, 1);
     EXPECT_EQ(board.journal.take(),
               (Lines{"pad:enter", "pad:down", "pad:beginDrag", "pad:drag", "other:enter#1", "other:down#1",
                      "pad:drag", "other:up#1", "other:click#1", "other:exit#1", "pad:up", "pad:click",
                      "pad:endDrag", "pad:exit"}));
     EXPECT_EQ(world.events().pointer(0), nullptr) << "lifted fingers are forgotten";
+}
+
+TEST(PointerEvents, AFingerLiftedAndAnotherLandedOnItsIdInOneFrameAreARelease_ThenAPress) {
+    Board board;
+    World& world = board.world;
+    board.makeOtherAButton();
+
+    world.touch(0, TouchPhase::Began, {640, 360});
+    world.frame();
+    world.touch(0, TouchPhase::Ended, {640, 360});
+    world.touch(0, TouchPhase::Began, {900, 360});
+    world.frame();
+    world.touch(0, TouchPhase::Ended, {900, 360});
+    world.frame();
+
+    EXPECT_EQ(board.clicks, 1);
+    EXPECT_EQ(board.journal.take(), (Lines{"pad:enter", "pad:down", "pad:up", "pad:click", "pad:exit",
+                                           "other:enter", "other:down", "other:up", "other:click",
+                                           "other:exit"}));
 }
 
 TEST(PointerEvents, PointerDataFollowsTheFingerAndTheUsedMarkLastsAFrame) {

@@ -11,6 +11,8 @@
 #include "Scripts/Elementos/Informacion.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Elementos/Puerta.h"
+#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/ManagerIdioma.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
@@ -18,12 +20,15 @@
 
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
+#include "ControladorFPS/Scripts/UI/FP_Lookpad.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +61,18 @@ struct House {
         runtime.frame(1.0f / 60.0f);
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.type, LogType::Error) << line.text;
+    }
+    // The house on a 1280 x 720 touch screen, touches from a script, past the opening blink,
+    // which hides the touch controls for 6.67 s.
+    ScriptedInput& playByTouchPastTheBlink() {
+        auto scripted = std::make_unique<ScriptedInput>(Replay{true, {}});
+        ScriptedInput& input = *scripted;
+        runtime.system<InputSystem>().setBackend(std::move(scripted));
+        Screen::setResolution(1280, 720, 96.0f);
+        load("EscenaJuego");
+        for (int i = 0; i < 7 * 60; ++i)
+            runtime.frame(1.0f / 60.0f);
+        return input;
     }
     // At the kitchen table, looking down at the hammer; the look held still.
     void lookAtTheKitchenHammer() {
@@ -102,14 +119,7 @@ TEST(EscenaJuego, TheHandsTheViewAndTheControllerAreWired) {
 
 TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
     House house;
-    auto scripted = std::make_unique<ScriptedInput>(Replay{true, {}});
-    ScriptedInput& input = *scripted;
-    house.runtime.system<InputSystem>().setBackend(std::move(scripted));
-    Screen::setResolution(1280, 720, 96.0f);
-    house.load("EscenaJuego");
-    // Past the opening blink, which hides the touch controls for 6.67 s.
-    for (int i = 0; i < 7 * 60; ++i)
-        house.runtime.frame(1.0f / 60.0f);
+    ScriptedInput& input = house.playByTouchPastTheBlink();
     house.lookAtTheKitchenHammer();
     Objeto* martillo = house.runtime.find("Martillo2")->getComponent<Objeto>();
     house.runtime.frame(1.0f / 60.0f);
@@ -226,4 +236,107 @@ TEST(EscenaJuego, AnotherSceneLoadNeverSeesTheFirstScenesObjects) {
     ASSERT_TRUE(ObjetosEnMano::bambu);
     EXPECT_EQ(ObjetosEnMano::bambu->sceneHandle(), house.runtime.activeScene().handle);
     house.runtime.frame(1.0f / 60.0f);
+}
+
+TEST(EscenaJuego, AnItemBelowTheHouseComesBackToWhereItWasThrownFromAndSaysSoOnce) {
+    House house;
+    house.load("EscenaJuego");
+    Objeto* llave = nullptr;
+    for (Objeto* objeto : house.runtime.findObjectsOfType<Objeto>()) // the rusty key the match placed
+        if (objeto->gameObject().name().starts_with("LlaveOxidada")) llave = objeto;
+    ASSERT_TRUE(llave);
+    const std::string nombre = llave->gameObject().name();
+    Vector3 alEmpezar = llave->transform().position(); // the match may have put it in a drawer
+    for (int i = 0; i < 7 * 50; ++i) // past the opening blink
+        house.runtime.frame(1.0f / 50.0f);
+    LogCapture log;
+    llave->transform().setPosition({alEmpezar.x, -20.0f, alEmpezar.z});
+    house.runtime.frame(1.0f / 50.0f);
+    EXPECT_LT(glm::distance(llave->transform().position(), alEmpezar), 0.1f) << "never taken: its first place";
+
+    llave->accion_general();
+    ASSERT_EQ(Cartera::cartera->objeto_en_mano, llave);
+    llave->accion_secundaria(false);
+    Vector3 lanzadaDesde = llave->camara->transform().position() + Objeto::DESFASE_DE_LA_CAMARA;
+    llave->transform().setPosition({0.0f, -20.0f, 0.0f});
+    house.runtime.frame(1.0f / 50.0f);
+    EXPECT_LT(glm::distance(llave->transform().position(), lanzadaDesde), 0.1f);
+    EXPECT_EQ(llave->devoluciones(), 2);
+    EXPECT_EQ(log.count(LogType::Warning, nombre), 1) << "said once";
+
+    // Thrown straight down at 40 u/s, far past the floor in one step: it stays in the house.
+    llave->accion_general();
+    llave->soltar_objeto(Objeto::DESFASE_DE_LA_CAMARA, {0, -1, 0}, 40.0f);
+    for (int i = 0; i < 100; ++i)
+        house.runtime.frame(1.0f / 50.0f);
+    EXPECT_GT(llave->transform().position().y, lanzadaDesde.y - 3.5f) << "it landed on a floor";
+    EXPECT_EQ(llave->devoluciones(), 2);
+}
+
+TEST(EscenaJuego, DuringTheOpeningBlinkTheActionIconsFollowTheirRulesWithTheHandsHidden) {
+    House house;
+    house.load("EscenaJuego");
+    for (int i = 0; i < 60; ++i)
+        house.runtime.frame(1.0f / 60.0f);
+    const Controlador& c = *Controlador::controlador;
+    ASSERT_FALSE(c.gameObject().activeInHierarchy()) << "the blink hides the use button, the icons' updater";
+    EXPECT_FALSE(c.imagenPrincipal->enabled()) << "nothing in view";
+    EXPECT_FALSE(c.imagenCerraduraPuerta->enabled()) << "no door in view";
+    EXPECT_FALSE(c.imagenInferior->enabled()) << "empty hands";
+}
+
+TEST(EscenaJuego, ASwipeFromThePadlockTurnsTheViewAndOnlyATapOnItLocksTheDoor) {
+    House house;
+    ScriptedInput& input = house.playByTouchPastTheBlink();
+    Puerta* puerta = nullptr;
+    for (Puerta* p : house.runtime.findObjectsOfType<Puerta>())
+        if (!puerta && !p->esta_abierta && !dynamic_cast<PuertaFinal*>(p)) puerta = p;
+    ASSERT_TRUE(puerta);
+    // 1.3 m in front of the door's middle, facing it, the view on it and held still.
+    Bounds hoja = puerta->getComponent<BoxCollider>()->bounds();
+    Vector3 normal = glm::normalize(Vector3(puerta->transform().forward().x, 0, puerta->transform().forward().z));
+    Vector3 cuerpo = hoja.center + normal * 1.3f;
+    cuerpo.y = hoja.center.y - hoja.extents.y + 0.99f;
+    GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);
+    player.getComponent<CharacterController>()->setEnabled(false);
+    player.getComponent<FP_CameraLook>()->setEnabled(false);
+    float yaw = glm::degrees(std::atan2(-normal.x, -normal.z));
+    player.transform().setPositionAndRotation(cuerpo, math::euler({0, yaw, 0}));
+    Transform& cabeza = *player.transform().find("Cabeza");
+    cabeza.setLocalEulerAngles({0, 0, 0});
+    Vector3 ojo = engine::Camera::main()->transform().position();
+    cabeza.setLocalEulerAngles({glm::degrees(std::atan2(ojo.y - hoja.center.y, 1.3f)), 0, 0});
+    for (int i = 0; i < 2; ++i) // the view finds the door, then the controller shows its padlock
+        house.runtime.frame(1.0f / 60.0f);
+    ASSERT_EQ(Vista::vista->elemento_en_vista, puerta);
+    ASSERT_TRUE(Controlador::controlador->imagenCerraduraPuerta->enabled());
+
+    ASSERT_TRUE(Controlador::controlador->imagenPrincipal->enabled());
+    // On the 1920 x 1080 canvas the action icon sits 70 below the middle, the padlock 90 right of it.
+    const Vector2 icono = Vector2(960, 540 - 70) * (2.0f / 3.0f);
+    const Vector2 candado = Vector2(960 + 90, 540 - 70) * (2.0f / 3.0f);
+    FP_Lookpad& pad = *house.runtime.findObjectOfType<FP_Lookpad>();
+    auto touch = [&](TouchPhase phase, Vector2 at) {
+        input.add(InputEvent::touch(house.runtime.clock().unscaledTime, 0, phase, at));
+        house.runtime.frame(1.0f / 60.0f);
+    };
+    // The look pad's turn over a swipe of 160 to the right.
+    auto swipe = [&](Vector2 from) {
+        touch(TouchPhase::Began, from);
+        float turned = 0.0f;
+        for (int i = 1; i <= 8; ++i) {
+            touch(TouchPhase::Moved, from + Vector2(20.0f * float(i), 0));
+            turned += pad.touchInput.x / 60.0f;
+        }
+        touch(TouchPhase::Ended, from + Vector2(160, 0));
+        EXPECT_FALSE(pad.isPressed) << "the pad had the swipe's end";
+        return turned;
+    };
+    EXPECT_NEAR(swipe(icono), 160.0f, 1.0f) << "the action icon is a picture only";
+    EXPECT_NEAR(swipe(candado), 160.0f, 1.0f) << "the look pad had the whole swipe";
+    EXPECT_FALSE(puerta->esta_bloqueada) << "a swipe is no tap";
+
+    touch(TouchPhase::Began, candado);
+    touch(TouchPhase::Ended, candado);
+    EXPECT_TRUE(puerta->esta_bloqueada) << "a tap locks";
 }

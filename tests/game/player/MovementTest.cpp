@@ -53,6 +53,7 @@ TEST(FP_Controller, GroundSpeedForEachInput) {
         {"keys: crouched", false, {0, 1}, false, true, {0, 0, 2}},
         {"keys: running while crouched", false, {0, 1}, true, true, {0, 0, 2}},
         {"touch: stick forward", true, {0, 100}, false, false, {0, 0, 6}},
+        {"touch: stick straight sideways is no diagonal", true, {100, 0}, false, false, {6, 0, 0}},
         {"touch: the run button alone walks forward at run speed", true, {0, 0}, true, false, {0, 0, 11}},
         {"touch: run and the stick forward add up", true, {0, 100}, true, false, {0, 0, 22}},
         {"touch: run and the stick sideways is a diagonal",
@@ -92,6 +93,26 @@ TEST(FP_Controller, GroundSpeedForEachInput) {
         EXPECT_TRUE(rig.controller.grounded) << c.name;
         EXPECT_EQ(rig.controller.enMovimiento, !c.touch) << c.name << ": only the keys say the player moves";
     }
+}
+
+TEST(FP_Controller, AfterTheStickSpringsBackTheRunButtonAloneRunsAtFullSpeed) {
+    World world;
+    world.floor();
+    Rig rig = world.player({0, 0, 0}, true);
+    Hud hud = world.hud();
+    world.wire(rig, hud);
+    world.steps(3);
+    world.touch(0, TouchPhase::Began, Hud::kJoystick);
+    world.steps(1);
+    world.touch(0, TouchPhase::Moved, Hud::kJoystick + Vector2(100, 0));
+    world.steps(5);
+    world.touch(0, TouchPhase::Ended, Hud::kJoystick + Vector2(100, 0));
+    world.steps(50); // the knob's last millionths of an offset are no push
+    world.touch(1, TouchPhase::Began, Hud::kRun);
+    world.steps(40);
+    Vector3 v = velocityOver(world, rig, 25);
+    EXPECT_NEAR(v.x, 0.0f, 0.05f);
+    EXPECT_NEAR(v.z, 11.0f, 0.05f);
 }
 
 TEST(FP_Controller, HoldingJumpJumpsOnceUntilLetGoForAGroundedStep) {

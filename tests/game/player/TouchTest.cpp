@@ -45,6 +45,11 @@ TEST(FP_Joystick, CoordinatesFollowTheFingerInBothModes) {
          {32.5f, 0},
          {0.5f, 0}},
         {"floating: a touch on the joystick itself", true, Hud::kJoystick, {0, -100}, {0, -1}},
+        {"floating: a touch off the centre of its last square re-centres it there",
+         true,
+         Hud::kJoystick + Vector2(40, 0),
+         {32.5f, 0},
+         {0.5f, 0}},
     };
     for (const Case& c : cases) {
         World world;
@@ -57,9 +62,8 @@ TEST(FP_Joystick, CoordinatesFollowTheFingerInBothModes) {
         world.steps(1);
         expectNear(hud.joystick.Coordinates(), c.coordinates, c.name);
         EXPECT_LE(glm::length(hud.stick.anchoredPosition()), 65.0f + 1e-3f) << c.name;
-        // The area's centre is at (320, 360) on the screen.
-        Vector2 at = c.floating && c.press == elsewhere ? elsewhere - Vector2(320, 360)
-                                                        : Hud::kJoystick - Vector2(320, 360);
+        // The area's centre is at (320, 360) on the screen; a floating joystick sits under the press.
+        Vector2 at = (c.floating ? c.press : Hud::kJoystick) - Vector2(320, 360);
         expectNear(hud.joystick.rect->anchoredPosition(), at, std::string(c.name) + ": the joystick's place");
     }
 }
@@ -74,7 +78,7 @@ TEST(FP_Joystick, MovesFromTheFirstDragAndSpringsBackOnRelease) {
     world.steps(1);
     EXPECT_TRUE(hud.joystick.IsPressed());
     EXPECT_FALSE(hud.joystick.enMovmiento) << "a press alone is no movement";
-    expectNear(hud.joystick.Coordinates(), {20 / 65.0f, 0}, "the knob goes under the finger at once");
+    expectNear(hud.joystick.Coordinates(), {0, 0}, "a floating joystick comes under the press, off its centre too");
     EXPECT_FLOAT_EQ(hud.joystick.canvasGroup->alpha, 0.35f) << "shown at the interface transparency";
 
     world.touch(0, TouchPhase::Moved, Hud::kJoystick + Vector2(40, 0));
@@ -88,7 +92,7 @@ TEST(FP_Joystick, MovesFromTheFirstDragAndSpringsBackOnRelease) {
     EXPECT_FLOAT_EQ(hud.joystick.canvasGroup->alpha, 0.0f);
     // 15 per second over steps of 0.02: 0.7 of the offset is left after each.
     float x = hud.joystick.Coordinates().x;
-    EXPECT_NEAR(x, 40 / 65.0f * 0.7f, 1e-4f);
+    EXPECT_NEAR(x, 20 / 65.0f * 0.7f, 1e-4f) << "20 from where the press put it";
     for (int i = 0; i < 3; ++i) {
         world.steps(1);
         EXPECT_NEAR(hud.joystick.Coordinates().x, x * 0.7f, 1e-4f);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTweens.h"
 
+#include <cmath>
 #include <limits>
 
 using engine::Vector2;
@@ -51,6 +52,10 @@ void FP_Joystick::fixedUpdate() {
 Vector2 FP_Joystick::Coordinates() const {
     if (!stick) return Vector2(0.0f);
     Vector2 offset = stick->anchoredPosition();
+    // Float noise across a straight push, or the tail of a spring-back, would read as a
+    // diagonal and slow the walk.
+    if (std::abs(offset.x) < kSinEmpuje) offset.x = 0.0f;
+    if (std::abs(offset.y) < kSinEmpuje) offset.y = 0.0f;
     float length = glm::length(offset);
     if (length < dragRadius) return offset / dragRadius;
     return length > 0.00001f ? offset / length : Vector2(0.0f);
@@ -88,11 +93,13 @@ void FP_Joystick::Rotate(float speed, engine::Transform& target) const {
 }
 
 Vector2 FP_Joystick::StickPosition(const engine::PointerEventData& eventData) {
-    Vector3 point;
-    if (_canvas && engine::RectTransformUtility::screenPointToWorldPointInRectangle(
-                       *_canvas, eventData.position, eventData.pressEventCamera(), point)) {
-        globalStickPos = point;
-        stick->transform().setPosition(globalStickPos);
+    // Mapped in the joystick's own plane, where the knob is anchored at the centre: through
+    // the world, a straight push comes back with noise across it.
+    Vector2 local;
+    if (_canvas && engine::RectTransformUtility::screenPointToLocalPointInRectangle(
+                       *rect, eventData.position, eventData.pressEventCamera(), local)) {
+        stick->setAnchoredPosition(local);
+        globalStickPos = stick->transform().position();
     }
     Vector2 offset = stick->anchoredPosition();
     if (glm::length(offset) > dragRadius) {
@@ -104,6 +111,8 @@ Vector2 FP_Joystick::StickPosition(const engine::PointerEventData& eventData) {
 
 void FP_Joystick::onPointerDown(engine::PointerEventData& eventData) {
     if (!stick) return;
+    // Floating, it comes under every new press, also one inside its last square.
+    if (flotante()) MoveTo(eventData);
     _returnHandle = false;
     pressed = true;
     stickOffset = StickPosition(eventData);

@@ -21,6 +21,9 @@ public:
     engine::Ref<engine::RectTransform> rect;
     engine::Ref<engine::RectTransform> touchArea;
     engine::Ref<engine::RectTransform> stick;
+    // UI units: a knob offset this small along an axis is no push along it.
+    static constexpr float kSinEmpuje = 0.01f;
+
     float returnRate = 15.0f;
     float dragRadius = 65.0f;
     // From the first drag until release; the enemy listens for it.

@@ -27,9 +27,7 @@ void JoystickTouchArea::Enable(bool enable) {
 }
 
 void JoystickTouchArea::onPointerDown(engine::PointerEventData& eventData) {
-    if (!joystick) return;
-    joystick->MoveTo(eventData);
-    joystick->onPointerDown(eventData);
+    if (joystick) joystick->onPointerDown(eventData); // which, floating, moves it under the finger
 }
 
 void JoystickTouchArea::onDrag(engine::PointerEventData& eventData) {

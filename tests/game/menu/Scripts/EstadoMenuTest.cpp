@@ -8,7 +8,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +203,20 @@ TEST(EstadoMenu, TheFirstFrameAsksForSpeedAndAWakeScreenAndHidesTheAdsMarks) {
     EXPECT_EQ(engine::Application::sleepTimeout(), -1);
     EXPECT_FALSE(world.shown("AnunciosActivados")) << "no ads in the game";
     EXPECT_FALSE(world.shown("ExtrasBotonMenu"));
+}
+
+TEST(EstadoMenu, OnAPortraitOrLandscapeScreenEveryShownElementIsInsideIt) {
+    for (engine::Vector2 screen : {engine::Vector2(720, 1280), engine::Vector2(1280, 720)}) {
+        Menu menu("pantalla");
+        engine::Screen::setResolution(int(screen.x), int(screen.y), 320.0f);
+        menu.openFolder();
+        std::vector<std::string> outside;
+        for (engine::Graphic* graphic : menu.runtime.findObjectsOfType<engine::Graphic>()) {
+            if (!graphic->isActiveAndEnabled() || graphic->color.a == 0.0f) continue;
+            std::array<engine::Vector3, 4> c = graphic->rectTransform()->worldCorners();
+            if (c[0].x < -0.5f || c[0].y < -0.5f || c[2].x > screen.x + 0.5f || c[2].y > screen.y + 0.5f)
+                outside.push_back(graphic->gameObject().name());
+        }
+        EXPECT_EQ(outside, std::vector<std::string>{}) << screen.x << " x " << screen.y;
+    }
 }
