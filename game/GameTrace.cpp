@@ -84,6 +84,8 @@ nlohmann::json anuncios() {
             {"intersticiales", ads->IntersticialesMostrados()},
             {"recompensas", ads->RecompensasOtorgadas()},
             {"banner", ads->BannerVisible()}};
+}
+
 // Items brought back from below the house, held ones included.
 int devoluciones(engine::Runtime& runtime) {
     int total = 0;
