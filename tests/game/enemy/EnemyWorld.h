@@ -26,6 +26,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Resources.h"
 
@@ -77,6 +78,7 @@ struct World {
     }
     ~World() {
         Time::setTimeScale(1.0f);
+        runtime.files().flush(); // a late write would make the folder again
         std::filesystem::remove_all(folder);
     }
     World(const World&) = delete;

@@ -25,6 +25,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -42,7 +43,10 @@ struct House {
           runtime(options(folder)) {
         game::install(runtime);
     }
-    ~House() { std::filesystem::remove_all(folder); }
+    ~House() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     static RuntimeOptions options(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         game::registerTypes();

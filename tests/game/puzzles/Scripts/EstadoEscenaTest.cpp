@@ -10,6 +10,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/PlayerPrefs.h"
 
 #include <filesystem>
@@ -36,7 +37,10 @@ struct Casa {
         EstadoJuego::estadoJuego->dificultad = dificultad;
         runtime.frame(0.02f);
     }
-    ~Casa() { std::filesystem::remove_all(folder); }
+    ~Casa() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     static RuntimeOptions options(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         game::registerTypes();
