@@ -37,7 +37,9 @@ std::filesystem::path fileInside(const std::filesystem::path& root, const std::s
 }
 
 std::filesystem::path ResourceCache::file(const std::string& path, const char* extension) const {
-    return fileInside(m_root, path, extension);
+    auto key = std::make_pair(path, std::string(extension));
+    if (auto it = m_files.find(key); it != m_files.end()) return it->second;
+    return m_files.emplace(key, fileInside(m_root, path, extension)).first->second;
 }
 
 std::optional<Json> ResourceCache::readJson(const std::string& path) const {

@@ -103,6 +103,9 @@ private:
 
     std::filesystem::path m_root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> m_cache;
+    // Files found inside the root, by path and extension: a scene asks for each template's
+    // file at every instance, and following the links costs a look at every folder on the way.
+    mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
 };
 
 // The current runtime's resources; a refused path is logged and reads as null.
