@@ -218,4 +218,6 @@ TEST(FileWriter, AWriterKilledAtAnyPointLosesAtMostItsLastDelayAndNeverDamagesAF
     // A slow start (the sanitizers') may leave a late kill with no set old enough to bound.
     EXPECT_GE(bounded, int(kFolders)) << "enough late kills found a set old enough to bound the loss";
     ::munmap(shared, sizeof(Sets) * kFolders);
+    for (const std::filesystem::path& file : files)
+        std::filesystem::remove_all(file.parent_path());
 }
