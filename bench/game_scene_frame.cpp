@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <vector>
 
@@ -68,7 +69,8 @@ void firstFramesAfterLoad(benchmark::State& state) {
     for (auto _ : state) {
         house.game.runtime.loadScene("EscenaJuego");
         loadingFrame = std::max(loadingFrame, house.frame());
-        if (house.game.runtime.activeScene().name != "EscenaJuego") state.SkipWithError("EscenaJuego did not load");
+        if (house.game.runtime.activeScene().name != "EscenaJuego")
+            state.SkipWithError("EscenaJuego did not load");
         std::vector<double> first, after;
         for (int i = 0; i < 10; ++i)
             first.push_back(house.frame());
@@ -91,6 +93,25 @@ void firstFramesAfterLoad(benchmark::State& state) {
     state.counters["loading_frame_us"] = loadingFrame;
 }
 BENCHMARK(firstFramesAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first frame of a run in the house, in wall time, the data folder on the disk (the
+// system's temporary folder): the language is chosen and saved, and the settings are read,
+// as on a player's first run. Each iteration is a new run in a new folder; the navigation
+// mesh is baked in the load, before the timed frame.
+void firstFrameWall(benchmark::State& state) {
+    std::vector<double> walls;
+    for (auto _ : state) {
+        House house;
+        if (!house.load()) state.SkipWithError("EscenaJuego did not load");
+        auto from = std::chrono::steady_clock::now();
+        house.game.runtime.frame(kStep);
+        walls.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count());
+    }
+    state.counters["median_wall_us"] = median(walls);
+    state.counters["worst_wall_us"] = *std::max_element(walls.begin(), walls.end());
+}
+BENCHMARK(firstFrameWall)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Each iteration times 500 frames; the counter is the median frame of the last.
 void medianOf500Frames(benchmark::State& state, House& house) {

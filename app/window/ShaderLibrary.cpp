@@ -1,6 +1,7 @@
 #include "app/window/ShaderLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 #include <fstream>
 #include <sstream>
@@ -58,8 +59,14 @@ ShaderLibrary::ShaderLibrary(std::filesystem::path folder) : m_folder(std::move(
 bool ShaderLibrary::expand(const std::string& label, const std::string& file, std::string& out,
                            int depth) const {
     std::string source;
-    if (depth > 4 || !readFile(m_folder / file, source)) {
-        engine::Log::error(fmt::format("Shader '{}': cannot read '{}'", label, (m_folder / file).string()));
+    try {
+        if (depth > 4 || !readFile(engine::fileBelow(m_folder, file, ""), source)) {
+            engine::Log::error(
+                fmt::format("Shader '{}': cannot read '{}'", label, (m_folder / file).string()));
+            return false;
+        }
+    } catch (const engine::LoadError& e) {
+        engine::Log::error(fmt::format("Shader '{}': {}", label, e.what()));
         return false;
     }
     std::istringstream lines(source);

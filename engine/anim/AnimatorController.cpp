@@ -118,7 +118,11 @@ AnimatorControllerLayer readLayer(const Json& node, std::size_t index, const Ani
         std::string clip;
         state.optional("clip", clip);
         if (!clip.empty()) {
-            st.clip = cache.load<AnimationClip>(clip);
+            try {
+                st.clip = cache.load<AnimationClip>(clip);
+            } catch (const LoadError& e) {
+                state.fail("clip", e.what());
+            }
             if (!st.clip) state.fail("clip", fmt::format("the clip '{}' could not be loaded", clip));
         }
         state.optional("speed", st.speed);

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/ObjectLoader.h"
 #include "engine/scene/Resources.h"
@@ -90,8 +91,13 @@ void Runtime::makeCurrent() {
 }
 
 PlayerPrefsStore& Runtime::prefs() {
-    if (!m_prefs) m_prefs = std::make_unique<PlayerPrefsStore>(m_persistentDataPath / "prefs.json");
+    if (!m_prefs) m_prefs = std::make_unique<PlayerPrefsStore>(m_persistentDataPath / "prefs.json", files());
     return *m_prefs;
+}
+
+FileWriter& Runtime::files() {
+    if (!m_files) m_files = std::make_unique<FileWriter>();
+    return *m_files;
 }
 
 // Frame ------------------------------------------------------------------------------------
@@ -532,6 +538,8 @@ bool Runtime::switchScene(const std::string& name) {
         old.isLoaded = false;
         sceneUnloaded.raise(old);
     }
+    // What the old scene stored, to its last destruction step, is on the disk before the new one runs.
+    if (m_files) m_files->flush();
     m_activeScene = {handle, name, true};
     if (!m_startupDone) {
         m_startupDone = true;

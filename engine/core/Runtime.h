@@ -22,6 +22,7 @@ namespace engine {
 class Prefab;
 class ResourceCache;
 class PlayerPrefsStore;
+class FileWriter;
 class ObjectLoader;
 
 struct RuntimeOptions {
@@ -80,6 +81,9 @@ public:
     ProjectSettings& settings() { return m_settings; }
     ResourceCache& resources() { return *m_resources; }
     PlayerPrefsStore& prefs();
+    // Writes the preferences, the save files and the navigation cache off the main thread;
+    // flushed at every scene change and when the runtime ends.
+    FileWriter& files();
     TimerQueue& timers() { return m_timers; }
     RoutineScheduler& routines() { return m_routines; }
     const std::filesystem::path& persistentDataPath() const { return m_persistentDataPath; }
@@ -211,6 +215,7 @@ private:
     TimerQueue m_timers;
     RoutineScheduler m_routines{m_clock};
     std::unique_ptr<ResourceCache> m_resources;
+    std::unique_ptr<FileWriter> m_files; // outlives the stores that write through it
     std::unique_ptr<PlayerPrefsStore> m_prefs;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;

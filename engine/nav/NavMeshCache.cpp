@@ -1,6 +1,11 @@
 #include "engine/nav/NavMeshCache.h"
 
+#include "engine/nav/NavTileCheck.h"
+#include "engine/platform/Files.h"
+
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstring>
@@ -97,12 +102,14 @@ std::vector<unsigned char> payloadOf(const NavMeshData& data) {
 // The file's measures must be the ones the settings bake: a file made for other settings
 // or damaged past its checksum must not reach Detour.
 bool matches(const NavMeshData& data, const NavMeshSettings& settings) {
-    bool finiteOrigin = std::isfinite(data.origin.x) && std::isfinite(data.origin.y) && std::isfinite(data.origin.z);
+    bool finiteOrigin =
+        std::isfinite(data.origin.x) && std::isfinite(data.origin.y) && std::isfinite(data.origin.z);
     bool powerOfTwo = data.maxTiles > 0 && (data.maxTiles & (data.maxTiles - 1)) == 0;
-    return finiteOrigin && data.cellSize == settings.cellSize && data.cellHeight == settings.cellSize * 0.5f &&
-           data.tileSize == settings.tileSize && data.agentRadius == settings.agentRadius &&
-           data.agentHeight == settings.agentHeight && data.agentClimb == settings.agentClimb && powerOfTwo &&
-           data.maxTiles <= kMaxTiles && std::size_t(data.maxTiles) >= data.layers.size() &&
+    return finiteOrigin && data.cellSize == settings.cellSize &&
+           data.cellHeight == settings.cellSize * 0.5f && data.tileSize == settings.tileSize &&
+           data.agentRadius == settings.agentRadius && data.agentHeight == settings.agentHeight &&
+           data.agentClimb == settings.agentClimb && powerOfTwo && data.maxTiles <= kMaxTiles &&
+           std::size_t(data.maxTiles) >= data.layers.size() &&
            data.tiles.size() <= std::size_t(data.maxTiles);
 }
 
@@ -118,6 +125,14 @@ bool readPayload(Reader& r, NavMeshData& out) {
     r.getBlobs(out.layers);
     r.getBlobs(out.tiles);
     return r.ok && r.p == r.end && out.maxTiles >= int(out.layers.size()) && !out.layers.empty();
+}
+
+// Detour reads the tiles as they stand; one it could not read safely makes the file damaged.
+bool tilesHold(const NavMeshData& data) {
+    auto layerHolds = [](const std::vector<unsigned char>& layer) { return checkNavLayer(layer).empty(); };
+    auto tileHolds = [](const std::vector<unsigned char>& tile) { return checkNavTile(tile).empty(); };
+    return std::all_of(data.layers.begin(), data.layers.end(), layerHolds) &&
+           std::all_of(data.tiles.begin(), data.tiles.end(), tileHolds);
 }
 
 } // namespace
@@ -165,7 +180,8 @@ NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t k
     Fnv h;
     h.add(r.p, std::size_t(r.end - r.p));
     NavMeshData data;
-    if (h.hash != checksum || !readPayload(r, data) || !matches(data, settings)) return NavCacheRead::Damaged;
+    if (h.hash != checksum || !readPayload(r, data) || !matches(data, settings) || !tilesHold(data))
+        return NavCacheRead::Damaged;
     out = std::move(data);
     return NavCacheRead::Loaded;
 }
@@ -183,21 +199,7 @@ bool writeNavMeshCache(const std::filesystem::path& file, std::uint64_t key, con
     w.put(h.hash);
     w.bytes.insert(w.bytes.end(), payload.begin(), payload.end());
 
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(w.bytes.data()), std::streamsize(w.bytes.size()));
-        out.close();
-        if (out) std::filesystem::rename(temporary, file, ec);
-        if (!out || ec) {
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    return true;
+    return writeFileAtomically(file, std::string(w.bytes.begin(), w.bytes.end()));
 }
 
 } // namespace engine

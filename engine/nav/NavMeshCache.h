@@ -14,11 +14,10 @@ std::filesystem::path navMeshCacheFile(const std::filesystem::path& folder, std:
 
 enum class NavCacheRead { Missing, Damaged, Loaded };
 // Damaged too when the file's measures are not the ones these settings bake, its tile count
-// is beyond Detour's reach or the file is over 256 MiB.
+// is beyond Detour's reach, a tile fails its checks (NavTileCheck.h) or the file is over 256 MiB.
 NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t key,
                               const NavMeshSettings& settings, NavMeshData& out);
-// Written to a temporary file, then renamed over; false when the folder is not writable,
-// and then no temporary file is left behind.
+// Written atomically (writeFileAtomically); false, with the error logged, when it could not be.
 bool writeNavMeshCache(const std::filesystem::path& file, std::uint64_t key, const NavMeshData& data);
 
 } // namespace engine

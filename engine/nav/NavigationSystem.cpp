@@ -198,9 +198,7 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
             Log::error(fmt::format("{}: the navigation mesh could not be baked: {}", m_source, error));
             return;
         }
-        if (!writeNavMeshCache(file, key, m_world->save())) {
-            Log::warning(fmt::format("navigation cache {} could not be written", file.string()));
-        }
+        writeNavMeshCache(file, key, m_world->save()); // a failure is logged, and the next load bakes again
     }
     for (Carved& carved : m_obstacles) {
         carve(carved);

@@ -2,21 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileWriter.h"
+#include "engine/platform/Files.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -27,74 +23,31 @@ using nlohmann::json;
 
 constexpr const char* kSections[] = {"ints", "floats", "strings"};
 
-std::string failure(const char* step) {
-    return fmt::format("{}: {}", step, std::strerror(errno));
-}
-
-// The whole of data into fd; empty when it worked, else the step that failed and why.
-std::string writeAll(int fd, const std::string& data) {
-    for (std::size_t written = 0; written < data.size();) {
-        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return failure("write");
-        written += std::size_t(n);
-    }
-    return ::fsync(fd) == 0 ? std::string() : failure("flush");
-}
-
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& data) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    std::string problem;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = failure("open");
-    } else {
-        problem = writeAll(fd, data);
-        if (::close(fd) != 0 && problem.empty()) problem = failure("close");
-    }
-    if (problem.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) problem = failure("rename");
-    if (problem.empty()) return true;
-    Log::error(fmt::format("{}: could not be written ({})", file.string(), problem));
-    if (fd >= 0) std::filesystem::remove(temporary, error);
-    return false;
-}
-
-PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : m_file(std::move(file)) {
+PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file, FileWriter& writer)
+    : m_file(std::move(file)), m_writer(writer) {
     read();
 }
 
 void PlayerPrefsStore::read() {
-    std::error_code error;
-    std::filesystem::file_status status = std::filesystem::status(m_file, error);
-    if (status.type() == std::filesystem::file_type::not_found) return; // no preferences yet
-    if (error || !std::filesystem::is_regular_file(status)) {
-        Log::warning(fmt::format("{}: is not a readable file ({}); preferences start empty", m_file.string(),
-                                 error ? error.message() : "a folder or another kind of file"));
+    FileRead file = readFile(m_file, kMaxPrefsBytes);
+    if (file.kind == FileRead::Missing) return; // no preferences yet
+    if (file.kind == FileRead::Unreadable) {
+        m_readOnly = true;
+        Log::warning(fmt::format("{}: is not a readable file ({}); preferences start empty and the file is "
+                                 "never overwritten",
+                                 m_file.string(), file.why));
         return;
     }
-    std::ifstream in(m_file, std::ios::binary);
-    if (!in) {
-        Log::warning(fmt::format("{}: cannot be opened ({}); preferences start empty", m_file.string(),
-                                 std::strerror(errno)));
-        return;
-    }
-    // In pieces up to the cap: a buffer the cap's size would be cleared on every read.
-    std::string text;
-    char piece[1 << 14];
-    while (text.size() <= kMaxPrefsBytes && in.read(piece, sizeof piece).gcount() > 0)
-        text.append(piece, std::size_t(in.gcount()));
-    if (text.size() > kMaxPrefsBytes) return keepDamagedCopy(fmt::format("larger than {} bytes", kMaxPrefsBytes));
-    json data = json::parse(text, nullptr, false);
+    if (file.kind == FileRead::TooLarge)
+        return keepDamagedCopy(fmt::format("larger than {} bytes", kMaxPrefsBytes));
+    json data = json::parse(file.bytes, nullptr, false);
     if (data.is_object()) {
         for (auto& [section, entries] : data.items())
             readSection(section, entries);
     } else {
-        readSalvaging(text);
+        readSalvaging(file.bytes);
     }
     if (m_damaged) keepDamagedCopy("");
 }
@@ -177,7 +130,8 @@ void PlayerPrefsStore::keepDamagedCopy(const std::string& why) {
     if (why.empty())
         Log::message(fmt::format("{}: damaged; {}", m_file.string(), kept));
     else
-        Log::warning(fmt::format("{}: damaged preferences ({}) were ignored; {}", m_file.string(), why, kept));
+        Log::warning(
+            fmt::format("{}: damaged preferences ({}) were ignored; {}", m_file.string(), why, kept));
 }
 
 std::string PlayerPrefsStore::contents() const {
@@ -193,8 +147,13 @@ std::string PlayerPrefsStore::contents() const {
     return data.dump(1);
 }
 
-bool PlayerPrefsStore::save() const {
-    return writeFileAtomically(m_file, contents());
+void PlayerPrefsStore::write() {
+    if (!m_readOnly) m_writer.write(m_file, contents());
+}
+
+void PlayerPrefsStore::save() {
+    write();
+    m_writer.flush();
 }
 
 int PlayerPrefsStore::getInt(const std::string& key, int fallback) const {
@@ -224,15 +183,16 @@ void PlayerPrefsStore::set(const std::string& key, Value value) {
     m_values[key] = std::move(value);
     std::string text = contents();
     if (text.size() > kMaxPrefsBytes) {
-        Log::error(fmt::format("{}: the preference '{}' would take the file past {} bytes; the old value is kept",
-                               m_file.string(), key, kMaxPrefsBytes));
+        Log::error(
+            fmt::format("{}: the preference '{}' would take the file past {} bytes; the old value is kept",
+                        m_file.string(), key, kMaxPrefsBytes));
         if (previous)
             m_values[key] = std::move(*previous);
         else
             m_values.erase(key);
         return;
     }
-    writeFileAtomically(m_file, text);
+    if (!m_readOnly) m_writer.write(m_file, std::move(text));
 }
 
 void PlayerPrefsStore::setInt(const std::string& key, int value) {
@@ -240,8 +200,8 @@ void PlayerPrefsStore::setInt(const std::string& key, int value) {
 }
 void PlayerPrefsStore::setFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
-        Log::error(fmt::format("{}: the preference '{}' cannot store {}; the old value is kept", m_file.string(),
-                               key, value));
+        Log::error(fmt::format("{}: the preference '{}' cannot store {}; the old value is kept",
+                               m_file.string(), key, value));
         return;
     }
     set(key, value);
@@ -251,12 +211,12 @@ void PlayerPrefsStore::setString(const std::string& key, const std::string& valu
 }
 
 void PlayerPrefsStore::deleteKey(const std::string& key) {
-    if (m_values.erase(key)) save();
+    if (m_values.erase(key)) write();
 }
 
 void PlayerPrefsStore::deleteAll() {
     m_values.clear();
-    save();
+    write();
 }
 
 namespace {

@@ -1,11 +1,14 @@
 #pragma once
 // The preference store: ints, floats and strings by key, in one JSON file in the
-// persistent data folder, written atomically (temporary file, then rename) on each change;
-// setting the value a key already holds is no change.
+// persistent data folder. Each change hands the whole file to the runtime's FileWriter, which
+// writes it atomically off the main thread within its delay; setting the value a key already
+// holds is no change.
 // Reading keeps every entry it can: a bad entry (wrong type, out of its kind's range, a
 // mistyped number) is dropped alone with one warning naming its key; a null reads as
 // missing. A file that is damaged in any way, or larger than kMaxPrefsBytes, is first
-// copied to "<file>.damaged" (the latest kept) and is replaced on the next change.
+// copied to "<file>.damaged" (the latest kept) and is replaced on the next change. A file
+// that is there but cannot be read (a folder, a pipe, a device, no permission) is never
+// overwritten: the store starts empty and keeps its changes for the run alone.
 // The store never writes what it cannot read back: a non-finite float, or a change that
 // would take the file past kMaxPrefsBytes, is refused with one error and the old value kept.
 #include <filesystem>
@@ -18,9 +21,11 @@ namespace engine {
 
 constexpr std::size_t kMaxPrefsBytes = 1u << 20;
 
+class FileWriter;
+
 class PlayerPrefsStore {
 public:
-    explicit PlayerPrefsStore(std::filesystem::path file);
+    PlayerPrefsStore(std::filesystem::path file, FileWriter& writer);
 
     int getInt(const std::string& key, int fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0.0f) const;
@@ -31,13 +36,14 @@ public:
     bool hasKey(const std::string& key) const { return m_values.count(key) > 0; }
     void deleteKey(const std::string& key);
     void deleteAll();
-    // Writes the file now; every change already does, so this only repeats the last write.
-    bool save() const;
+    // Returns once the file on the disk holds every change made so far.
+    void save();
     const std::filesystem::path& file() const { return m_file; }
 
 private:
     using Value = std::variant<int, float, std::string>;
     void set(const std::string& key, Value value);
+    void write();
     std::string contents() const;
     void read();
     void readSalvaging(const std::string& text);
@@ -47,8 +53,10 @@ private:
     void keepDamagedCopy(const std::string& why);
 
     std::filesystem::path m_file;
+    FileWriter& m_writer;
     std::map<std::string, Value> m_values;
-    bool m_damaged = false; // something in the file could not be read
+    bool m_damaged = false;  // something in the file could not be read
+    bool m_readOnly = false; // the file is there but unreadable: it is never overwritten
 };
 
 // The current runtime's store as static calls, so settings code reads and writes a key
@@ -65,10 +73,5 @@ struct PlayerPrefs {
     static void deleteAll();
     static void save();
 };
-
-// Writes data to file through a temporary file in the same folder and a rename, so the
-// old contents survive any failure. False when it could not be written, with one error
-// saying which step failed and why; no temporary file is left behind.
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& data);
 
 } // namespace engine

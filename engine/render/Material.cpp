@@ -89,7 +89,7 @@ std::shared_ptr<Material> Material::loadAsset(ResourceCache& cache, const std::s
         context.field = "shader";
         const Json& shaderName = json->value("shader", Json());
         if (!shaderName.is_string()) context.fail("expected the name of a shader");
-        std::shared_ptr<Shader> shader = cache.load<Shader>(shaderName.get<std::string>());
+        std::shared_ptr<Shader> shader = cache.loadFor<Shader>(shaderName.get<std::string>(), context);
         if (!shader) context.fail(fmt::format("no shader '{}'", shaderName.get<std::string>()));
 
         auto material = std::make_shared<Material>(shader);
@@ -111,7 +111,8 @@ std::shared_ptr<Material> Material::loadAsset(ResourceCache& cache, const std::s
                 material->setVector(property, v);
             } else if (value.is_string() || value.is_null()) {
                 material->setTexture(
-                    property, value.is_null() ? nullptr : cache.load<Texture>(value.get<std::string>()));
+                    property,
+                    value.is_null() ? nullptr : cache.loadFor<Texture>(value.get<std::string>(), context));
             } else {
                 context.fail("expected a number, a colour, a vector, a texture path or null");
             }

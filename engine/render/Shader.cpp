@@ -64,7 +64,9 @@ std::shared_ptr<Shader> Shader::find(const std::string& name) {
 }
 
 std::shared_ptr<Shader> Shader::loadAsset(ResourceCache& cache, const std::string& name) {
-    std::filesystem::path file = cache.root().parent_path() / "shaders" / (name + ".json");
+    // Below the shader folder, which may gather shaders from elsewhere through links (the window
+    // tests' shares the game's).
+    std::filesystem::path file = fileBelow(cache.root().parent_path() / "shaders", name, ".json");
     if (!fileExists(file)) {
         Log::error(fmt::format("Shader '{}' not found ({})", name, file.string()));
         return nullptr;

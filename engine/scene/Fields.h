@@ -36,7 +36,8 @@ template <class T> struct Codec<Ref<T>> {
     }
 };
 
-// An asset is its resource path; a missing asset is logged and reads as null.
+// An asset is its resource path; a missing asset is logged and reads as null, a path that
+// leaves its root fails the load.
 template <class T>
 requires std::is_base_of_v<Asset, T>
 struct Codec<std::shared_ptr<T>> {
@@ -46,7 +47,7 @@ struct Codec<std::shared_ptr<T>> {
             return;
         }
         if (!v.is_string()) c.fail("expected a resource path, or null");
-        out = Resources::load<T>(v.get<std::string>());
+        out = Runtime::current().resources().loadFor<T>(v.get<std::string>(), c);
     }
 };
 

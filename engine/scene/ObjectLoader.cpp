@@ -90,7 +90,13 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
     if (std::find(m_templates.begin(), m_templates.end(), path) != m_templates.end())
         context.fail(fmt::format("template '{}' includes itself", path));
     // A missing file is this node's error alone; the resource cache would log one of its own.
-    std::filesystem::path file = m_runtime.resources().file(path, ".json");
+    std::filesystem::path file;
+    try {
+        file = m_runtime.resources().file(path, ".json");
+    } catch (const LoadError& e) {
+        context.field = "template";
+        context.fail(e.what());
+    }
     if (!fileExists(file)) context.fail(fmt::format("template '{}' not found ({})", path, file.string()));
     std::shared_ptr<Prefab> prefab;
     try {

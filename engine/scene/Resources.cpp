@@ -3,10 +3,43 @@
 #include "engine/core/Log.h"
 #include "engine/scene/JsonFile.h"
 
+#include <algorithm>
+
 namespace engine {
 
+namespace {
+
+bool isWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+} // namespace
+
+std::filesystem::path fileBelow(const std::filesystem::path& root, const std::string& path,
+                                const char* extension) {
+    std::filesystem::path relative = std::filesystem::path(path + extension).lexically_normal();
+    if (relative.has_root_path() || relative.empty() || *relative.begin() == "..")
+        throw LoadError(fmt::format("the resource path '{}' leaves {}", path, root.string()));
+    return root / (path + extension);
+}
+
+std::filesystem::path fileInside(const std::filesystem::path& root, const std::string& path,
+                                 const char* extension) {
+    std::filesystem::path file = fileBelow(root, path, extension);
+    // A name the file system cannot resolve (too long, a loop of links) is no file: it reads as
+    // missing wherever it is opened.
+    std::error_code error, rootError;
+    std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+    std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, rootError);
+    if (!error && !rootError && !isWithin(real, realRoot))
+        throw LoadError(fmt::format("the resource path '{}' leaves {} through a link", path, root.string()));
+    return file;
+}
+
 std::filesystem::path ResourceCache::file(const std::string& path, const char* extension) const {
-    return m_root / (path + extension);
+    auto key = std::make_pair(path, std::string(extension));
+    if (auto it = m_files.find(key); it != m_files.end()) return it->second;
+    return m_files.emplace(key, fileInside(m_root, path, extension)).first->second;
 }
 
 std::optional<Json> ResourceCache::readJson(const std::string& path) const {
@@ -36,6 +69,10 @@ std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {
     m_cache[key] = prefab;
     m_loaded.push_back(key);
     return prefab;
+}
+
+void Resources::reportError(const std::string& message) {
+    Log::error(message);
 }
 
 std::shared_ptr<Prefab> Prefab::loadAsset(ResourceCache& cache, const std::string& path) {

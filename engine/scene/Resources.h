@@ -1,6 +1,9 @@
 #pragma once
 // Assets loaded by resource path ("Prefabs/AdsManager" is data/Resources/Prefabs/AdsManager.json),
-// cached per runtime. A missing or damaged resource is null, with one logged error.
+// cached per runtime. A missing or damaged resource is null, with one logged error. A path
+// that leaves its root (absolute, through "..", or through a symbolic link that points out)
+// is refused: loading it throws a LoadError, which a data file's load turns into its own
+// error naming the file, object and field.
 #include "engine/core/Codec.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +19,15 @@
 namespace engine {
 
 class ResourceCache;
+
+// root / (path + extension), or a LoadError when the path, normalised, leads out of root: it
+// is absolute or climbs above root through "..".
+std::filesystem::path fileBelow(const std::filesystem::path& root, const std::string& path,
+                                const char* extension);
+// fileBelow, and a LoadError too when the file lies outside root once every symbolic link on
+// the way is followed.
+std::filesystem::path fileInside(const std::filesystem::path& root, const std::string& path,
+                                 const char* extension);
 
 class Asset {
 public:
@@ -79,8 +91,18 @@ public:
         std::erase_if(m_cache, [&](const auto& entry) { return entry.first.second == path; });
     }
 
+    // Loads within a data file's load: a refused path fails that load, naming its file, object
+    // and field.
+    template <class T> std::shared_ptr<T> loadFor(const std::string& path, const LoadContext& context) {
+        try {
+            return load<T>(path);
+        } catch (const LoadError& e) {
+            context.fail(e.what());
+        }
+    }
+
     const std::filesystem::path& root() const { return m_root; }
-    // The file of a resource path with the given extension.
+    // The file of a resource path with the given extension (fileInside the root).
     std::filesystem::path file(const std::string& path, const char* extension) const;
     // Parses a JSON resource file; a missing or malformed file logs one error and gives null.
     std::optional<Json> readJson(const std::string& path) const;
@@ -105,13 +127,22 @@ private:
     using Key = std::pair<std::type_index, std::string>;
     std::map<Key, std::shared_ptr<Asset>> m_cache;
     std::vector<Key> m_loaded; // in the order they were loaded
+    // Files found inside the root, by path and extension: a scene asks for each template's
+    // file at every instance, and following the links costs a look at every folder on the way.
+    mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
 };
 
-// The current runtime's resources.
+// The current runtime's resources; a refused path is logged and reads as null.
 struct Resources {
     template <class T> static std::shared_ptr<T> load(const std::string& path) {
-        return Runtime::current().resources().load<T>(path);
+        try {
+            return Runtime::current().resources().load<T>(path);
+        } catch (const LoadError& e) {
+            reportError(e.what());
+            return nullptr;
+        }
     }
+    static void reportError(const std::string& message);
 };
 
 } // namespace engine

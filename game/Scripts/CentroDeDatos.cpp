@@ -1,16 +1,14 @@
 #include "Scripts/CentroDeDatos.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/FileWriter.h"
+#include "engine/platform/Files.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -307,8 +305,9 @@ void CentroDeDatos::GuardarDatos(const std::string& tipo, const std::string& key
         return;
     }
     if (!PuedeReemplazarse(file)) return;
-    // Written beside the old file and renamed over it, so a failed save keeps the old value.
-    engine::writeFileAtomically(file, bytes);
+    // Written soon, off the main thread, beside the old file and renamed over it, so a failed
+    // save keeps the old value.
+    engine::Runtime::current().files().write(file, std::move(bytes));
 }
 
 void CentroDeDatos::CargarDatos(const std::string& tipo, const std::string& key) {
@@ -340,24 +339,23 @@ void CentroDeDatos::CargarDatos(const std::string& tipo, const std::string& key)
 
 enum class CentroDeDatos::Lectura : int { Falta, Ilegible, Danado, Bien };
 
+// A save still on its way to the disk is what the file holds.
 CentroDeDatos::Lectura CentroDeDatos::LeerArchivo(const fs::path& file, std::optional<Datos>& datos,
                                                   std::string& why) {
-    std::error_code error;
-    fs::file_status status = fs::status(file, error);
-    if (status.type() == fs::file_type::not_found) return Lectura::Falta;
-    if (error) return why = error.message(), Lectura::Ilegible;
-    if (!fs::is_regular_file(status)) return why = "not a file", Lectura::Ilegible;
-    std::uintmax_t size = fs::file_size(file, error);
-    if (error) return why = error.message(), Lectura::Ilegible;
-    if (size > kMaxFileSize) return why = "too large", Lectura::Danado;
-    std::string bytes;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return why = std::strerror(errno), Lectura::Ilegible;
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::optional<std::string> pending = engine::Runtime::current().files().pending(file);
+    engine::FileRead read = pending ? engine::FileRead{engine::FileRead::Read, std::move(*pending), {}}
+                                    : engine::readFile(file, kMaxFileSize);
+    switch (read.kind) {
+    case engine::FileRead::Missing:
+        return Lectura::Falta;
+    case engine::FileRead::Unreadable:
+        return why = read.why, Lectura::Ilegible;
+    case engine::FileRead::TooLarge:
+        return why = "too large", Lectura::Danado;
+    case engine::FileRead::Read:
+        break;
     }
-    if (bytes.size() != size) return why = "it could not be read whole", Lectura::Ilegible;
-    datos = Deserializar(bytes, why);
+    datos = Deserializar(read.bytes, why);
     return datos ? Lectura::Bien : Lectura::Danado;
 }
 
@@ -402,8 +400,8 @@ bool CentroDeDatos::PuedeReemplazarse(const fs::path& file) {
                                            file.string(), error.message()));
             return false;
         }
-        engine::Log::warning(fmt::format("{}: damaged ({}); a copy is kept in {}", file.string(), why,
-                                         copy.string()));
+        engine::Log::warning(
+            fmt::format("{}: damaged ({}); a copy is kept in {}", file.string(), why, copy.string()));
     }
     return true;
 }
@@ -552,7 +550,8 @@ struct CentroDeDatos::Lector {
         auto found = std::find(std::begin(kMemberNames), std::end(kMemberNames), name);
         if (found == std::end(kMemberNames)) return r.fail("an unknown member");
         auto member = Member(found - std::begin(kMemberNames));
-        bool twice = std::any_of(decls.begin(), decls.end(), [&](const MemberDecl& d) { return d.member == member; });
+        bool twice =
+            std::any_of(decls.begin(), decls.end(), [&](const MemberDecl& d) { return d.member == member; });
         if (twice) return r.fail("a member is named twice");
         decls.push_back({member, 0});
     }
@@ -650,7 +649,8 @@ struct CentroDeDatos::Lector {
 
 std::optional<CentroDeDatos::Datos> CentroDeDatos::Deserializar(std::string_view bytes, std::string& why) {
     Lector lector{Reader(bytes)};
-    for (auto etapa : {&Lector::cabecera, &Lector::registroDeClase, &Lector::miembros, &Lector::registrosFinales}) {
+    for (auto etapa :
+         {&Lector::cabecera, &Lector::registroDeClase, &Lector::miembros, &Lector::registrosFinales}) {
         why = (lector.*etapa)();
         if (!why.empty()) return std::nullopt;
     }

@@ -2,6 +2,9 @@
 // Small values kept in files of their own, one per key, in the persistent data folder:
 // <folder>/<key>.dat holds one record in the [MS-NRBF] binary serialization format,
 // with room for a value of each of five kinds; only the member of the saved kind is filled.
+// Every save writes its key's file: the record goes to the runtime's FileWriter, which puts it
+// on the disk atomically, off the main thread, within its delay; a load reads a save still on
+// its way.
 //
 // Every operation goes through the five shared static fields, and each load leaves its
 // result there. A missing file reads as 0, 0.0, "" and no integer array (the image array
@@ -54,7 +57,8 @@ private:
     struct Datos;
     struct Lector;
     enum class Lectura : int; // what a file holds: nothing, no readable bytes, a damaged or a good record
-    static Lectura LeerArchivo(const std::filesystem::path& file, std::optional<Datos>& datos, std::string& why);
+    static Lectura LeerArchivo(const std::filesystem::path& file, std::optional<Datos>& datos,
+                               std::string& why);
     // The record of key; none for a missing file, and for a refused key, an unreadable or a
     // damaged file, which are logged.
     static std::optional<Datos> Leer(const std::string& key);

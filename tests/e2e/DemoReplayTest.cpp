@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -44,5 +45,6 @@ TEST(DemoReplay, ThePlayerWalksTurnsAndJumpsInTheHouse) {
     EXPECT_GT(highest, start.y + 0.5f) << "the jump";
     EXPECT_GT(glm::distance(Vector3(start.x, 0, start.z), Vector3(end.x, 0, end.z)), 1.0f);
     EXPECT_NEAR(end.y, start.y, 0.1f) << "still standing on the floor of the locked room";
+    runtime.files().flush(); // a late write would make the folder again
     std::filesystem::remove_all(folder);
 }

@@ -14,6 +14,7 @@
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -62,5 +63,6 @@ TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
     EXPECT_TRUE(seen) << "the mirror in view offered to break with the hammer in hand";
     EXPECT_TRUE(espejo->ya_esta_roto) << "and broke";
     EXPECT_EQ(Cartera::cartera->objeto_en_mano, martillo) << "the hammer stays in hand";
+    runtime.files().flush(); // a late write would make the folder again
     std::filesystem::remove_all(folder);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -38,7 +39,10 @@ struct House {
         psicopata = runtime.findObjectOfType<Psicopata>();
         player = runtime.findGameObjectsWithTag("Jugador").at(0);
     }
-    ~House() { std::filesystem::remove_all(folder); }
+    ~House() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
 
     double now() const { return runtime.clock().time; }
     // Frames until the condition holds or the time is up; true if it held.

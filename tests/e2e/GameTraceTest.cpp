@@ -4,6 +4,7 @@
 #include "GameTypes.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
     for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})
         EXPECT_TRUE(lines[4][key].is_null()) << "the menu has no " << key;
+    runtime.files().flush(); // a late write would make the folder again
     std::filesystem::remove_all(folder);
 }
 

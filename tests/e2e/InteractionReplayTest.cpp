@@ -14,6 +14,7 @@
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -69,5 +70,6 @@ TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
     EXPECT_TRUE(arrived) << "he came and searches";
     const Vector3 at = psicopata->transform().position();
     EXPECT_LT(glm::distance(Vector3(at.x, 0, at.z), Vector3(landed.x, 0, landed.z)), 1.5f);
+    runtime.files().flush(); // a late write would make the folder again
     std::filesystem::remove_all(folder);
 }

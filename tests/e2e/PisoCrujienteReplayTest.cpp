@@ -13,6 +13,7 @@
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -57,5 +58,6 @@ TEST(PisoCrujienteReplay, TheKillerComesToTheCreakyBoards) {
     EXPECT_TRUE(heard) << "the boards' creak was a noise for him";
     EXPECT_LT(closest, 2.0f) << "he came up from the cellar to the boards";
     EXPECT_GT(player->transform().position().x, 10.0f) << "the player walked over them";
+    runtime.files().flush(); // a late write would make the folder again
     std::filesystem::remove_all(folder);
 }

@@ -5,7 +5,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -110,4 +114,50 @@ TEST(Material, BadResourcesAreOneError) {
     EXPECT_EQ(world.runtime.resources().load<Material>("Materials/NoShader"), nullptr);
     EXPECT_EQ(log.errors("NoShader.json, field 'shader': no shader 'Test/Missing'"), 1);
     EXPECT_EQ(log.errors(), 2) << "the missing shader's own error, and the material's";
+}
+
+// A texture, shader or mesh path that climbs out of its folder is one error naming the file
+// and field, and nothing outside is read.
+TEST(Material, PathsThatLeaveTheirFolderAreOneErrorNamingTheFileAndField) {
+    auto root =
+        std::filesystem::temp_directory_path() / ("sextahora-render-paths-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(rendertest::dataRoot(), root, std::filesystem::copy_options::recursive);
+    auto write = [&](const std::string& file, const std::string& text) {
+        std::ofstream(root / file) << text;
+    };
+    write("Resources/Materials/OutTexture.json",
+          R"({"shader": "Test/Lit", "properties": {"_MainTex": "../../Resources/Textures/Checker"}})");
+    write("Resources/Materials/OutShader.json", R"({"shader": "../shaders/Test/Lit"})");
+    write("scenes/OutMesh.json",
+          R"({"objects": [{"name": "M", "components": [{"type": "MeshFilter", "mesh": "/etc/hosts"}]}]})");
+    struct Case {
+        const char* name;
+        std::function<bool(rendertest::World&)> load;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"a texture",
+         [](auto& w) {
+             return w.runtime.resources().template load<Material>("Materials/OutTexture") != nullptr;
+         },
+         "OutTexture.json, field 'properties._MainTex': the resource path '../../Resources/Textures/Checker' "
+         "leaves"},
+        {"a shader",
+         [](auto& w) {
+             return w.runtime.resources().template load<Material>("Materials/OutShader") != nullptr;
+         },
+         "OutShader.json, field 'shader': the resource path '../shaders/Test/Lit' leaves"},
+        {"a mesh", [](auto& w) { return w.runtime.loadSceneNow("OutMesh"); },
+         "OutMesh.json, object 'M', field 'MeshFilter.mesh': the resource path '/etc/hosts' leaves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rendertest::World world(root);
+        LogCapture log;
+        EXPECT_FALSE(c.load(world));
+        EXPECT_EQ(log.errors(c.where), 1);
+        EXPECT_EQ(log.errors(), 1);
+    }
+    std::filesystem::remove_all(root);
 }

@@ -3,6 +3,7 @@
 #include "Scripts/CentroDeDatos.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -62,6 +63,11 @@ struct Store : GameWorld {
         EXPECT_EQ(CentroDeDatos::rutaArchivo(), folder.string());
     }
     fs::path file(const std::string& key) const { return folder / (key + ".dat"); }
+    // The file of key once every save made so far has reached the disk.
+    std::string onDisk(const std::string& key) {
+        runtime.files().flush();
+        return fileBytes(file(key));
+    }
 };
 
 } // namespace
@@ -107,7 +113,7 @@ TEST(CentroDeDatos, WritesTheRecordByteForByte) {
         CentroDeDatos::datosInt = 5; // another kind's field must not leak into the record
         CentroDeDatos::datosFloat = 1.5f;
         c.save();
-        EXPECT_EQ(fileBytes(store.file("i")), kRecordStart + c.values);
+        EXPECT_EQ(store.onDisk("i"), kRecordStart + c.values);
     }
 }
 
@@ -228,7 +234,7 @@ TEST(CentroDeDatos, ADamagedOrForeignFileReadsAsMissingWithOneLine) {
     fs::create_directory(store.file("i"));
     engine::LogCapture log;
     EXPECT_EQ(CentroDeDatos::CargarString("i"), "");
-    EXPECT_EQ(log.errors("not a file"), 1);
+    EXPECT_EQ(log.errors("a folder"), 1);
 }
 
 TEST(CentroDeDatos, RefusesKeysThatAreNotPlainNames) {
@@ -254,7 +260,7 @@ TEST(CentroDeDatos, RefusesKeysThatAreNotPlainNames) {
 TEST(CentroDeDatos, AFailedSaveKeepsTheOldValue) {
     Store store;
     CentroDeDatos::GuardarString("i", "en");
-    const std::string before = fileBytes(store.file("i"));
+    const std::string before = store.onDisk("i");
     struct Case {
         const char* name;
         std::function<void()> save;
@@ -270,14 +276,15 @@ TEST(CentroDeDatos, AFailedSaveKeepsTheOldValue) {
          "empty image slots"},
     };
     // The temporary file cannot be made where a folder of its name stands.
-    fs::create_directory(store.folder / "i.dat.tmp");
-    fs::create_directory(store.folder / "i.dat.tmp" / "lleno");
+    fs::path temporary = store.folder / ("i.dat." + std::to_string(::getpid()) + ".tmp");
+    fs::create_directory(temporary);
+    fs::create_directory(temporary / "lleno");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::LogCapture log;
         c.save();
+        EXPECT_EQ(store.onDisk("i"), before);
         EXPECT_EQ(log.errors(c.error), 1);
-        EXPECT_EQ(fileBytes(store.file("i")), before);
         EXPECT_EQ(CentroDeDatos::CargarString("i"), "en");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/time/Time.h"
 
@@ -69,7 +70,8 @@ TEST(EstadoJuego, AWriteStoresUnderItsKeyBeforeRaisingEvenWhenUnchanged) {
     estado.Settings_HighlightsObjects(false);
     estado.Settings_BloodEnabled(true);
     EXPECT_TRUE(estado.Settings_Sensitivity_Exists());
-    engine::PlayerPrefsStore reread(world.folder / "prefs.json");
+    world.runtime.files().flush();
+    engine::PlayerPrefsStore reread(world.folder / "prefs.json", world.runtime.files());
     EXPECT_FLOAT_EQ(reread.getFloat("Sensitivity"), 3.5f);
     EXPECT_FLOAT_EQ(reread.getFloat("gui_alpha"), 0.5f);
     EXPECT_EQ(reread.getInt("FloatingJoystick", -1), 0);

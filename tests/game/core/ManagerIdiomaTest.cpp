@@ -5,6 +5,7 @@
 #include "Scripts/UI/TextoTraductor.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -66,6 +67,7 @@ std::string fileBytes(const std::filesystem::path& file) {
 std::string savedByAnotherBuild(std::optional<std::string> s) {
     LanguageWorld writer("idioma-writer");
     CentroDeDatos::GuardarString("i", s);
+    writer.runtime.files().flush();
     std::string bytes = fileBytes(writer.folder / "i.dat");
     return bytes.replace(bytes.find("sextahora-game"), 14, "sextahora-GAME");
 }
@@ -124,6 +126,7 @@ TEST(ManagerIdioma, ASavedLanguageWinsAndAnyOtherContentChangesNothing) {
         EXPECT_TRUE(manager.ObtenerIdioma() == (c.idioma != "en"));
         EXPECT_EQ(world.plain("Plano"), c.plain);
         EXPECT_EQ(world.announced, c.announced);
+        world.runtime.files().flush();
         EXPECT_EQ(fileBytes(world.folder / "i.dat") == c.saved, c.announced == 0)
             << "the file is rewritten whenever a language is applied";
     }
@@ -168,6 +171,7 @@ TEST(ManagerIdioma, KeepsTheFirstManagerAcrossScenesAndTranslatesTheNextScene) {
     LanguageWorld world("idioma-scenes");
     ManagerIdioma& manager = world.start("ConIdioma");
     // A copy that ran its first frame would read this file and rewrite it.
+    world.runtime.files().flush();
     std::string foreign = savedByAnotherBuild("es");
     std::ofstream(world.folder / "i.dat", std::ios::binary) << foreign;
 

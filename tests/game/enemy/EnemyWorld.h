@@ -35,6 +35,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Resources.h"
@@ -87,6 +88,7 @@ struct World {
     }
     ~World() {
         Time::setTimeScale(1.0f);
+        runtime.files().flush(); // a late write would make the folder again
         std::filesystem::remove_all(folder);
     }
     World(const World&) = delete;

@@ -30,6 +30,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -47,7 +48,10 @@ struct House {
           runtime(options(folder)) {
         game::install(runtime);
     }
-    ~House() { std::filesystem::remove_all(folder); }
+    ~House() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     static RuntimeOptions options(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         game::registerTypes();

@@ -20,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +44,8 @@ struct Sonido {
 
 struct World {
     World()
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-interaccion-" + std::to_string(::getpid()))),
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-interaccion-" + std::to_string(::getpid()) + "-" + std::to_string(serial()))),
           runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", prepare(folder)}) {
         runtime.settings().load(SEXTAHORA_SOURCE_DIR "/data/ProjectSettings.json");
         game::registerTypes();
@@ -58,7 +60,10 @@ struct World {
         sonidos = &banco;
         cartera = &runtime.createObject("Cartera").addComponent<Cartera>();
     }
-    ~World() { std::filesystem::remove_all(folder); }
+    ~World() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -135,7 +140,8 @@ struct World {
         std::vector<Sonido> found;
         for (auto& o : runtime.objects()) {
             if (o->name() != "One shot audio") continue;
-            if (auto* source = o->getComponent<AudioSource>()) found.push_back({source->clip, source->volume});
+            if (auto* source = o->getComponent<AudioSource>())
+                found.push_back({source->clip, source->volume});
         }
         return found;
     }
@@ -148,6 +154,11 @@ struct World {
     Vista* vista = nullptr;
 
 private:
+    // Worlds alive at once keep apart: one's late writes never meet another's fresh folder.
+    static int serial() {
+        static int next = 0;
+        return next++;
+    }
     static std::filesystem::path prepare(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

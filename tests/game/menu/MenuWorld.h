@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/ui/RectTransform.h"
 
 #include <filesystem>
@@ -37,6 +38,7 @@ public:
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
     }
     ~MenuWorld() {
+        runtime.files().flush(); // a late write would make the folder again
         std::filesystem::remove_all(m_root);
         std::filesystem::remove_all(m_data);
     }

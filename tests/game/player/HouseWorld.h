@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,10 @@ struct House {
         jugador = runtime.findObjectOfType<Jugador>();
         EXPECT_NE(jugador, nullptr);
     }
-    ~House() { std::filesystem::remove_all(folder); }
+    ~House() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     House(const House&) = delete;
     House& operator=(const House&) = delete;
 

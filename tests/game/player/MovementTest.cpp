@@ -4,6 +4,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
+#include "engine/platform/FileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -364,5 +365,6 @@ TEST(EscenaJuego, AJumpUnderTheHousesCeilingDoesNotHangThere) {
     float top = *std::max_element(flight.begin(), flight.end());
     EXPECT_LE(std::count_if(flight.begin(), flight.end(), [&](float head) { return head > top - 0.02f; }), 2)
         << "the head meets the ceiling and comes down";
+    runtime.files().flush(); // a late write would make the folder again
     std::filesystem::remove_all(folder);
 }

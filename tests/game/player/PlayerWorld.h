@@ -24,6 +24,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"
@@ -99,7 +100,10 @@ struct World {
         Screen::setResolution(1280, 720, 96.0f);
         estado = &runtime.createObject("EstadoJuego").addComponent<EstadoJuego>();
     }
-    ~World() { std::filesystem::remove_all(folder); }
+    ~World() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 

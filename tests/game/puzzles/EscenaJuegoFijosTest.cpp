@@ -42,6 +42,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/FileWriter.h"
 
 #include <cmath>
 #include <filesystem>
@@ -72,7 +73,10 @@ struct Casa {
         jugador = runtime.findObjectOfType<Jugador>();
         psicopata = runtime.findObjectOfType<Psicopata>();
     }
-    ~Casa() { std::filesystem::remove_all(folder); }
+    ~Casa() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     static RuntimeOptions options(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         game::registerTypes();

@@ -40,6 +40,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -64,7 +65,10 @@ struct House {
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.type, LogType::Error) << line.text;
     }
-    ~House() { std::filesystem::remove_all(folder); }
+    ~House() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     static RuntimeOptions options(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         game::registerTypes();

@@ -10,10 +10,14 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/FileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 using namespace engine;
 
@@ -50,4 +54,21 @@ TEST(HouseFirstFrames, EveryShownItemsCollidersRideOnItsBody) {
         game.runtime.frame(0.02f);
         expectEveryColliderOnItsBody(game.runtime);
     }
+}
+
+// A player's first run in the house: its first frame chooses the language and saves it, and
+// the save goes to the writer instead of the disk inside the frame.
+TEST(HouseFirstFrames, TheFirstFrameSavesTheLanguageWithoutWaitingForTheDisk) {
+    scenestest::Game game("house-first-save");
+    game::install(game.runtime);
+    game.runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(Replay{false, {}}));
+    ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
+    std::filesystem::path save = game.folder / "i.dat";
+    game.runtime.frame(0.02f);
+    std::optional<std::string> saved = game.runtime.files().pending(save);
+    ASSERT_TRUE(saved) << "the language was saved";
+    EXPECT_FALSE(std::filesystem::exists(save)) << "the frame did not wait for the disk";
+    game.runtime.files().flush();
+    std::ifstream in(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *saved);
 }

@@ -5,6 +5,7 @@
 #include "GameTypes.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,11 @@ struct Game {
         : folder(std::filesystem::temp_directory_path() /
                  ("sextahora-scenes-" + name + "-" + std::to_string(getpid()))),
           runtime(prepare(folder)) {}
-    ~Game() { std::filesystem::remove_all(folder); }
+    // What the run still had to write goes first, or it would make the folder again.
+    ~Game() {
+        runtime.files().flush();
+        std::filesystem::remove_all(folder);
+    }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

@@ -1,6 +1,7 @@
 #include "../TestWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/JsonFile.h"
 
 #include <fstream>
@@ -28,6 +29,13 @@ public:
     }
 };
 
+// A component that points at a template, as a data field.
+class Spawner : public Behaviour {
+public:
+    std::shared_ptr<Prefab> prefab;
+    static void reflect(Reflector<Spawner>& r) { r.field("prefab", &Spawner::prefab); }
+};
+
 // The core test data with scenes and templates of a test's own.
 struct Loader {
     std::filesystem::path root = coretest::freshFolder("loader-data");
@@ -37,6 +45,7 @@ struct Loader {
     Loader() {
         coretest::registerTestTypes();
         TypeRegistry::add<Gauge>("Gauge");
+        TypeRegistry::add<Spawner>("Spawner");
         std::filesystem::copy(SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", root,
                               std::filesystem::copy_options::recursive);
         write("Resources/Prefabs/Self.json", R"({"name": "Self", "children": [{"template": "Prefabs/Self"}]})");
@@ -90,7 +99,8 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         {"NameObject", R"({"name": {"a": 1}})", "field 'name'", "expected a string"},
         {"HugePosition", R"({"name": "A", "position": [3e38, 0, 0]})", "object 'A', field 'position'",
          "lies outside"},
-        {"HugeScale", R"({"name": "A", "scale": [1, 1, -3e38]})", "object 'A', field 'scale'", "lies outside"},
+        {"HugeScale", R"({"name": "A", "scale": [1, 1, -3e38]})", "object 'A', field 'scale'",
+         "lies outside"},
         {"HugeFloat", gauge + R"("range": 1e39}]})", "field 'Gauge.range'", "lies outside"},
         {"EnumOutside", gauge + R"("mode": 99999999999}]})", "field 'Gauge.mode'", "not one of the values"},
         {"EnumPastLast", gauge + R"("mode": 3}]})", "field 'Gauge.mode'", "not one of the values"},
@@ -98,14 +108,16 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         {"CallComponentType", gauge + R"("calls": [{"target": null, "component": 7, "method": "ping"}]}]})",
          "field 'Gauge.calls'", "expected a string"},
         {"CallDynamicType",
-         gauge + R"("calls": [{"target": null, "component": "Gauge", "method": "ping", "dynamic": "yes"}]}]})",
+         gauge +
+             R"("calls": [{"target": null, "component": "Gauge", "method": "ping", "dynamic": "yes"}]}]})",
          "field 'Gauge.calls'", "expected a boolean"},
         {"CallArgument",
          gauge + R"("calls": [{"target": null, "component": "Gauge", "method": "ping", "arg": 1e300}]}]})",
          "field 'Gauge.calls'", "lies outside"},
         {"IntTooBig", R"({"name": "R", "components": [{"type": "Recorder", "count": 99999999999}]})",
          "field 'Recorder.count'", "does not fit"},
-        {"SelfTemplate", R"({"template": "Prefabs/Self"})", "Self.json", "template 'Prefabs/Self' includes itself"},
+        {"SelfTemplate", R"({"template": "Prefabs/Self"})", "Self.json",
+         "template 'Prefabs/Self' includes itself"},
         {"MutualTemplates", R"({"template": "Prefabs/Ping"})", "Pong.json", "includes itself"},
         {"DeepJson", children(5000), "DeepJson.json", "nested deeper than"},
         {"DeepObjects", children(50), "object 'N'", "nested deeper than 48 levels"},
@@ -150,11 +162,13 @@ TEST(ObjectLoader, ARefusedSceneSaysOnlyWhyAndItsMissingAssetsAreSaidWhenItLoads
 
 TEST(ObjectLoader, FilesAndNamesBeyondTheLimitsAreRefused) {
     Loader loader;
-    loader.write("scenes/Big.json", R"({"objects": [{"name": ")" + std::string(kMaxDataFileBytes, 'x') + R"("}]})");
+    loader.write("scenes/Big.json",
+                 R"({"objects": [{"name": ")" + std::string(kMaxDataFileBytes, 'x') + R"("}]})");
     LogCapture log;
     EXPECT_FALSE(loader.runtime->loadSceneNow("Big"));
     EXPECT_EQ(log.errors("larger than"), 1);
-    EXPECT_FALSE(loader.runtime->loadSceneNow(std::string(300, 'a'))) << "a --scene too long for the file system";
+    EXPECT_FALSE(loader.runtime->loadSceneNow(std::string(300, 'a')))
+        << "a --scene too long for the file system";
     EXPECT_EQ(log.errors("not among the game's scenes"), 1);
 }
 
@@ -170,5 +184,47 @@ TEST(ObjectLoader, ValuesWithinTheLimitsLoad) {
     EXPECT_EQ(gauge->range, 1e6f);
     EXPECT_EQ(gauge->mode, Gauge::Mode::Fast);
     EXPECT_EQ(int(gauge->flags), 6) << "a union of flags";
+    EXPECT_EQ(log.errors(), 0);
+}
+
+// Whatever the path's form (absolute, climbing out through "..", or a link inside the
+// resources that points out), it is one error naming the file, object and field, and the
+// scene is refused; what lies outside is never read.
+TEST(ObjectLoader, AResourcePathThatLeavesTheResourcesIsRefused) {
+    struct Case {
+        const char* name;
+        std::string objects;
+        const char* field;
+    };
+    const std::string outside = coretest::freshFolder("loader-outside").string();
+    std::ofstream(outside + "/Thing.json") << R"({"name": "Outside"})";
+    const Case cases[] = {
+        {"Absolute", R"({"name": "A", "template": ")" + outside + R"(/Thing"})", "template"},
+        {"AbsoluteInside", R"({"name": "A", "template": "/Prefabs/Thing"})", "template"},
+        {"Climbing", R"({"name": "A", "template": "../../loader-outside/Thing"})", "template"},
+        {"ClimbingFromBelow", R"({"name": "A", "template": "Prefabs/../../scenes/Second"})", "template"},
+        {"LinkedFolder", R"({"name": "A", "template": "Linked/Thing"})", "template"},
+        {"LinkedFile", R"({"name": "A", "template": "Prefabs/Out"})", "template"},
+        {"AssetField", R"({"name": "A", "components": [{"type": "Spawner", "prefab": "Linked/Thing"}]})",
+         "Spawner.prefab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loader loader;
+        std::filesystem::create_directory_symlink(outside, loader.root / "Resources/Linked");
+        std::filesystem::create_symlink(outside + "/Thing.json", loader.root / "Resources/Prefabs/Out.json");
+        loader.scene(c.name, c.objects);
+        LogCapture log;
+        EXPECT_FALSE(loader.runtime->loadSceneNow(c.name));
+        EXPECT_EQ(log.errors(), 1);
+        EXPECT_EQ(log.errors("leaves " + (loader.root / "Resources").string()), 1);
+        EXPECT_EQ(log.errors(std::string(c.name) + ".json, object 'A', field '" + c.field + "'"), 1);
+        EXPECT_EQ(loader.runtime->find("Outside"), nullptr);
+    }
+    Loader loader;
+    loader.scene("Inside", R"({"name": "A", "template": "Prefabs/./Thing"},
+                           {"name": "B", "components": [{"type": "Spawner", "prefab": "Prefabs/Thing"}]})");
+    LogCapture log;
+    EXPECT_TRUE(loader.runtime->loadSceneNow("Inside"));
     EXPECT_EQ(log.errors(), 0);
 }

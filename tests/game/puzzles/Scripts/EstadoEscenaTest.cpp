@@ -13,6 +13,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 
@@ -40,7 +41,10 @@ struct Casa {
         EstadoJuego::estadoJuego->dificultad = dificultad;
         runtime.frame(0.02f);
     }
-    ~Casa() { std::filesystem::remove_all(folder); }
+    ~Casa() {
+        runtime.files().flush(); // a late write would make the folder again
+        std::filesystem::remove_all(folder);
+    }
     static RuntimeOptions options(const std::filesystem::path& folder) {
         std::filesystem::remove_all(folder);
         game::registerTypes();
