@@ -76,6 +76,7 @@ void Resources::reportError(const std::string& message) {
 }
 
 std::shared_ptr<Prefab> Prefab::loadAsset(ResourceCache& cache, const std::string& path) {
+    cache.file(path, ".json"); // a path that leaves the resources fails the load that asked for it
     try {
         return read(cache, path);
     } catch (const LoadError& e) {
