@@ -11,6 +11,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "tests/game/scenes/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,14 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // Plays for a third of a second of real time and gives how loud it came out.
-    double play() {
-        AudioSystem& audio = runtime->system<AudioSystem>();
+    // Plays for a third of a second of real time (or the frames given) and gives how loud it
+    // came out.
+    double play() { return play(*runtime); }
+    double play(Runtime& on, int frames = 20) {
+        AudioSystem& audio = on.system<AudioSystem>();
         audio.setBackend(app::OpenAlBackend::open());
-        for (int i = 0; i < 20; ++i) {
-            runtime->frame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            on.frame(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         audio.setBackend(nullptr); // closes the file
@@ -145,6 +148,14 @@ TEST_F(Sound, WithoutTheDeviceTheGameRunsSilentAfterOneLine) {
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("the game runs silent"));
+}
+
+// The music plays from the first frame of the house.
+TEST_F(Sound, TheGameSceneIsHeardFromItsFirstSeconds) {
+    runtime.reset();
+    scenestest::Game game("sound-house");
+    ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
+    EXPECT_GT(play(game.runtime, 120), 0.005);
 }
 
 } // namespace
