@@ -9,6 +9,7 @@
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
+#include "Scripts/Musica.h"
 #include "Scripts/Psicopata.h"
 
 #include "engine/core/GameObject.h"
@@ -63,6 +64,12 @@ nlohmann::json bloqueos() {
     return {{"desbloqueadas", puerta.trabas_desbloqueadas}, {"cuota", puerta.trabas_a_desbloquear()}};
 }
 
+// The music's volume, or null without music.
+nlohmann::json musica() {
+    if (!Musica::musica || !Musica::musica->fuente) return nullptr;
+    return rounded(Musica::musica->fuente->volume);
+}
+
 // Each hand slot's object name, or null.
 nlohmann::json cartera() {
     if (!Cartera::cartera) return nullptr;
@@ -105,6 +112,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["psicopata"] = psicopata(runtime);
     state["cartera"] = cartera();
     state["bloqueos"] = bloqueos();
+    state["musica"] = musica();
     state["anuncios"] = anuncios();
     state["devoluciones"] = devoluciones(runtime);
     return state;

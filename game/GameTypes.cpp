@@ -9,6 +9,9 @@
 #include "Events/EventController.h"
 #include "Scripts/ManagerIdioma.h"
 #include "Scripts/Sonidos.h"
+#include "Scripts/AudioHD.h"
+#include "Scripts/Musica.h"
+#include "Scripts/SonidosAmbiente.h"
 #include "Scripts/TEST/FindClosestPoint.h"
 #include "Scripts/UI/TextoTraductor.h"
 #include "Scripts/UI_Canvas.h"
@@ -168,6 +171,9 @@ void registerTypes() {
     TypeRegistry::add<TextoTraductor>("TextoTraductor");
     TypeRegistry::add<UI_Canvas>("UI_Canvas");
     TypeRegistry::add<Sonidos>("Sonidos");
+    TypeRegistry::add<Musica>("Musica");
+    TypeRegistry::add<SonidosAmbiente>("SonidosAmbiente");
+    TypeRegistry::add<AudioHD>("AudioHD");
     TypeRegistry::add<TEST::FindClosestPoint>("TEST.FindClosestPoint");
     TypeRegistry::add<Vesk::DebugRenderer>("Vesk.DebugRenderer");
     TypeRegistry::add<Vesk::DebugRendererTextElement>("Vesk.DebugRendererTextElement");

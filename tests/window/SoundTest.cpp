@@ -2,6 +2,7 @@
 // in real time: the file's loudness shows what was heard.
 #include "WindowTesting.h"
 
+#include "Scripts/Elementos/Puerta.h"
 #include "app/window/OpenAlBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -9,8 +10,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+#include "tests/game/scenes/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +75,14 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // Plays for a third of a second of real time and gives how loud it came out.
-    double play() {
-        AudioSystem& audio = runtime->system<AudioSystem>();
+    // Plays for a third of a second of real time (or the frames given) and gives how loud it
+    // came out.
+    double play() { return play(*runtime); }
+    double play(Runtime& on, int frames = 20) {
+        AudioSystem& audio = on.system<AudioSystem>();
         audio.setBackend(app::OpenAlBackend::open());
-        for (int i = 0; i < 20; ++i) {
-            runtime->frame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            on.frame(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         audio.setBackend(nullptr); // closes the file
@@ -147,4 +153,67 @@ TEST_F(Sound, WithoutTheDeviceTheGameRunsSilentAfterOneLine) {
     EXPECT_TRUE(log.contains("the game runs silent"));
 }
 
+// The game scene of the real data, with its first second run silent, so what has fallen has
+// landed.
+struct House {
+    scenestest::Game game{"sound-house"};
+    bool open() {
+        if (!game.runtime.loadSceneNow("EscenaJuego")) return false;
+        for (int i = 0; i < 60; ++i)
+            game.runtime.frame(1.0f / 60.0f);
+        return true;
+    }
+};
+
 } // namespace
+
+TEST_F(Sound, TheGameSceneIsHeardFromItsFirstSeconds) {
+    runtime.reset();
+    House house;
+    ASSERT_TRUE(house.game.runtime.loadSceneNow("EscenaJuego"));
+    EXPECT_GT(play(house.game.runtime, 120), 0.005);
+}
+
+// The same door heard by a listener 1.2 m in front of it and by one beyond the wall beside its
+// frame, about 2.8 m off, with every other sound muted. A door's sound is a one-shot at a point,
+// in no muffled group: the distance alone quietens it behind the wall.
+TEST_F(Sound, ADoorOpenedBesideIsLouderThanBehindAWall) {
+    runtime.reset();
+    auto heard = [this](bool detras) {
+        House house;
+        if (!house.open()) return -1.0;
+        Runtime& r = house.game.runtime;
+        Puerta* puerta = nullptr;
+        // One that does not wake the killer, whose steps and voice would be heard too.
+        for (Puerta* p : r.findObjectsOfType<Puerta>())
+            if (!p->esta_bloqueada && !p->esta_abierta && !p->iniciarPsicopata && !puerta) puerta = p;
+        if (!puerta) return -1.0;
+        const Transform& t = puerta->transform();
+        Vector3 sonido = t.position();
+        Vector3 oyente = sonido + t.forward() * 1.2f + Vector3(0, 0.4f, 0);
+        if (detras) {
+            std::uint32_t muros = LayerMask::getMask({"Estatico"});
+            for (float lado : {2.5f, -2.5f, 3.0f, -3.0f}) {
+                oyente = sonido - t.forward() * 1.2f + t.right() * lado + Vector3(0, 0.4f, 0);
+                if (Physics::linecast(sonido + Vector3(0, 0.4f, 0), oyente, muros)) break;
+            }
+            EXPECT_TRUE(Physics::linecast(sonido + Vector3(0, 0.4f, 0), oyente, muros)) << "a wall between";
+        }
+        for (AudioListener* l : r.findObjectsOfType<AudioListener>())
+            l->setEnabled(false);
+        GameObject& nuevo = r.createObject("Oyente");
+        nuevo.transform().setPosition(oyente);
+        // Straight ahead in both, so that only the distance and the wall differ.
+        nuevo.transform().lookAt(sonido);
+        nuevo.addComponent<AudioListener>();
+        // Only the door is heard: the music and whatever else the house plays are muted.
+        for (AudioSource* s : r.findObjectsOfType<AudioSource>())
+            s->mute = true;
+        puerta->abrir();
+        return play(r, 40);
+    };
+    double beside = heard(false), behind = heard(true);
+    EXPECT_GT(beside, 0.01);
+    EXPECT_GT(behind, 0.0);
+    EXPECT_GT(beside, 1.5 * behind);
+}

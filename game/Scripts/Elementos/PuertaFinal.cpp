@@ -5,6 +5,7 @@
 #include "Scripts/Agitacion.h"
 #include "Scripts/CamaraFinal.h"
 #include "Scripts/Jugador.h"
+#include "Scripts/Musica.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Sonidos.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
@@ -77,9 +78,14 @@ void PuertaFinal::abrir() {
         UI_Canvas::ui_canvas->desactivar_ui();
         if (UI_Canvas::ui_canvas->punto) UI_Canvas::ui_canvas->punto->setActive(false);
     }
-    // Pending: the music fades out (Musica::Desvanecer).
+    desvanecer_musica();
     if (UI_DescripcionDelElemento::instance) UI_DescripcionDelElemento::instance->DesactivarDescripcion();
     invoke("preparar_puerta", 5.0f);
+}
+
+// The routine runs on the music, so it dies with it.
+void PuertaFinal::desvanecer_musica() {
+    if (Musica* musica = Musica::musica.get()) musica->startRoutine(musica->Desvanecer());
 }
 
 void PuertaFinal::preparar_puerta() {

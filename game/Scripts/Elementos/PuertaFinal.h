@@ -47,4 +47,5 @@ public:
 
 private:
     bool trabas_completas() const;
+    void desvanecer_musica();
 };

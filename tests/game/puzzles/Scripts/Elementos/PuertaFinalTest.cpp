@@ -3,6 +3,7 @@
 #include "../../PuzzleWorld.h"
 
 #include "Scripts/Elementos/PuertaFinal.h"
+#include "Scripts/Musica.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +101,20 @@ TEST(PuertaFinal, EachReleasedLockCountsOnTheSceneDoor) {
     world.runtime.destroy(world.puerta.gameObject());
     world.steps(1);
     PuertaFinal::traba_desbloqueada(); // without a final door the count goes nowhere
+}
+
+TEST(PuertaFinal, TheOpeningFadesTheMusicOut) {
+    DoorWorld world(D::Facil);
+    GameObject& musica = world.runtime.createObject("Musica");
+    AudioSource& fuente = musica.addComponent<AudioSource>();
+    fuente.volume = 0.4f;
+    musica.addComponent<Musica>().fuente = &fuente;
+    world.con(3);
+    world.steps(int(1.0f / kStep));
+    EXPECT_FLOAT_EQ(fuente.volume, 0.4f) << "not before the opening";
+    world.puerta.accion_general();
+    world.steps(int(0.4f / kStep));
+    EXPECT_NEAR(fuente.volume, 0.2f, 0.5f * kStep);
+    world.steps(int(0.5f / kStep));
+    EXPECT_FLOAT_EQ(fuente.volume, 0.0f);
 }
