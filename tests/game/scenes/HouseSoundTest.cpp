@@ -20,7 +20,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 using namespace engine;
@@ -44,9 +43,6 @@ struct House {
 } // namespace
 
 TEST(HouseSound, TheBankFillsEverySlotTheGamePlays) {
-    // The killer's four clips at a locked door come with his door escalation's data.
-    const std::set<std::string> suyos = {"psico_abrir_primer_intento", "psico_intentando_abrir_puerta",
-                                         "psico_golpeando_puerta", "psico_patea_puerta"};
     for (const char* escena : {"EscenaJuego", "EscenaMenu"}) {
         SCOPED_TRACE(escena);
         nlohmann::json scene =
@@ -63,7 +59,6 @@ TEST(HouseSound, TheBankFillsEverySlotTheGamePlays) {
             continue;
         }
         for (const FieldInfo& slot : TypeRegistry::of<Sonidos>().fields) {
-            if (suyos.count(slot.name)) continue;
             auto value = banco->find(slot.name);
             EXPECT_TRUE(value != banco->end() && !value->is_null() && !(value->is_array() && value->empty()))
                 << slot.name;
