@@ -1,5 +1,6 @@
 #include "GameTrace.h"
 
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Cartera.h"
@@ -71,6 +72,11 @@ nlohmann::json cartera() {
             {"hueso", nombre(manos.hueso_en_mano)}};
 }
 
+nlohmann::json pausa(engine::Runtime& runtime) {
+    if (!EstadoJuego::estadoJuego) return nullptr;
+    return {{"contador", EstadoJuego::estadoJuego->m_PauseSubscribers}, {"escala", rounded(runtime.clock().timeScale)}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -82,6 +88,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["psicopata"] = psicopata(runtime);
     state["cartera"] = cartera();
     state["bloqueos"] = bloqueos();
+    state["pausa"] = pausa(runtime);
     return state;
 }
 
