@@ -177,3 +177,17 @@ TEST_F(WindowTest, WithoutASoundDeviceOnlyTheGamesWarningPrints) {
 }
 
 } // namespace
+
+// The menu's quit button ends the program at once with status 0, the choice made before it
+// on disk: a skin card chosen in the options, then quit.
+TEST_F(WindowTest, QuitLeavesWithStatusZeroAndTheChoicesStored) {
+    const std::string salir = "--replay '" + (kData / "replays" / "salir.json").string() + "'";
+    Outcome run1 = run("EscenaMenu", 600, salir + " --headless", kGameData);
+    EXPECT_EQ(run1.status, 0) << run1.log;
+    EXPECT_NE(run1.log.find("ran 144 frames in EscenaMenu"), std::string::npos) << "the press at 2.4 s ends it";
+    std::ifstream prefs(folder / "prefs" / "prefs.json");
+    std::stringstream text;
+    text << prefs.rdbuf();
+    EXPECT_NE(text.str().find("\"SKIN_SELECCIONADA\": 1"), std::string::npos) << text.str();
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs" / "i.dat")) << "the language's save file";
+}
