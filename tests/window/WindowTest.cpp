@@ -191,3 +191,44 @@ TEST_F(WindowTest, QuitLeavesWithStatusZeroAndTheChoicesStored) {
     EXPECT_NE(text.str().find("\"SKIN_SELECCIONADA\": 1"), std::string::npos) << text.str();
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs" / "i.dat")) << "the language's save file";
 }
+
+// The menu laid out on a wide screen and on a tall phone's: each button is drawn where the
+// canvas scaler puts it (its dark face just above its caption), and the difficulty picture
+// in its colour. Points are in pixels from the top left; the scale is 2/3 on both screens.
+TEST_F(WindowTest, TheMenuDrawsEachWidgetWhereTheLayoutPutsIt) {
+    struct Widget {
+        const char* name;
+        int x, y; // its centre on the screen
+    };
+    struct Layout {
+        const char* size;
+        int width, height;
+        std::vector<Widget> buttons;
+        Widget picture;
+    } layouts[] = {
+        {"1280 720", 1280, 720,
+         {{"Play", 640, 360}, {"Options", 640, 440}, {"Quit", 640, 520}, {"Skin", 93, 667},
+          {"Community", 1187, 667}, {"Code", 93, 53}, {"Language", 133, 253}},
+         {"Dificil", 640, 247}},
+        {"720 1280", 720, 1280,
+         {{"Play", 360, 640}, {"Options", 360, 720}, {"Quit", 360, 800}, {"Skin", 93, 1227},
+          {"Community", 627, 1227}, {"Code", 93, 53}, {"Language", 133, 253}},
+         {"Dificil", 360, 527}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.size);
+        Outcome shot = run("EscenaMenu", 5, std::string("--window-size ") + layout.size, kGameData);
+        ASSERT_EQ(shot.status, 0) << shot.log;
+        ASSERT_EQ(shot.picture.width, layout.width) << shot.log;
+        ASSERT_EQ(shot.picture.height, layout.height);
+        for (const Widget& button : layout.buttons) {
+            Pixel face = shot.picture.mean(button.x, button.y - 22, 3);
+            EXPECT_LT(face.r, 70) << button.name;
+            EXPECT_LT(face.g, 70) << button.name;
+            EXPECT_LT(face.b, 70) << button.name;
+        }
+        Pixel picture = shot.picture.mean(layout.picture.x, layout.picture.y, 10);
+        EXPECT_GT(picture.r, 120);
+        EXPECT_LT(picture.b, 40);
+    }
+}
