@@ -232,3 +232,52 @@ TEST_F(WindowTest, TheMenuDrawsEachWidgetWhereTheLayoutPutsIt) {
         EXPECT_LT(picture.b, 40);
     }
 }
+
+// The settings panel over the house, opened by a click on the HUD's button once Escape has
+// let the mouse go, on a wide screen and on a tall phone's: the title, captions and buttons
+// in light text, the sliders' fills and a toggle's mark where the layout puts them.
+TEST_F(WindowTest, TheSettingsPanelDrawsEachControlWhereTheLayoutPutsIt) {
+    struct Spot {
+        const char* name;
+        int x, y;
+    };
+    struct Layout {
+        const char* size;
+        const char* replay;
+        std::vector<Spot> texts;  // somewhere within a few pixels there is near-white text
+        std::vector<Spot> marks; // the orange fills and the yellow mark
+    } layouts[] = {
+        {"1280 720", "abrir-ajustes-ancho.json",
+         {{"Settings", 640, 127}, {"Resume", 507, 587}, {"Menu", 773, 587}},
+         {{"Sensitivity", 433, 213}, {"Transparency", 433, 300}, {"Joystick", 470, 373}}},
+        {"720 1280", "abrir-ajustes-alto.json",
+         {{"Settings", 360, 407}, {"Resume", 227, 867}, {"Menu", 493, 867}},
+         {{"Sensitivity", 153, 493}, {"Transparency", 153, 580}, {"Joystick", 190, 653}}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.size);
+        const std::string replay = "--replay '" + (kData / "replays" / layout.replay).string() + "'";
+        Outcome shot = run("EscenaJuego", 560,
+                           std::string("--window-size ") + layout.size + " " + replay + " --screenshot '" +
+                               (folder / "shot.png").string() + "'",
+                           kGameData);
+        ASSERT_EQ(shot.status, 0) << shot.log;
+        ASSERT_FALSE(shot.picture.rgba.empty()) << shot.log;
+        EXPECT_NE(shot.log.find("\"pausa\":{\"contador\":1,\"escala\":0.0}"), std::string::npos) << shot.log;
+        for (const Spot& text : layout.texts) {
+            int brightest = 0;
+            for (int y = text.y - 12; y <= text.y + 12; ++y) {
+                for (int x = text.x - 12; x <= text.x + 12; ++x) {
+                    Pixel p = shot.picture.at(x, y);
+                    brightest = std::max(brightest, std::min({p.r, p.g, p.b}));
+                }
+            }
+            EXPECT_GT(brightest, 200) << text.name;
+        }
+        for (const Spot& mark : layout.marks) {
+            Pixel p = shot.picture.mean(mark.x, mark.y, 3);
+            EXPECT_GT(p.r, 170) << mark.name;
+            EXPECT_LT(p.b, 110) << mark.name;
+        }
+    }
+}
