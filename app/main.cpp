@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     std::string trace;
     std::string frameTimes;
     std::optional<std::uint32_t> seed;
+    std::vector<int> windowSize;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
     app.add_option("--frames", frames, "frames to run, then quit (headless: 600)")
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
     app.add_option("--frame-times", frameTimes,
                    "write a line a frame: frame scene wall_us cpu_us (headless)");
     app.add_option("--seed", seed, "seed of the match's random choices (else the replay's, if it has one)");
+    app.add_option("--window-size", windowSize, "the window's width and height in pixels (window only)")
+        ->expected(2)
+        ->check(CLI::Range(64, 4096));
     CLI11_PARSE(app, argc, argv);
 
     game::registerTypes();
@@ -88,6 +93,10 @@ int main(int argc, char** argv) {
         windowOptions.frames = screenshot.empty() || frames ? frames : 1;
         windowOptions.screenshot = screenshot;
         windowOptions.replay = input;
+        if (!windowSize.empty()) {
+            windowOptions.window.width = windowSize[0];
+            windowOptions.window.height = windowSize[1];
+        }
         window = app::WindowApp::open(runtime, windowOptions);
         if (!window) engine::Log::warning("Running headless");
     }

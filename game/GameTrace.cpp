@@ -1,6 +1,7 @@
 #include "GameTrace.h"
 
 #include "Ads/AdsManager.h"
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Agitacion.h"
@@ -99,6 +100,9 @@ int devoluciones(engine::Runtime& runtime) {
     for (const Objeto* objeto : runtime.findObjectsOfType<Objeto>(true))
         total += objeto->devoluciones();
     return total;
+nlohmann::json pausa(engine::Runtime& runtime) {
+    if (!EstadoJuego::estadoJuego) return nullptr;
+    return {{"contador", EstadoJuego::estadoJuego->m_PauseSubscribers}, {"escala", rounded(runtime.clock().timeScale)}};
 }
 
 } // namespace
@@ -115,6 +119,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["musica"] = musica();
     state["anuncios"] = anuncios();
     state["devoluciones"] = devoluciones(runtime);
+    state["pausa"] = pausa(runtime);
     return state;
 }
 

@@ -87,6 +87,23 @@
 #include "Scripts/Mirar_A.h"
 #include "Scripts/Parpadeo.h"
 #include "Scripts/UI/UI_Hora.h"
+#include "Scripts/UI/ActivacionPorIdioma.h"
+#include "Scripts/UI/AsignarVersionAutomaticamente.h"
+#include "Scripts/UI/BotonConfiguracion.h"
+#include "Scripts/UI/BotonDiscord.h"
+#include "Scripts/UI/BotonIdioma.h"
+#include "Scripts/UI/BotonMenu.h"
+#include "Scripts/UI/BotonOpciones.h"
+#include "Scripts/UI/BotonResumir.h"
+#include "Scripts/UI/BotonSalir.h"
+#include "Scripts/UI/BotonSkins.h"
+#include "Scripts/UI/Copiar.h"
+#include "Scripts/UI/DesactivarElementos.h"
+#include "Scripts/UI/IdiomaSeleccion.h"
+#include "Scripts/UI/SelectorDeSkins.h"
+#include "Scripts/UI/UI_Cuadro.h"
+#include "Scripts/UI/UI_SonidoAlClickear.h"
+#include "ControladorFPS/Scripts/UI/ConfigPanel.h"
 // Doors, drawers, the final door with its locks, and the items.
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeMadera.h"
@@ -248,6 +265,24 @@ void registerTypes() {
     TypeRegistry::add<Parpadeo>("Parpadeo");
     TypeRegistry::add<EstadoEscena>("EstadoEscena");
     TypeRegistry::add<UI_Hora>("UI_Hora");
+    // The HUD's settings pair and panel, and the menu's widgets.
+    TypeRegistry::add<ConfigPanel>("ConfigPanel");
+    TypeRegistry::add<ActivacionPorIdioma>("ActivacionPorIdioma");
+    TypeRegistry::add<AsignarVersionAutomaticamente>("AsignarVersionAutomaticamente");
+    TypeRegistry::add<BotonConfiguracion>("BotonConfiguracion");
+    TypeRegistry::add<BotonDiscord>("BotonDiscord");
+    TypeRegistry::add<BotonIdioma>("BotonIdioma");
+    TypeRegistry::add<BotonMenu>("BotonMenu");
+    TypeRegistry::add<BotonOpciones>("BotonOpciones");
+    TypeRegistry::add<BotonResumir>("BotonResumir");
+    TypeRegistry::add<BotonSalir>("BotonSalir");
+    TypeRegistry::add<BotonSkins>("BotonSkins");
+    TypeRegistry::add<Copiar>("Copiar");
+    TypeRegistry::add<DesactivarElementos>("DesactivarElementos");
+    TypeRegistry::add<IdiomaSeleccion>("IdiomaSeleccion");
+    TypeRegistry::add<SelectorDeSkins>("SelectorDeSkins");
+    TypeRegistry::add<UI_Cuadro>("UI_Cuadro");
+    TypeRegistry::add<UI_SonidoAlClickear>("UI_SonidoAlClickear");
     // Doors, drawers, the final door with its locks, and the items.
     TypeRegistry::add<Botella>("Botella");
     TypeRegistry::add<CajaDeMadera>("CajaDeMadera");

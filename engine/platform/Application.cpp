@@ -102,6 +102,10 @@ void Application::setUrlOpener(std::function<bool(const std::string&)> opener) {
 void Application::quit() {
     Runtime::current().quit();
 }
+
+std::string Application::version() {
+    return SEXTAHORA_VERSION;
+}
 int Application::targetFrameRate() {
     return state().targetFrameRate;
 }

@@ -28,6 +28,8 @@ public:
     static bool isWebAddress(const std::string& url);
 
     static void quit();
+    // The program's version, "major.minor.patch", from the build.
+    static std::string version();
     static int targetFrameRate();
     static void setTargetFrameRate(int framesPerSecond);
     static int sleepTimeout();

@@ -15,6 +15,14 @@ void Sonidos::reproducir(Clips Sonidos::*slot, const engine::Vector3& punto, flo
     engine::AudioSource::playClipAtPoint(lista[engine::Random::range(0, int(lista.size()))], punto, volumen);
 }
 
+void Sonidos::reproducir(Clip Sonidos::*slot, engine::AudioSource* fuente, float volumen) {
+    if (!fuente || !sonidos) return;
+    fuente->clip = sonidos.get()->*slot;
+    fuente->loop = false;
+    fuente->volume = volumen;
+    fuente->play();
+}
+
 void Sonidos::awake() {
     sonidos = this;
 }

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class AudioSource;
+}
+
 class Sonidos : public engine::Behaviour {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
@@ -65,6 +69,9 @@ public:
     // or with an empty slot. The list form picks one clip of the list at random.
     static void reproducir(Clip Sonidos::*slot, const engine::Vector3& punto, float volumen);
     static void reproducir(Clips Sonidos::*slot, const engine::Vector3& punto, float volumen);
+    // Plays the bank's clip in that slot once, looping off, on that source; nothing without a
+    // source or a bank.
+    static void reproducir(Clip Sonidos::*slot, engine::AudioSource* fuente, float volumen);
 
     void awake() override;
 

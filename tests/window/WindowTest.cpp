@@ -200,3 +200,107 @@ TEST_F(WindowTest, WithoutASoundDeviceOnlyTheGamesWarningPrints) {
 }
 
 } // namespace
+
+// The menu's quit button ends the program at once with status 0, the choice made before it
+// on disk: a skin card chosen in the options, then quit.
+TEST_F(WindowTest, QuitLeavesWithStatusZeroAndTheChoicesStored) {
+    const std::string salir = "--replay '" + (kData / "replays" / "salir.json").string() + "'";
+    Outcome run1 = run("EscenaMenu", 600, salir + " --headless", kGameData);
+    EXPECT_EQ(run1.status, 0) << run1.log;
+    EXPECT_NE(run1.log.find("ran 144 frames in EscenaMenu"), std::string::npos) << "the press at 2.4 s ends it";
+    std::ifstream prefs(folder / "prefs" / "prefs.json");
+    std::stringstream text;
+    text << prefs.rdbuf();
+    EXPECT_NE(text.str().find("\"SKIN_SELECCIONADA\": 1"), std::string::npos) << text.str();
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs" / "i.dat")) << "the language's save file";
+}
+
+// The menu laid out on a wide screen and on a tall phone's: each button is drawn where the
+// canvas scaler puts it (its dark face just above its caption), and the difficulty picture
+// in its colour. Points are in pixels from the top left; the scale is 2/3 on both screens.
+TEST_F(WindowTest, TheMenuDrawsEachWidgetWhereTheLayoutPutsIt) {
+    struct Widget {
+        const char* name;
+        int x, y; // its centre on the screen
+    };
+    struct Layout {
+        const char* size;
+        int width, height;
+        std::vector<Widget> buttons;
+        Widget picture;
+    } layouts[] = {
+        {"1280 720", 1280, 720,
+         {{"Play", 640, 360}, {"Options", 640, 440}, {"Quit", 640, 520}, {"Skin", 93, 667},
+          {"Community", 1187, 667}, {"Code", 93, 53}, {"Language", 133, 253}},
+         {"Dificil", 640, 247}},
+        {"720 1280", 720, 1280,
+         {{"Play", 360, 640}, {"Options", 360, 720}, {"Quit", 360, 800}, {"Skin", 93, 1227},
+          {"Community", 627, 1227}, {"Code", 93, 53}, {"Language", 133, 253}},
+         {"Dificil", 360, 527}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.size);
+        Outcome shot = run("EscenaMenu", 5, std::string("--window-size ") + layout.size, kGameData);
+        ASSERT_EQ(shot.status, 0) << shot.log;
+        ASSERT_EQ(shot.picture.width, layout.width) << shot.log;
+        ASSERT_EQ(shot.picture.height, layout.height);
+        for (const Widget& button : layout.buttons) {
+            Pixel face = shot.picture.mean(button.x, button.y - 22, 3);
+            EXPECT_LT(face.r, 70) << button.name;
+            EXPECT_LT(face.g, 70) << button.name;
+            EXPECT_LT(face.b, 70) << button.name;
+        }
+        Pixel picture = shot.picture.mean(layout.picture.x, layout.picture.y, 10);
+        EXPECT_GT(picture.r, 120);
+        EXPECT_LT(picture.b, 40);
+    }
+}
+
+// The settings panel over the house, opened by a click on the HUD's button once Escape has
+// let the mouse go, on a wide screen and on a tall phone's: the title, captions and buttons
+// in light text, the sliders' fills and a toggle's mark where the layout puts them.
+TEST_F(WindowTest, TheSettingsPanelDrawsEachControlWhereTheLayoutPutsIt) {
+    struct Spot {
+        const char* name;
+        int x, y;
+    };
+    struct Layout {
+        const char* size;
+        const char* replay;
+        std::vector<Spot> texts;  // somewhere within a few pixels there is near-white text
+        std::vector<Spot> marks; // the orange fills and the yellow mark
+    } layouts[] = {
+        {"1280 720", "abrir-ajustes-ancho.json",
+         {{"Settings", 640, 127}, {"Resume", 507, 587}, {"Menu", 773, 587}},
+         {{"Sensitivity", 433, 213}, {"Transparency", 433, 300}, {"Joystick", 470, 373}}},
+        {"720 1280", "abrir-ajustes-alto.json",
+         {{"Settings", 360, 407}, {"Resume", 227, 867}, {"Menu", 493, 867}},
+         {{"Sensitivity", 153, 493}, {"Transparency", 153, 580}, {"Joystick", 190, 653}}},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.size);
+        const std::string replay = "--replay '" + (kData / "replays" / layout.replay).string() + "'";
+        Outcome shot = run("EscenaJuego", 560,
+                           std::string("--window-size ") + layout.size + " " + replay + " --screenshot '" +
+                               (folder / "shot.png").string() + "'",
+                           kGameData);
+        ASSERT_EQ(shot.status, 0) << shot.log;
+        ASSERT_FALSE(shot.picture.rgba.empty()) << shot.log;
+        EXPECT_NE(shot.log.find("\"pausa\":{\"contador\":1,\"escala\":0.0}"), std::string::npos) << shot.log;
+        for (const Spot& text : layout.texts) {
+            int brightest = 0;
+            for (int y = text.y - 12; y <= text.y + 12; ++y) {
+                for (int x = text.x - 12; x <= text.x + 12; ++x) {
+                    Pixel p = shot.picture.at(x, y);
+                    brightest = std::max(brightest, std::min({p.r, p.g, p.b}));
+                }
+            }
+            EXPECT_GT(brightest, 200) << text.name;
+        }
+        for (const Spot& mark : layout.marks) {
+            Pixel p = shot.picture.mean(mark.x, mark.y, 3);
+            EXPECT_GT(p.r, 170) << mark.name;
+            EXPECT_LT(p.b, 110) << mark.name;
+        }
+    }
+}

@@ -90,8 +90,9 @@ TEST(EstadoJuego, PauseCountsAndOnlyTheOuterPairTouchesTime) {
         {"PPUU", {0, 0, 0, 1}, {true, false}, 0},
         {"PPU", {0, 0, 0}, {true}, 1},
         {"PUPU", {0, 1, 0, 1}, {true, false, true, false}, 0},
-        // An unmatched unpause leaves the counter below 0, and the next pause does not pause.
-        {"UP", {1, 1}, {}, 0},
+        // An unmatched unpause is ignored: the counter stays at 0 and the next pause pauses.
+        {"UP", {1, 0}, {true}, 1},
+        {"PUUPU", {0, 1, 1, 0, 1}, {true, false, true, false}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);

@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 #include <filesystem>
@@ -30,9 +31,11 @@ struct LoadRequest {
 
 class MenuWorld {
 public:
-    MenuWorld(const std::string& name, const std::vector<std::string>& scenes)
-        : m_root(freshFolder(name + "-data")), m_data(freshFolder(name)),
-          runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data, false}) {
+    // With a data folder given, preferences and saves go there and outlive the world, so a
+    // second world on it is the program's next run.
+    MenuWorld(const std::string& name, const std::vector<std::string>& scenes, std::filesystem::path data = {})
+        : m_root(freshFolder(name + "-data")), m_data(data.empty() ? freshFolder(name) : data),
+          m_ownsData(data.empty()), runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data, false}) {
         auto input = std::make_unique<engine::ScriptedInput>();
         m_input = input.get();
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
@@ -40,7 +43,7 @@ public:
     ~MenuWorld() {
         runtime.files().flush(); // a late write would make the folder again
         std::filesystem::remove_all(m_root);
-        std::filesystem::remove_all(m_data);
+        if (m_ownsData) std::filesystem::remove_all(m_data);
     }
     MenuWorld(const MenuWorld&) = delete;
     MenuWorld& operator=(const MenuWorld&) = delete;
@@ -109,6 +112,11 @@ public:
         frame();
         frame();
     }
+    // Presses a component that acts when a pointer goes down on it, wherever it is on screen.
+    static void pointerDown(engine::IPointerDownHandler& handler) {
+        engine::PointerEventData data;
+        handler.onPointerDown(data);
+    }
     static engine::Vector2 centre(engine::GameObject& object) {
         auto corners = engine::RectTransform::ensure(object).worldCorners();
         return engine::Vector2((corners[0] + corners[2]) * 0.5f);
@@ -147,6 +155,7 @@ private:
     engine::LogCapture m_log;
     std::filesystem::path m_root;
     std::filesystem::path m_data;
+    bool m_ownsData;
 
 public:
     engine::Runtime runtime;

@@ -49,7 +49,9 @@ void EstadoJuego::Pause() {
 }
 
 void EstadoJuego::TryUnPause() {
-    if (m_PauseSubscribers-- != 1) return;
+    // An unmatched resume is ignored: below 0 the next pause would not stop time.
+    if (m_PauseSubscribers == 0) return;
+    if (--m_PauseSubscribers != 0) return;
     engine::Time::setTimeScale(1.0f);
     OnPauseStateChange.raise(false);
 }

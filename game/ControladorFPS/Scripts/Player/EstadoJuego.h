@@ -41,7 +41,8 @@ public:
     void EstablecerOpciones(Dificultad dif, bool bloqueosAdicionales, bool pisosCrujen, bool modoFantasma,
                             std::string codigoEnEscena);
 
-    // Callers keep these in pairs: the counter has no lower bound.
+    // Callers keep these in pairs; a resume with nothing paused does nothing, so the
+    // counter never goes below 0.
     void Pause();
     void TryUnPause();
     bool Paused() const { return m_PauseSubscribers > 0; }
