@@ -100,6 +100,9 @@ int devoluciones(engine::Runtime& runtime) {
     for (const Objeto* objeto : runtime.findObjectsOfType<Objeto>(true))
         total += objeto->devoluciones();
     return total;
+}
+
+// The pause counter and the time scale it leaves.
 nlohmann::json pausa(engine::Runtime& runtime) {
     if (!EstadoJuego::estadoJuego) return nullptr;
     return {{"contador", EstadoJuego::estadoJuego->m_PauseSubscribers}, {"escala", rounded(runtime.clock().timeScale)}};
