@@ -23,6 +23,8 @@ const std::set<std::string> kSinTraduccion = {
     "Hora", "HoraFinal",  // the hour
     "Titulo",             // the menu's titles, one per language, shown by ActivacionPorIdioma
     "NombreEnVista", "DescripcionEnVista", // worded by the item cards' code
+    "TextoAviso",                          // the killer's wake-up warning, worded by its code
+    "IndicadorAnuncio",                    // the timed ad's countdown, worded by its code
 };
 
 // Shows every object, so every translated text applies the language, then lists the texts
