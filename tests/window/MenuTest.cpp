@@ -49,7 +49,9 @@ Reading read(const Picture& p, Area a) {
 TEST(Menu, EveryRowOfTheDifficultyListReadsInEveryState) {
     GameWindow w;
     if (!w.open("EscenaMenu", 1280, 720)) GTEST_SKIP() << "no Xvfb to draw on";
-    auto* list = w.game->runtime.findObjectOfType<Dropdown>(true);
+    Dropdown* list = nullptr; // the difficulty list: the menu has a language list too
+    for (Dropdown* each : w.game->runtime.findObjectsOfType<Dropdown>(true))
+        if (each->gameObject().name() == "Dificultad") list = each;
     ASSERT_TRUE(list);
     list->transform().parent()->gameObject().setActive(true); // the folder panel it sits on
     w.draw();

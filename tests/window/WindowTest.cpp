@@ -202,12 +202,12 @@ TEST_F(WindowTest, WithoutASoundDeviceOnlyTheGamesWarningPrints) {
 } // namespace
 
 // The menu's quit button ends the program at once with status 0, the choice made before it
-// on disk: a skin card chosen in the options, then quit.
+// on disk: a skin card chosen in the options, then quit, once the loading panel has gone.
 TEST_F(WindowTest, QuitLeavesWithStatusZeroAndTheChoicesStored) {
     const std::string salir = "--replay '" + (kData / "replays" / "salir.json").string() + "'";
     Outcome run1 = run("EscenaMenu", 600, salir + " --headless", kGameData);
     EXPECT_EQ(run1.status, 0) << run1.log;
-    EXPECT_NE(run1.log.find("ran 144 frames in EscenaMenu"), std::string::npos) << "the press at 2.4 s ends it";
+    EXPECT_NE(run1.log.find("ran 294 frames in EscenaMenu"), std::string::npos) << "the press at 4.9 s ends it";
     std::ifstream prefs(folder / "prefs" / "prefs.json");
     std::stringstream text;
     text << prefs.rdbuf();
@@ -230,17 +230,18 @@ TEST_F(WindowTest, TheMenuDrawsEachWidgetWhereTheLayoutPutsIt) {
         Widget picture;
     } layouts[] = {
         {"1280 720", 1280, 720,
-         {{"Play", 640, 360}, {"Options", 640, 440}, {"Quit", 640, 520}, {"Skin", 93, 667},
-          {"Community", 1187, 667}, {"Code", 93, 53}, {"Language", 133, 253}},
+         {{"Play", 640, 360}, {"Options", 640, 440}, {"Quit", 640, 520}, {"Skin", 93, 507},
+          {"Community", 1187, 507}, {"Code", 93, 53}, {"Language", 133, 253}},
          {"Dificil", 640, 247}},
         {"720 1280", 720, 1280,
-         {{"Play", 360, 640}, {"Options", 360, 720}, {"Quit", 360, 800}, {"Skin", 93, 1227},
-          {"Community", 627, 1227}, {"Code", 93, 53}, {"Language", 133, 253}},
+         {{"Play", 360, 640}, {"Options", 360, 720}, {"Quit", 360, 800}, {"Skin", 93, 1067},
+          {"Community", 627, 1067}, {"Code", 93, 53}, {"Language", 133, 253}},
          {"Dificil", 360, 527}},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.size);
-        Outcome shot = run("EscenaMenu", 5, std::string("--window-size ") + layout.size, kGameData);
+        // After the loading panel and the interstitial that follows it.
+        Outcome shot = run("EscenaMenu", 360, std::string("--window-size ") + layout.size, kGameData);
         ASSERT_EQ(shot.status, 0) << shot.log;
         ASSERT_EQ(shot.picture.width, layout.width) << shot.log;
         ASSERT_EQ(shot.picture.height, layout.height);
