@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -40,6 +41,13 @@ struct World {
     // The blits of the last frame drawn.
     const std::vector<engine::Blit>& blits() {
         return runtime.system<engine::RenderSystem>().frames().at(0).blits;
+    }
+    // The object of that name, shown or hidden.
+    engine::GameObject& named(const std::string& name) const {
+        for (auto& object : runtime.objects()) {
+            if (object->name() == name) return *object;
+        }
+        throw std::runtime_error("no object named " + name);
     }
     // The house loaded, and its first frame run on that difficulty.
     void casa(EstadoJuego::Dificultad dificultad) {
