@@ -1,5 +1,6 @@
 #include "../EffectsWorld.h"
 
+#include "GameTrace.h"
 #include "Scripts/BlackDistanceFog.h"
 #include "Scripts/EstadoEscena.h"
 
@@ -103,5 +104,7 @@ TEST(BlackDistanceFog, OnlyTheExtremeHouseClosesInWithIt) {
                 dibujada |= b.material && b.material->shader()->name() == "Hidden/BlackDistanceFog";
         }
         EXPECT_EQ(dibujada, extrema);
+        EXPECT_EQ(game::traceState(world.runtime)["efectos"],
+                  (nlohmann::json{{"piso", 1}, {"vhs", true}, {"niebla", extrema}}));
     }
 }

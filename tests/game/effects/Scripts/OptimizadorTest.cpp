@@ -1,5 +1,6 @@
 #include "../EffectsWorld.h"
 
+#include "GameTrace.h"
 #include "Scripts/ColisionOptimizador.h"
 #include "Scripts/Optimizador.h"
 
@@ -172,5 +173,6 @@ TEST(Optimizador, TheHouseDrawsTheFloorThePlayerWalksOn) {
         world.frames(5);
         EXPECT_EQ(optimizador->pisoActivado, s.piso);
         EXPECT_EQ(floors(), s.floors);
+        EXPECT_EQ(game::traceState(world.runtime)["efectos"]["piso"], s.piso);
     }
 }
