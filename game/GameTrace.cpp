@@ -88,7 +88,9 @@ nlohmann::json anuncios() {
 // The floor drawn, and whether the tape look and the black fog are on; null where the scene
 // lacks each.
 nlohmann::json efectos(engine::Runtime& runtime) {
-    auto enabled = [](const engine::Behaviour* b) { return b ? nlohmann::json(b->enabled()) : nlohmann::json(nullptr); };
+    auto enabled = [](const engine::Behaviour* b) {
+        return b ? nlohmann::json(b->enabled()) : nlohmann::json(nullptr);
+    };
     const Optimizador* optimizador = runtime.findObjectOfType<Optimizador>();
     return {{"piso", optimizador ? nlohmann::json(optimizador->pisoActivado) : nlohmann::json(nullptr)},
             {"vhs", enabled(runtime.findObjectOfType<VHS_Effect>(true))},

@@ -139,7 +139,8 @@ void HouseFrame(benchmark::State& state) {
     game.at("Optimizador")->setActive(state.range(1) != 0);
     bool effects = state.range(2) != 0;
     EstadoJuego::estadoJuego->Settings_VHSeffect(effects);
-    EstadoJuego::estadoJuego->dificultad = effects ? EstadoJuego::Dificultad::Extrema : EstadoJuego::Dificultad::Dificil;
+    EstadoJuego::estadoJuego->dificultad =
+        effects ? EstadoJuego::Dificultad::Extrema : EstadoJuego::Dificultad::Dificil;
     auto frame = [&] {
         game.runtime.frame(1.0f / 60.0f);
         renderer.draw(game.runtime, width, height);

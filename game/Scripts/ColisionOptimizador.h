@@ -8,8 +8,8 @@ class Optimizador;
 
 class ColisionOptimizador : public engine::Behaviour {
 public:
-    int activarPiso = 0;                     // editor data: the floor to show, 1 to 3
-    engine::Ref<Optimizador> optimizador;    // the scene's single one, found at creation
+    int activarPiso = 0;                  // editor data: the floor to show, 1 to 3
+    engine::Ref<Optimizador> optimizador; // the scene's single one, found at creation
 
     void awake() override;
     void onTriggerEnter(engine::Collider& otro) override;

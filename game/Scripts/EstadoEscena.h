@@ -2,9 +2,9 @@
 // The controller of the game scene. On its first frame it prepares the house for the
 // difficulty: every lock and tool hidden, the shells into random empty drawers, then the
 // difficulty's locks with one copy of each tool they need, some of them into drawers, and
-// the deadly water heater and the black fog where the difficulty calls for them. It also keeps the in-game hour,
-// one per death so far, which the player's death raises and the HUD's hour label shows.
-// The newest instance wins.
+// the deadly water heater and the black fog where the difficulty calls for them. It also keeps
+// the in-game hour, one per death so far, which the player's death raises and the HUD's hour
+// label shows. The newest instance wins.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

@@ -51,7 +51,8 @@ void Optimizador::ExtraerHijosEnUnaLista(engine::GameObject& objeto, Objetos& li
 
 void Optimizador::ExtraerMeshRendererEnUnaLista(const Objetos& objetos, Mallas& lista) {
     for (const engine::Ref<engine::GameObject>& objeto : objetos)
-        if (auto* malla = objeto ? objeto->getComponent<engine::MeshRenderer>() : nullptr) lista.push_back(malla);
+        if (auto* malla = objeto ? objeto->getComponent<engine::MeshRenderer>() : nullptr)
+            lista.push_back(malla);
 }
 
 void Optimizador::DesactivarMeshRenderer(std::initializer_list<const Mallas*> listas) {

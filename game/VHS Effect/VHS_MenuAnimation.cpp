@@ -20,8 +20,9 @@ void VHS_MenuAnimation::onDestroy() {
     if (vhsEffect) engine::Tween::kill(vhsEffect.get());
 }
 
-engine::Tween VHS_MenuAnimation::AnimateEffect(std::function<float()> getter, std::function<void(float)> setter,
-                                               float target, float duration) {
+engine::Tween VHS_MenuAnimation::AnimateEffect(std::function<float()> getter,
+                                               std::function<void(float)> setter, float target,
+                                               float duration) {
     // Aimed at the effect, so it dies with it and never writes to a destroyed one.
     return engine::Tween::to<float>(std::move(getter), std::move(setter), target, duration, vhsEffect.get())
         .setEase(engine::Ease::InCubic)
@@ -36,8 +37,8 @@ engine::Routine VHS_MenuAnimation::rafagas() {
         if (!vhs) co_return;
         AnimateEffect([vhs] { return vhs->_verticalOffset; }, [vhs](float v) { vhs->_verticalOffset = v; },
                       verticalOffsetMax, duracion);
-        AnimateEffect([vhs] { return vhs->_textureIntensity; }, [vhs](float v) { vhs->_textureIntensity = v; },
-                      textureIntensityMax, duracion);
+        AnimateEffect([vhs] { return vhs->_textureIntensity; },
+                      [vhs](float v) { vhs->_textureIntensity = v; }, textureIntensityMax, duracion);
         AnimateEffect([vhs] { return vhs->offsetColor; }, [vhs](float v) { vhs->offsetColor = v; },
                       offsetColorMax, duracion);
         // A killed tween resumes the wait too, so the bursts never hang.

@@ -29,8 +29,8 @@ public:
     void onDestroy() override;
 
     // Takes the value from where it is to target in duration seconds (in-cubic), then back.
-    engine::Tween AnimateEffect(std::function<float()> getter, std::function<void(float)> setter, float target,
-                                float duration);
+    engine::Tween AnimateEffect(std::function<float()> getter, std::function<void(float)> setter,
+                                float target, float duration);
 
     static void reflect(engine::Reflector<VHS_MenuAnimation>& r);
 

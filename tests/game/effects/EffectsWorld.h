@@ -20,7 +20,8 @@ namespace efectos {
 
 struct World {
     explicit World(const std::string& name = "world")
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-efectos-" + name + "-" + std::to_string(getpid()))),
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-efectos-" + name + "-" + std::to_string(getpid()))),
           runtime(options(folder)) {
         engine::Log::setEcho(false);
         game::install(runtime);

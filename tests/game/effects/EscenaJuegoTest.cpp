@@ -25,7 +25,8 @@ TEST(EscenaJuego, TheHousesOutlinesAndTouchButtonsFollowTheirSettings) {
     for (Outline* borde : bordes)
         EXPECT_EQ(borde->outlineWidth(), borde->initialOutlineWidth) << borde->gameObject().name();
 
-    std::vector<ReactToTransparencyChanges*> grupos = world.runtime.findObjectsOfType<ReactToTransparencyChanges>(true);
+    std::vector<ReactToTransparencyChanges*> grupos =
+        world.runtime.findObjectsOfType<ReactToTransparencyChanges>(true);
     ASSERT_EQ(grupos.size(), 6u) << "the six touch buttons";
     // The mask's button is hidden until a mask is worn; it listens from its creation on.
     world.named("SoltarMascara").setActive(true);

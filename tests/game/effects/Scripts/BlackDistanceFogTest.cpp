@@ -13,7 +13,8 @@ using namespace engine;
 namespace {
 
 struct Camara {
-    explicit Camara(efectos::World& world, bool conShader = true) : object(world.runtime.createObject("Camara")) {
+    explicit Camara(efectos::World& world, bool conShader = true)
+        : object(world.runtime.createObject("Camara")) {
         camera = &object.addComponent<Camera>();
         camera->depthTextureMode = DepthTextureMode::DepthNormals;
         object.setActive(false);
@@ -55,7 +56,8 @@ TEST(BlackDistanceFog, EnablingAddsTheDepthRequestAndMakesAMaterialThatDisabling
     EXPECT_EQ(niebla.endDistance, 5.0f);
     camara.object.setActive(true);
     EXPECT_EQ(niebla.cam.get(), camara.camera);
-    EXPECT_EQ(int(camara.camera->depthTextureMode), int(DepthTextureMode::DepthNormals | DepthTextureMode::Depth))
+    EXPECT_EQ(int(camara.camera->depthTextureMode),
+              int(DepthTextureMode::DepthNormals | DepthTextureMode::Depth))
         << "added to the modes it had";
     std::shared_ptr<Material> primero = niebla.material;
     ASSERT_TRUE(primero);

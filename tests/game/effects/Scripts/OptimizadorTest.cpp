@@ -43,7 +43,9 @@ struct Casa {
         return g;
     }
     Optimizador::Objetos& objetos(int piso) {
-        return piso == 0 ? optimizador->objetosPiso1 : piso == 1 ? optimizador->objetosPiso2 : optimizador->objetosPiso3;
+        return piso == 0   ? optimizador->objetosPiso1
+               : piso == 1 ? optimizador->objetosPiso2
+                           : optimizador->objetosPiso3;
     }
     // Which floors' own renderers are drawn, and the lamp.
     std::string dibujado() const {
@@ -69,7 +71,8 @@ TEST(Optimizador, TheFirstFrameGathersEachFloorOnceAndDrawsFloorOne) {
     Casa casa(world);
     EXPECT_EQ(casa.dibujado(), "1--L");
     EXPECT_EQ(casa.optimizador->pisoActivado, 1);
-    EXPECT_EQ(casa.optimizador->objetosTotalesPiso1.size(), 4u) << "the top, its empty child, the nested one, the lamp";
+    EXPECT_EQ(casa.optimizador->objetosTotalesPiso1.size(), 4u)
+        << "the top, its empty child, the nested one, the lamp";
     EXPECT_EQ(casa.optimizador->mallasPiso1.size(), 3u) << "inactive children's renderers too";
     EXPECT_EQ(casa.optimizador->mallasPiso3.size(), 2u);
 }
@@ -161,7 +164,8 @@ TEST(Optimizador, TheHouseDrawsTheFloorThePlayerWalksOn) {
         const char* zona;
         const char* floors;
         int piso;
-    } steps[] = {{"CambioDePisoSotano", "--A", 3}, {"CambioDePisoPlantaBaja", "-A-", 2},
+    } steps[] = {{"CambioDePisoSotano", "--A", 3},
+                 {"CambioDePisoPlantaBaja", "-A-", 2},
                  {"CambioDePisoEncierro", "A--", 1}};
     GameObject* jugador = world.runtime.find("Jugador");
     auto* controller = jugador->getComponent<CharacterController>();

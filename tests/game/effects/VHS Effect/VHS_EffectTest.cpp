@@ -36,7 +36,7 @@ TEST(VHS_Effect, VerticalOffsetStaysWithinItsAmplitudeAndJumpsRarelyAtZero) {
         const char* name;
         bool enabled;
         float v;
-        float lo, hi;        // every draw in [lo, hi]
+        float lo, hi;           // every draw in [lo, hi]
         int minMoved, maxMoved; // draws away from 0
     } cases[] = {
         {"disabled", false, 0.076f, 0.0f, 0.0f, 0, 0},
