@@ -1,12 +1,13 @@
 #include "Scripts/ColisionOptimizador.h"
 
-#include "Core/Finder.h"
 #include "Scripts/Optimizador.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 
 void ColisionOptimizador::awake() {
-    optimizador = BrevantGames::Core::Finder::AnyByType<Optimizador>();
+    // Loaded but perhaps not yet created: the scene's order of objects does not matter.
+    optimizador = engine::findObjectOfType<Optimizador>(true);
 }
 
 void ColisionOptimizador::onTriggerEnter(engine::Collider& otro) {

@@ -180,3 +180,17 @@ TEST(Optimizador, TheHouseDrawsTheFloorThePlayerWalksOn) {
         EXPECT_EQ(game::traceState(world.runtime)["efectos"]["piso"], s.piso);
     }
 }
+
+TEST(ColisionOptimizador, FindsTheOptimizadorCreatedAfterItInTheSameScene) {
+    efectos::World world;
+    GameObject& escena = world.runtime.createObject("Escena");
+    escena.setActive(false);
+    GameObject& zona = world.runtime.createObject("Zona");
+    zona.transform().setParent(&escena.transform(), false);
+    auto& colision = zona.addComponent<ColisionOptimizador>();
+    GameObject& servicio = world.runtime.createObject("Optimizador");
+    servicio.transform().setParent(&escena.transform(), false);
+    auto& optimizador = servicio.addComponent<Optimizador>();
+    escena.setActive(true);
+    EXPECT_EQ(colision.optimizador.get(), &optimizador);
+}
