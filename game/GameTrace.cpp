@@ -5,13 +5,16 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Agitacion.h"
+#include "Scripts/BlackDistanceFog.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Musica.h"
+#include "Scripts/Optimizador.h"
 #include "Scripts/Psicopata.h"
+#include "VHS Effect/VHS_Effect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -108,6 +111,18 @@ nlohmann::json pausa(engine::Runtime& runtime) {
     return {{"contador", EstadoJuego::estadoJuego->m_PauseSubscribers}, {"escala", rounded(runtime.clock().timeScale)}};
 }
 
+// The floor drawn, and whether the tape look and the black fog are on; null where the scene
+// lacks each.
+nlohmann::json efectos(engine::Runtime& runtime) {
+    auto enabled = [](const engine::Behaviour* b) {
+        return b ? nlohmann::json(b->enabled()) : nlohmann::json(nullptr);
+    };
+    const Optimizador* optimizador = runtime.findObjectOfType<Optimizador>();
+    return {{"piso", optimizador ? nlohmann::json(optimizador->pisoActivado) : nlohmann::json(nullptr)},
+            {"vhs", enabled(runtime.findObjectOfType<VHS_Effect>(true))},
+            {"niebla", enabled(runtime.findObjectOfType<BlackDistanceFog>(true))}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -123,6 +138,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["anuncios"] = anuncios();
     state["devoluciones"] = devoluciones(runtime);
     state["pausa"] = pausa(runtime);
+    state["efectos"] = efectos(runtime);
     return state;
 }
 

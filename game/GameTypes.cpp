@@ -156,6 +156,18 @@
 #include "Scripts/ZonaPerro.h"
 // The name of the element in view and the item cards.
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
+// The screen effects, the per-floor culling and the settings' hooks on the picture.
+#include "Scripts/BlackDistanceFog.h"
+#include "Scripts/ColisionOptimizador.h"
+#include "Scripts/Optimizador.h"
+#include "Scripts/UI/ReactToTransparencyChanges.h"
+#include "VHS Effect/OutlineHighlight.h"
+#include "VHS Effect/TVCanvasControl.h"
+#include "VHS Effect/TV_Effect.h"
+#include "VHS Effect/VHSCanvasControl.h"
+#include "VHS Effect/VHS_Effect.h"
+#include "VHS Effect/VHS_EffectController.h"
+#include "VHS Effect/VHS_MenuAnimation.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -335,9 +347,21 @@ void registerTypes() {
     TypeRegistry::add<MurcielagoMovimiento>("MurcielagoMovimiento");
     // The name of the element in view and the item cards.
     TypeRegistry::add<UI_DescripcionDelElemento>("UI_DescripcionDelElemento");
+    // The screen effects, the per-floor culling and the settings' hooks on the picture.
+    TypeRegistry::add<VHS_Effect>("VHS_Effect");
+    TypeRegistry::add<TV_Effect>("TV_Effect");
+    TypeRegistry::add<VHS_EffectController>("VHS_EffectController");
+    TypeRegistry::add<VHS_MenuAnimation>("VHS_MenuAnimation");
+    TypeRegistry::add<VHSCanvasControl>("VHSCanvasControl");
+    TypeRegistry::add<TVCanvasControl>("TVCanvasControl");
+    TypeRegistry::add<BlackDistanceFog>("BlackDistanceFog");
+    TypeRegistry::add<Optimizador>("Optimizador");
+    TypeRegistry::add<ColisionOptimizador>("ColisionOptimizador");
+    TypeRegistry::add<ReactToTransparencyChanges>("ReactToTransparencyChanges");
 }
 
 void install(engine::Runtime& runtime) {
+    OutlineHighlight::instalar(runtime);
     runtime.addStartupHook(&CoreBootstrapper::Spawn);
 }
 

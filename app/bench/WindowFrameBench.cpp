@@ -6,7 +6,10 @@
 // drawn as instances of one call.
 //  - HouseFrame: a whole frame of the game scene from the player's eyes, its median in ms,
 //    over the game's first 240 frames (after: 0), when the opening blink's eyelids cover
-//    the screen in half of them, or over 240 frames from 6 s on (after: 6), eyes open.
+//    the screen in half of them, or over 240 frames from 6 s on (after: 6), eyes open;
+//    with the per-floor culling on or off (culling), and with the tape look and the black
+//    fog on or both off (effects).
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
 #include "engine/core/Runtime.h"
@@ -132,6 +135,12 @@ void HouseFrame(benchmark::State& state) {
     Screen::setResolution(width, height, 96.0f);
     app::WindowRenderer renderer(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
     if (!game.runtime.loadSceneNow("EscenaJuego")) return state.SkipWithError("EscenaJuego did not load");
+    // Put away before its first frame, the culling leaves every floor drawn.
+    game.at("Optimizador")->setActive(state.range(1) != 0);
+    bool effects = state.range(2) != 0;
+    EstadoJuego::estadoJuego->Settings_VHSeffect(effects);
+    EstadoJuego::estadoJuego->dificultad =
+        effects ? EstadoJuego::Dificultad::Extrema : EstadoJuego::Dificultad::Dificil;
     auto frame = [&] {
         game.runtime.frame(1.0f / 60.0f);
         renderer.draw(game.runtime, width, height);
@@ -151,9 +160,9 @@ void HouseFrame(benchmark::State& state) {
     state.counters["median_ms"] = times[times.size() / 2];
 }
 BENCHMARK(HouseFrame)
-    ->ArgName("after")
-    ->Arg(0)
-    ->Arg(6)
+    ->ArgNames({"after", "culling", "effects"})
+    ->Args({0, 1, 1})
+    ->ArgsProduct({{6}, {1, 0}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(240);

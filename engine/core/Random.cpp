@@ -2,26 +2,38 @@
 
 namespace engine {
 
-std::mt19937& Random::generator() {
-    static std::mt19937 g(12345u);
-    return g;
+float RandomStream::value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_generator);
 }
 
-void Random::seed(std::uint32_t value) {
-    generator().seed(value);
-}
-
-float Random::value() {
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator());
-}
-
-float Random::range(float min, float max) {
+float RandomStream::range(float min, float max) {
     return min + (max - min) * value();
 }
 
-int Random::range(int min, int max) {
+int RandomStream::range(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(generator());
+    return std::uniform_int_distribution<int>(min, max - 1)(m_generator);
+}
+
+RandomStream& Random::shared() {
+    static RandomStream s(12345u);
+    return s;
+}
+
+void Random::seed(std::uint32_t value) {
+    shared().seed(value);
+}
+
+float Random::value() {
+    return shared().value();
+}
+
+float Random::range(float min, float max) {
+    return shared().range(min, max);
+}
+
+int Random::range(int min, int max) {
+    return shared().range(min, max);
 }
 
 Vector3 Random::onUnitSphere() {

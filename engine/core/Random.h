@@ -7,6 +7,23 @@
 
 namespace engine {
 
+// A generator with a sequence of its own, for draws that must not move the shared one: the
+// look of the picture, which must not change a seeded match's choices.
+class RandomStream {
+public:
+    explicit RandomStream(std::uint32_t seed = 12345u) : m_generator(seed) {}
+    void seed(std::uint32_t value) { m_generator.seed(value); }
+    // A float in [min, max], both ends included.
+    float range(float min, float max);
+    // An int in [min, max): the maximum is excluded.
+    int range(int min, int max);
+    // A float in [0, 1].
+    float value();
+
+private:
+    std::mt19937 m_generator;
+};
+
 class Random {
 public:
     static void seed(std::uint32_t value);
@@ -20,7 +37,7 @@ public:
     static Vector3 onUnitSphere();
 
 private:
-    static std::mt19937& generator();
+    static RandomStream& shared();
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Core/Finder.h"
+#include "Scripts/BlackDistanceFog.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/ControladorAnunciosTemporizados.h"
 #include "Scripts/Elementos/Calefon.h"
@@ -144,7 +145,7 @@ void EstadoEscena::Activar_CalefonPasadisoMortal() {
 }
 
 void EstadoEscena::Activar_NieblaNegra() {
-    // Pending: the black distance fog is enabled here, with the screen effects.
+    if (nieblaNegra) nieblaNegra->setEnabled(true);
 }
 
 void EstadoEscena::DesactivarTodo() {
@@ -208,5 +209,6 @@ void EstadoEscena::reflect(engine::Reflector<EstadoEscena>& r) {
         .field("tubo", &EstadoEscena::tubo)
         .field("caja_fuerte", &EstadoEscena::caja_fuerte)
         .field("calefon", &EstadoEscena::calefon)
+        .field("nieblaNegra", &EstadoEscena::nieblaNegra)
         .field("hora", &EstadoEscena::hora);
 }

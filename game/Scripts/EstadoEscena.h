@@ -2,9 +2,9 @@
 // The controller of the game scene. On its first frame it prepares the house for the
 // difficulty: every lock and tool hidden, the shells into random empty drawers, then the
 // difficulty's locks with one copy of each tool they need, some of them into drawers, and
-// the deadly water heater where the difficulty calls for it. It also keeps the in-game hour,
-// one per death so far, which the player's death raises and the HUD's hour label shows.
-// The newest instance wins.
+// the deadly water heater and the black fog where the difficulty calls for them. It also keeps
+// the in-game hour, one per death so far, which the player's death raises and the HUD's hour
+// label shows. The newest instance wins.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class BlackDistanceFog;
 class Calefon;
 class Objeto;
 class Tirador;
@@ -29,6 +30,7 @@ public:
     // The objects of the final door's locks, and the safe.
     engine::Ref<engine::GameObject> electricidad, madera, candadoRojo, candadoAzul, soga, tubo, caja_fuerte;
     engine::Ref<Calefon> calefon;
+    engine::Ref<BlackDistanceFog> nieblaNegra; // disabled in the scene; only Activar_NieblaNegra enables it
 
     // 0 at the start of a match; never lowered.
     int hora = 0;

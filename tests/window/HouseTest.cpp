@@ -27,7 +27,8 @@ protected:
     }
     // The player and the interface put away, the test's own camera in their place.
     void ownCamera() {
-        for (const char* away : {"Jugador", "Canvas"})
+        // The camera visits every storey, so the per-floor culling is put away too.
+        for (const char* away : {"Jugador", "Canvas", "Optimizador"})
             game->at(away)->setActive(false);
         GameObject& eye = game->runtime.createObject("Ojo");
         eye.setTag("MainCamera");

@@ -3,6 +3,7 @@
 // mode, and what the escape walks out into.
 #include "GameWindow.h"
 
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/CamaraFinal.h"
 #include "Scripts/Controlador.h"
 
@@ -35,6 +36,8 @@ protected:
     // The house at the given size, after the opening blink (the controls are back).
     bool open(int width, int height, bool touch = false) {
         if (!w.open("EscenaJuego", width, height, touch)) return false;
+        // The tape look's noise moves every frame, and these tests compare frames.
+        w.game->runtime.findObjectOfType<EstadoJuego>()->Settings_VHSeffect(false);
         for (int frame = 0; frame < 420; ++frame)
             w.game->runtime.frame(1.0f / 60.0f);
         return true;

@@ -3,6 +3,7 @@
 #include "Core/PersistentUniqueSingleton.h"
 #include "Utilities/PlayerPrefsEx.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -31,6 +32,10 @@ void EstadoJuego::awake() {
     keepFirstInstance(estadoJuego, this);
     // Bound to this component, so a destroyed copy's subscription goes with it.
     engine::SceneManager::sceneUnloaded().add([this](const engine::Scene&) { Initialize(); }, this);
+}
+
+EstadoJuego* EstadoJuego::enLaEscena() {
+    return estadoJuego ? estadoJuego.get() : engine::findObjectOfType<EstadoJuego>(true);
 }
 
 void EstadoJuego::EstablecerOpciones(Dificultad dif, bool bloqueos, bool pisos, bool fantasma,

@@ -21,6 +21,9 @@ public:
     bool escenaCargadaDesdeElMenu = false;
 
     static inline engine::Ref<EstadoJuego> estadoJuego;
+    // The kept game state, or, while the first scene is still being created, the one loaded in
+    // it: a hook created before it may subscribe at once. Null when there is none.
+    static EstadoJuego* enLaEscena();
 
     engine::Event<float> OnSettingsChange_Sensitivity;
     engine::Event<float> OnSettingsChange_GUIAlpha;
