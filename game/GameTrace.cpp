@@ -8,6 +8,8 @@
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Psicopata.h"
+#include "Services/AnalyticsLogger.h"
+#include "Services/ConnectivityManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -82,6 +84,22 @@ nlohmann::json anuncios() {
             {"banner", ads->BannerVisible()}};
 }
 
+// The connectivity watchdog's state; null without it.
+nlohmann::json conectividad() {
+    ConnectivityManager* watchdog = ConnectivityManager::Instance();
+    if (!watchdog) return nullptr;
+    return {{"estado", name(watchdog->CurrentState())},
+            {"fallos", watchdog->Attempts()},
+            {"popup", bool(watchdog->Popup())}};
+}
+
+// Whether the run's login event has gone out; null without the analytics logger.
+nlohmann::json analitica() {
+    AnalyticsLogger* logger = AnalyticsLogger::Instance();
+    if (!logger) return nullptr;
+    return {{"login", logger->Initialized()}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -94,6 +112,8 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["cartera"] = cartera();
     state["bloqueos"] = bloqueos();
     state["anuncios"] = anuncios();
+    state["conectividad"] = conectividad();
+    state["analitica"] = analitica();
     return state;
 }
 

@@ -55,7 +55,9 @@ public:
             throw std::runtime_error("the loopback server cannot come back on its port");
         }
         m_thread = std::thread([server = m_server.get()] { server->listen_after_bind(); });
-        // Bound means listening: a connection made before the accept loop runs waits for it.
+        // A stop before the accept loop runs would not reach it.
+        for (int i = 0; i < 2000 && !m_server->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // Refuses connections from now on; answers being delayed are cut short.
     void stop() {

@@ -30,7 +30,7 @@ public:
     // Completes later, on a thread of the SDK's.
     virtual std::shared_future<DependencyStatus> checkAndFixDependencies() = 0;
     virtual AnalyticsApp defaultApp() = 0;
-    // Returns at once; the event is delivered later.
+    // Returns without waiting for the network; the event is delivered later.
     virtual void logEvent(const std::string& name) = 0;
     virtual std::string productName() const = 0;
     // Delivers what is queued and stops the SDK's threads; nothing is reported afterwards.

@@ -73,8 +73,8 @@ AnalyticsApp SimulatedAnalytics::defaultApp() {
 
 void SimulatedAnalytics::logEvent(const std::string& name) {
     record("logEvent " + name);
-    std::lock_guard lock(m_mutex);
-    if (m_worker) m_worker->post([this, name] { append(name); });
+    std::lock_guard lock(m_mutex); // one writer at a time
+    if (m_worker) append(name);
 }
 
 void SimulatedAnalytics::append(const std::string& event) const {
@@ -92,7 +92,7 @@ void SimulatedAnalytics::shutdown() {
         std::lock_guard lock(m_mutex);
         worker = std::move(m_worker);
     }
-    worker.reset(); // the queued events are written first
+    worker.reset(); // the queued answers are sent first
 }
 
 } // namespace sdk::online

@@ -1,8 +1,10 @@
 #pragma once
 // The analytics SDK simulated: the dependency check answers on its worker with the status
-// it is given (or never), and each event is appended on the worker to a log file, one JSON
-// line each: {"event": name, "parameters": {}, "time": UTC time}. It keeps a journal of the
-// calls with the calling thread, for tests.
+// it is given (or never), and each event is appended to a log file, one JSON line each:
+// {"event": name, "parameters": {}, "time": UTC time}. The line is written at once, on the
+// caller's thread (one short append, once a run for the game's one event), so that it is on
+// disk when the call returns: a run's folder can be removed as soon as its last frame ends.
+// It keeps a journal of the calls with the calling thread, for tests.
 #include "sdk/online/AnalyticsSdk.h"
 #include "sdk/online/Worker.h"
 

@@ -1,5 +1,5 @@
 // The simulated analytics SDK: its check answers on its worker, and its events are written
-// there, one JSON line each, in the order they were logged.
+// one JSON line each, from any thread.
 #include "sdk/online/SimulatedAnalytics.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST(SimulatedAnalytics, EventsFromAnyThreadAreWrittenOneLineEachWithTheirFields
         for (int i = 0; i < 50; ++i)
             analytics.logEvent("main");
         other.join();
-    } // shutting down writes what is queued
+    }
     std::vector<nlohmann::json> written = lines(file);
     ASSERT_EQ(written.size(), 101u);
     EXPECT_EQ(written[0]["event"], "login");
