@@ -148,3 +148,52 @@ TEST(ConnectivityManager, AMissingPopupTemplateIsReportedOnceAtTheStartAndTheBlo
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(world.log.errors("No existe ningun"), 1);
 }
+
+TEST(ConnectivityManager, APopupDestroyedWhileUpIsNotTouchedWhenTheConnectionReturns) {
+    ConnectivityWorld world("popup-gone");
+    world.server.stop();
+    ASSERT_TRUE(world.runUntil([&] { return world.blocked(); }));
+    ASSERT_TRUE(world.watchdog->Popup());
+    engine::Transform* root = world.watchdog->Popup()->transform().parent();
+    ASSERT_NE(root, nullptr) << "the popup sits on a child of its template's root";
+    world.runtime.destroy(root->gameObject());
+    world.frame();
+    EXPECT_FALSE(world.watchdog->Popup());
+    world.server.start();
+    ASSERT_TRUE(world.runUntil([&] { return !world.blocked(); }));
+    world.frames(60);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(world.log.errors(), 0);
+}
+
+TEST(ConnectivityManager, ThePopupsAnimationsRunOnRealTimeWhileTheGameIsPaused) {
+    ConnectivityWorld world("popup-animations");
+    world.server.stop();
+    ASSERT_TRUE(world.runUntil([&] { return world.blocked(); }));
+    double shown = world.now();
+    ConnectivityErrorPopup& popup = *world.watchdog->Popup();
+    auto at = [&](double seconds) { world.runUntil([&] { return world.now() >= shown + seconds - 1e-6; }); };
+    engine::Transform& panel = popup.panel->transform();
+    engine::Transform& text = popup.reconnectingText->transform();
+    at(0.2);
+    EXPECT_EQ(panel.localScale(), engine::Vector3(0, 0, 0)) << "the panel waits 0.3 s";
+    at(0.5);
+    EXPECT_NEAR(popup.bgCanvasGroup->alpha, 1.0f, 0.02f);
+    EXPECT_NEAR(text.localScale().x, 1.1f, 0.01f);
+    at(1.0);
+    EXPECT_NEAR(text.localScale().y, 1.0f, 0.01f) << "and back";
+    at(1.1);
+    EXPECT_NEAR(panel.localScale().x, 1.0f, 0.01f);
+    EXPECT_EQ(panel.localScale().z, 0.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    world.server.start();
+    ASSERT_TRUE(world.runUntil([&] { return !world.blocked(); }));
+    shown = world.now(); // closing from here
+    at(0.35);
+    EXPECT_NEAR(popup.bgCanvasGroup->alpha, 1.0f, 1e-4f) << "the fade waits 0.4 s";
+    at(0.5);
+    EXPECT_NEAR(panel.localScale().x, 0.0f, 0.01f);
+    ASSERT_TRUE(world.runUntil([&] { return !world.watchdog->Popup(); }));
+    EXPECT_NEAR(world.now() - shown, 0.9, 0.05);
+}
