@@ -42,11 +42,9 @@ void ConnectivityErrorPopup::Close() {
     engine::Ref<ConnectivityErrorPopup> self = this;
     auto destroyTree = [self] {
         if (!self) return;
-        for (const engine::Object* target : std::initializer_list<const engine::Object*>{
-                 self->panel ? &self->panel->transform() : nullptr, self->bgCanvasGroup.get(),
-                 self->reconnectingText ? &self->reconnectingText->transform() : nullptr}) {
-            if (target) engine::Tween::kill(target);
-        }
+        if (self->panel) engine::Tween::kill(&self->panel->transform());
+        if (self->bgCanvasGroup) engine::Tween::kill(self->bgCanvasGroup.get());
+        if (self->reconnectingText) engine::Tween::kill(&self->reconnectingText->transform());
         engine::Transform* parent = self->transform().parent();
         engine::destroy(parent ? parent->gameObject() : self->gameObject());
     };
