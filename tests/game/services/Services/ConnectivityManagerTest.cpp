@@ -101,6 +101,7 @@ TEST(ConnectivityManager, APauseHeldElsewhereStaysAfterThePopupCloses) {
     ConnectivityWorld world("held", {.retryInterval = 0.0f}); // the minimum interval applies
     world.server.stop();
     ASSERT_TRUE(world.runUntil([&] { return world.blocked(); }));
+    EXPECT_GE(world.now(), 2 * ConnectivityManager::kMinRetryInterval) << "two intervals before the third check";
     world.estado->Pause(); // the settings button, say
     world.server.start();
     ASSERT_TRUE(world.runUntil([&] { return !world.blocked(); }));
