@@ -15,6 +15,8 @@
 #include "Scripts/Optimizador.h"
 #include "Scripts/Psicopata.h"
 #include "VHS Effect/VHS_Effect.h"
+#include "Services/AnalyticsLogger.h"
+#include "Services/ConnectivityManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -123,6 +125,22 @@ nlohmann::json efectos(engine::Runtime& runtime) {
             {"niebla", enabled(runtime.findObjectOfType<BlackDistanceFog>(true))}};
 }
 
+// The connectivity watchdog's state; null without it.
+nlohmann::json conectividad() {
+    ConnectivityManager* watchdog = ConnectivityManager::Instance();
+    if (!watchdog) return nullptr;
+    return {{"estado", name(watchdog->CurrentState())},
+            {"fallos", watchdog->Attempts()},
+            {"popup", bool(watchdog->Popup())}};
+}
+
+// Whether the run's login event has gone out; null without the analytics logger.
+nlohmann::json analitica() {
+    AnalyticsLogger* logger = AnalyticsLogger::Instance();
+    if (!logger) return nullptr;
+    return {{"login", logger->Initialized()}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -139,6 +157,8 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["devoluciones"] = devoluciones(runtime);
     state["pausa"] = pausa(runtime);
     state["efectos"] = efectos(runtime);
+    state["conectividad"] = conectividad();
+    state["analitica"] = analitica();
     return state;
 }
 

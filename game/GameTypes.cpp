@@ -49,6 +49,10 @@
 #include "Scripts/UI/DificultadSelector.h"
 #include "Scripts/UI/UI_BloqueosEnLaPuerta.h"
 #include "Scripts/UI/UI_Saltar.h"
+#include "Services/AnalyticsLogger.h"
+#include "Services/AuthController.h"
+#include "Services/ConnectivityErrorPopup.h"
+#include "Services/ConnectivityManager.h"
 // The enemy and the player's side of the chase.
 #include "Scripts/Agitacion.h"
 #include "Scripts/AvisoPsicopataDespierte.h"
@@ -232,6 +236,11 @@ void registerTypes() {
     TypeRegistry::add<Recompensas>("Recompensas");
     TypeRegistry::add<CargandoMenu>("CargandoMenu");
     TypeRegistry::add<ControladorAnunciosTemporizados>("ControladorAnunciosTemporizados");
+    // Sign-in, analytics and the connectivity watchdog.
+    TypeRegistry::add<AuthController>("AuthController");
+    TypeRegistry::add<AnalyticsLogger>("AnalyticsLogger");
+    TypeRegistry::add<ConnectivityManager>("ConnectivityManager");
+    TypeRegistry::add<ConnectivityErrorPopup>("ConnectivityErrorPopup");
     TypeRegistry::add<BotonJugar>("BotonJugar");
     TypeRegistry::add<DificultadSelector>("DificultadSelector");
     TypeRegistry::add<UI_BloqueosEnLaPuerta>("UI_BloqueosEnLaPuerta");

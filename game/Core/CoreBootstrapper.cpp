@@ -24,8 +24,6 @@ void CoreBootstrapper::Spawn() {
         auto prefab = engine::Resources::load<engine::Prefab>(path);
         engine::GameObject* service = prefab ? runtime.instantiate(*prefab) : nullptr;
         if (!service) return; // the loader has said why; the services after it are not created
-        // Pending: the analytics and connectivity services' components; their objects, kept
-        // for the whole run, are empty until then.
         runtime.dontDestroyOnLoad(*service);
     }
 }

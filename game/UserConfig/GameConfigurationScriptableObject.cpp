@@ -8,6 +8,8 @@ void GameConfigurationScriptableObject::reflect(engine::Reflector<GameConfigurat
         .field("logMessagesInGameView", &G::logMessagesInGameView)
         .field("internetConnectionRequired", &G::internetConnectionRequired)
         .field("internetConnectionRetryInterval", &G::internetConnectionRetryInterval)
+        .field("generate204BaseAddress", &G::generate204BaseAddress)
+        .field("connectTestBaseAddress", &G::connectTestBaseAddress)
         .field("discordInvitationCode", &G::discordInvitationCode)
         .field("en2ruFontSizeMul", &G::en2ruFontSizeMul);
 }

@@ -12,6 +12,9 @@ public:
     bool logMessagesInGameView = false;
     bool internetConnectionRequired = false;
     float internetConnectionRetryInterval = 0.0f; // seconds of real time
+    // Scheme and host of the connectivity probes' endpoints ("/generate_204", "/connecttest.txt").
+    std::string generate204BaseAddress;
+    std::string connectTestBaseAddress;
     std::string discordInvitationCode;
     float en2ruFontSizeMul = 0.0f;
 

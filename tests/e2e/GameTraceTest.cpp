@@ -60,6 +60,9 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
                                                     {"banner", false}}))
             << "the start-up's ads manager, nothing shown in the house";
         EXPECT_EQ(line["devoluciones"], 0) << "nothing fell below the house";
+        EXPECT_EQ(line["conectividad"], nlohmann::json({{"estado", "off"}, {"fallos", 0}, {"popup", false}}))
+            << "the configuration asks for no connection";
+        EXPECT_TRUE(line["analitica"]["login"].is_boolean()) << line;
     }
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
     for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})
