@@ -4,6 +4,7 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Agitacion.h"
+#include "Scripts/Armas/Bambu.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
@@ -62,7 +63,13 @@ nlohmann::json bloqueos() {
     return {{"desbloqueadas", puerta.trabas_desbloqueadas}, {"cuota", puerta.trabas_a_desbloquear()}};
 }
 
-// Each hand slot's object name, or null.
+// The load of the weapon in hand: a blowgun's dart counts 1. Null without a weapon.
+nlohmann::json municion(const Arma* arma) {
+    if (const auto* bambu = dynamic_cast<const Bambu*>(arma)) return bambu->cargada ? 1 : 0;
+    return nullptr;
+}
+
+// Each hand slot's object name (and the weapon's load), or null.
 nlohmann::json cartera() {
     if (!Cartera::cartera) return nullptr;
     auto nombre = [](const auto& slot) -> nlohmann::json {
@@ -72,7 +79,8 @@ nlohmann::json cartera() {
     const Cartera& manos = *Cartera::cartera;
     return {{"objeto", nombre(manos.objeto_en_mano)},
             {"arma", nombre(manos.arma_en_mano)},
-            {"hueso", nombre(manos.hueso_en_mano)}};
+            {"hueso", nombre(manos.hueso_en_mano)},
+            {"municion", municion(manos.arma_en_mano.get())}};
 }
 
 // The ads on the screen and shown so far; null without the ads manager.

@@ -61,6 +61,8 @@
 #include "Scripts/VistaPsicopata.h"
 // Interaction: the things to act on, the hands, the view and the action controller.
 #include "Scripts/Armas/Arma.h"
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Elemento.h"
@@ -221,6 +223,8 @@ void registerTypes() {
     TypeRegistry::add<Elemento>("Elemento");
     TypeRegistry::add<Objeto>("Objeto");
     TypeRegistry::add<Arma>("Arma");
+    TypeRegistry::add<Bambu>("Bambu");
+    TypeRegistry::add<Dardo>("Dardo");
     TypeRegistry::add<Informacion>("Informacion");
     TypeRegistry::add<Hueso>("Hueso");
     TypeRegistry::add<Cartera>("Cartera");

@@ -93,6 +93,7 @@ TEST(EscenaJuego, TheHandsTheViewAndTheControllerAreWired) {
     std::vector<Objeto*> items = house.runtime.findObjectsOfType<Objeto>(true);
     EXPECT_GE(items.size(), 25u);
     for (Objeto* item : items) {
+        if (&item->gameObject() == ObjetosEnMano::bambu.get()) continue; // the blowgun in hand is no item in the house
         EXPECT_NE(item->getComponent<Informacion>(), nullptr) << item->gameObject().name();
         EXPECT_TRUE(item->rb) << item->gameObject().name();
         EXPECT_TRUE(item->camara) << item->gameObject().name();
