@@ -118,6 +118,7 @@
 #include "Scripts/Elementos/CajaFuerte.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/CamaraDeVigilancia.h"
+#include "Scripts/Elementos/CamaraFotografica.h"
 #include "Scripts/Elementos/CortadorDeElectricidad.h"
 #include "Scripts/Elementos/Cuadro.h"
 #include "Scripts/Elementos/Morza.h"
@@ -137,6 +138,7 @@
 #include "Scripts/ZonaPeligrosa.h"
 #include "Scripts/ZonaPerro.h"
 // The name of the element in view and the item cards.
+#include "Scripts/UI/CamaraFotograficaUI.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/anim/AnimTypes.h"
@@ -280,6 +282,7 @@ void registerTypes() {
     TypeRegistry::add<Calefon>("Calefon");
     TypeRegistry::add<CortadorDeElectricidad>("CortadorDeElectricidad");
     TypeRegistry::add<CamaraDeVigilancia>("CamaraDeVigilancia");
+    TypeRegistry::add<CamaraFotografica>("CamaraFotografica");
     TypeRegistry::add<Caida>("Caida");
     TypeRegistry::add<Inestable>("Inestable");
     TypeRegistry::add<PisoCrujiente>("PisoCrujiente");
@@ -297,6 +300,7 @@ void registerTypes() {
     TypeRegistry::add<LightTag>("LightTag");
     TypeRegistry::add<MurcielagoMovimiento>("MurcielagoMovimiento");
     // The name of the element in view and the item cards.
+    TypeRegistry::add<CamaraFotograficaUI>("CamaraFotograficaUI");
     TypeRegistry::add<UI_DescripcionDelElemento>("UI_DescripcionDelElemento");
 }
 

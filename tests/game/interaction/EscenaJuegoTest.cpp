@@ -6,13 +6,16 @@
 #include "tests/UnSoloMartillo.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
+#include "Scripts/Elementos/CamaraFotografica.h"
 #include "Scripts/Elementos/Informacion.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/ManagerIdioma.h"
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/CamaraFotograficaUI.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
 #include "Scripts/Vista.h"
 
@@ -25,6 +28,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -99,6 +103,29 @@ TEST(EscenaJuego, TheHandsTheViewAndTheControllerAreWired) {
         EXPECT_TRUE(item->camara) << item->gameObject().name();
         EXPECT_TRUE(item->jugador) << item->gameObject().name() << " has a player for its outline";
     }
+}
+
+TEST(EscenaJuego, ThePhotoCameraOpensThePausedViewerOnItsFirstPhotoAndItsCloseButtonResumes) {
+    House house;
+    house.load("EscenaJuego");
+    CamaraFotograficaUI* visor = CamaraFotografica::ui();
+    ASSERT_NE(visor, nullptr) << "the HUD's photo viewer";
+    EXPECT_FALSE(visor->gameObject().activeSelf()) << "closed at load";
+    ASSERT_EQ(visor->fotos.size(), 3u);
+    EstadoJuego& estado = *EstadoJuego::estadoJuego;
+    const int pausas = estado.m_PauseSubscribers;
+    house.runtime.find("CamaraDeFotos")->getComponent<CamaraFotografica>()->accion_general();
+    house.runtime.frame(1.0f / 60.0f);
+    EXPECT_TRUE(visor->gameObject().activeInHierarchy());
+    EXPECT_TRUE(estado.Paused());
+    EXPECT_EQ(visor->Current(), 0);
+    EXPECT_TRUE(visor->fotos[0]->gameObject().activeSelf());
+    EXPECT_FALSE(visor->fotoAnteriorBoton->gameObject().activeSelf());
+    visor->fotoSiguienteBoton->onClick.raise();
+    EXPECT_EQ(visor->Current(), 1);
+    visor->botonCerrar->onClick.raise();
+    EXPECT_FALSE(visor->gameObject().activeSelf());
+    EXPECT_EQ(estado.m_PauseSubscribers, pausas);
 }
 
 TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {
