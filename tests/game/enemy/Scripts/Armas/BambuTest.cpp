@@ -9,6 +9,8 @@
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/ObjetosEnMano.h"
 
+#include "engine/fx/Outline.h"
+
 #include <gtest/gtest.h>
 
 using namespace housetest;
@@ -28,6 +30,8 @@ TEST(Bambu, DroppedLoadedItKeepsItsDartAndFiresItWhenTakenAgain) {
     bambu->accion_general();
     ASSERT_EQ(cartera.arma_en_mano.get(), &enMano);
     EXPECT_EQ(cartera.objeto_en_mano.get(), bambu) << "the one from the house is held too";
+    Outline& contorno = *dardo.getComponent<Outline>();
+    EXPECT_TRUE(contorno.enabled()) << "the darts are outlined while it is held";
     dardo.accion_general();
     ASSERT_TRUE(enMano.cargada);
 
@@ -35,6 +39,7 @@ TEST(Bambu, DroppedLoadedItKeepsItsDartAndFiresItWhenTakenAgain) {
     Objeto& martillo = *casa.runtime.find("Martillo2")->getComponent<Objeto>();
     martillo.accion_general();
     EXPECT_EQ(cartera.arma_en_mano.get(), nullptr);
+    EXPECT_FALSE(contorno.enabled());
     EXPECT_TRUE(bambu->gameObject().activeSelf()) << "thrown back into the house";
     EXPECT_FALSE(ObjetosEnMano::bambu->activeSelf());
     casa.frames(1);
