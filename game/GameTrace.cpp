@@ -6,6 +6,7 @@
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Agitacion.h"
 #include "Scripts/BlackDistanceFog.h"
+#include "Scripts/Armas/Bambu.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/PuertaFinal.h"
@@ -76,7 +77,13 @@ nlohmann::json musica() {
     return rounded(Musica::musica->fuente->volume);
 }
 
-// Each hand slot's object name, or null.
+// The load of the weapon in hand: a blowgun's dart counts 1. Null without a weapon.
+nlohmann::json municion(const Arma* arma) {
+    if (const auto* bambu = dynamic_cast<const Bambu*>(arma)) return bambu->cargada ? 1 : 0;
+    return nullptr;
+}
+
+// Each hand slot's object name (and the weapon's load), or null.
 nlohmann::json cartera() {
     if (!Cartera::cartera) return nullptr;
     auto nombre = [](const auto& slot) -> nlohmann::json {
@@ -86,7 +93,8 @@ nlohmann::json cartera() {
     const Cartera& manos = *Cartera::cartera;
     return {{"objeto", nombre(manos.objeto_en_mano)},
             {"arma", nombre(manos.arma_en_mano)},
-            {"hueso", nombre(manos.hueso_en_mano)}};
+            {"hueso", nombre(manos.hueso_en_mano)},
+            {"municion", municion(manos.arma_en_mano.get())}};
 }
 
 // The ads on the screen and shown so far; null without the ads manager.

@@ -68,6 +68,8 @@
 #include "Scripts/VistaPsicopata.h"
 // Interaction: the things to act on, the hands, the view and the action controller.
 #include "Scripts/Armas/Arma.h"
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Elemento.h"
@@ -140,6 +142,7 @@
 #include "Scripts/Elementos/CajaFuerte.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/CamaraDeVigilancia.h"
+#include "Scripts/Elementos/CamaraFotografica.h"
 #include "Scripts/Elementos/CortadorDeElectricidad.h"
 #include "Scripts/Elementos/Cuadro.h"
 #include "Scripts/Elementos/Morza.h"
@@ -159,6 +162,7 @@
 #include "Scripts/ZonaPeligrosa.h"
 #include "Scripts/ZonaPerro.h"
 // The name of the element in view and the item cards.
+#include "Scripts/UI/CamaraFotograficaUI.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
 // The screen effects, the per-floor culling and the settings' hooks on the picture.
 #include "Scripts/BlackDistanceFog.h"
@@ -265,6 +269,8 @@ void registerTypes() {
     TypeRegistry::add<Elemento>("Elemento");
     TypeRegistry::add<Objeto>("Objeto");
     TypeRegistry::add<Arma>("Arma");
+    TypeRegistry::add<Bambu>("Bambu");
+    TypeRegistry::add<Dardo>("Dardo");
     TypeRegistry::add<Informacion>("Informacion");
     TypeRegistry::add<Hueso>("Hueso");
     TypeRegistry::add<Cartera>("Cartera");
@@ -338,6 +344,7 @@ void registerTypes() {
     TypeRegistry::add<Calefon>("Calefon");
     TypeRegistry::add<CortadorDeElectricidad>("CortadorDeElectricidad");
     TypeRegistry::add<CamaraDeVigilancia>("CamaraDeVigilancia");
+    TypeRegistry::add<CamaraFotografica>("CamaraFotografica");
     TypeRegistry::add<Caida>("Caida");
     TypeRegistry::add<Inestable>("Inestable");
     TypeRegistry::add<PisoCrujiente>("PisoCrujiente");
@@ -355,6 +362,7 @@ void registerTypes() {
     TypeRegistry::add<LightTag>("LightTag");
     TypeRegistry::add<MurcielagoMovimiento>("MurcielagoMovimiento");
     // The name of the element in view and the item cards.
+    TypeRegistry::add<CamaraFotograficaUI>("CamaraFotograficaUI");
     TypeRegistry::add<UI_DescripcionDelElemento>("UI_DescripcionDelElemento");
     // The screen effects, the per-floor culling and the settings' hooks on the picture.
     TypeRegistry::add<VHS_Effect>("VHS_Effect");

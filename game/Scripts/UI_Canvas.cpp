@@ -1,5 +1,7 @@
 #include "Scripts/UI_Canvas.h"
 
+#include "Scripts/UI/CamaraFotograficaUI.h"
+
 #include "engine/scene/Fields.h"
 
 namespace {
@@ -42,5 +44,6 @@ void UI_Canvas::reflect(engine::Reflector<UI_Canvas>& r) {
         .field("punto", &U::punto)
         .field("cartel_fin", &U::cartel_fin)
         .field("mascara", &U::mascara)
-        .field("recompensas", &U::recompensas);
+        .field("recompensas", &U::recompensas)
+        .field("camaraFotograficaPanel", &U::camaraFotograficaPanel);
 }

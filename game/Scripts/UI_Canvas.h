@@ -29,7 +29,6 @@ public:
     engine::Ref<engine::GameObject> cartel_fin;
     engine::Ref<engine::GameObject> mascara;
     engine::Ref<engine::GameObject> recompensas;
-    // Pending: the photo viewer's panel, with the photo camera's viewer; empty until then.
     engine::Ref<CamaraFotograficaUI> camaraFotograficaPanel;
 
     void awake() override;

@@ -1,5 +1,7 @@
 #include "Scripts/UI/TraductorDeElementos.h"
 
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -53,6 +55,7 @@ bool calefon_activado(const Elemento& e) {
 // In order: the first match names the element. The pulls come last, named by their kind.
 const Fila FILAS[] = {
     {es<Martillo>, {"Hammer", "Martillo"}},
+    {es<Bambu>, {"Blowgun", "Cervatana"}},
     {es<Soplete>, {"Blowtorch", "Soplete"}},
     {es<Codigo>, {"Safe code", "Codigo de caja fuerte"}},
     {es<LlaveRoja>, {"Bunker lock key", "Llave del candado del bunker"}},
@@ -73,6 +76,7 @@ const Fila FILAS[] = {
     {es<Morza>, {"Vise", "Morza"}},
     {es<Espejo>, {"Mirror", "Espejo"}},
     {es<CajaFuerte>, {"Safe", "Caja fuerte"}},
+    {es<Dardo>, {"Dart", "Dardo"}},
     {es<CamaraDeVigilancia>, {"Security camera", "Camara de seguridad"}},
     {es<Puerta>, {"Door", "Puerta"}},
     {es<Mascara>, {"Mask", "Mascara"}},

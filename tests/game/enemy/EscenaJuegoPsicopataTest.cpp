@@ -1,16 +1,21 @@
 // The killer in the real house: knocked out through the weapons' entry, dragged by a bone, awake
-// at the farthest waypoint and walking again; a door locked in his way kicked in.
+// at the farthest waypoint and walking again; knocked out by a dart from the blowgun; a door
+// locked in his way kicked in.
 #include "tests/game/player/HouseWorld.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
 #include "GameTrace.h"
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/AvisoPsicopataDespierte.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/Puerta.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
 #include "Scripts/Hueso.h"
+#include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/PsicopataSkin.h"
 #include "Scripts/Vista.h"
@@ -123,6 +128,71 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     const Vector3 despierto = psicopata.transform().position();
     casa.until(casa.now(), 10.0);
     EXPECT_GT(glm::distance(psicopata.transform().position(), despierto), 1.0f) << "he walks again";
+}
+
+TEST(EscenaJuegoPsicopata, ADartFromTheBlowgunKnocksHimOutAndHeWakesAfterTheKnockOut) {
+    House casa;
+    casa.openEyes();
+    Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
+    psicopata.tiempoDormir = 10.0f;
+    Bambu* enMano = ObjetosEnMano::bambu ? ObjetosEnMano::bambu->getComponent<Bambu>() : nullptr;
+    ASSERT_NE(enMano, nullptr) << "the in-hand blowgun";
+    Bambu* bambu = nullptr;
+    for (Bambu* b : casa.runtime.findObjectsOfType<Bambu>())
+        if (b != enMano) bambu = b;
+    ASSERT_NE(bambu, nullptr) << "the blowgun in the house";
+    Dardo& dardo = *casa.runtime.find("Dardo1")->getComponent<Dardo>();
+
+    // Behind the mirror it cannot be taken; once the mirror breaks it goes to the hands, empty.
+    casa.frames(1);
+    EXPECT_EQ(bambu->accion, Elemento::Accion::SinAccion);
+    bambu->accion_general();
+    EXPECT_EQ(Cartera::cartera->arma_en_mano.get(), nullptr);
+    casa.runtime.find("Espejo")->getComponent<Espejo>()->ya_esta_roto = true;
+    casa.frames(1);
+    EXPECT_EQ(bambu->accion, Elemento::Accion::Agarrar);
+    bambu->accion_general();
+    ASSERT_EQ(Cartera::cartera->arma_en_mano.get(), enMano);
+    EXPECT_TRUE(ObjetosEnMano::bambu->activeSelf());
+    nlohmann::json cartera = game::traceState(casa.runtime)["cartera"];
+    EXPECT_EQ(cartera["arma"], "Bambu");
+    EXPECT_EQ(cartera["municion"], 0);
+    casa.frames(1);
+    EXPECT_EQ(dardo.accion, Elemento::Accion::Agarrar);
+    dardo.accion_general();
+    EXPECT_EQ(game::traceState(casa.runtime)["cartera"]["municion"], 1);
+
+    // He stands three metres before the player; "space" fires at his torso.
+    Transform& cuerpo = casa.jugador->transform();
+    Transform& camara = casa.runtime.findObjectOfType<Camara>()->transform();
+    casa.jugador->controlador_camara->setEnabled(false);
+    psicopata.nav_mesh_agent->warp(onMesh(cuerpo.position() + cuerpo.forward() * 3.0f));
+    psicopata.activar_estado(*psicopata.EstadoPatrulla);
+    psicopata.nav_mesh_agent->isStopped = true;
+    casa.frames(2);
+    Hueso& torso = bone(casa.runtime, "Torso");
+    // The dart leaves from the in-hand model, beside the view: the view is aimed so that its line
+    // runs through the torso.
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 lado = enMano->transform().position() - camara.position();
+        camara.lookAt(torso.transform().position() - lado + camara.forward() * glm::dot(lado, camara.forward()),
+                      math::kUp);
+    }
+    const double ahora = casa.runtime.clock().unscaledTime;
+    casa.input->add(InputEvent::press(ahora, "space"));
+    casa.input->add(InputEvent::release(ahora + kFrame, "space"));
+    for (int i = 0; i < 60 && !dardo.dardo_disparado; ++i)
+        casa.frames(1);
+    ASSERT_TRUE(dardo.dardo_disparado) << "the dart at " << dardo.transform().position().x << " "
+                                       << dardo.transform().position().y << " " << dardo.transform().position().z;
+    const double golpe = casa.now();
+    EXPECT_EQ(game::traceState(casa.runtime)["psicopata"]["state"], "knocked out");
+    EXPECT_EQ(game::traceState(casa.runtime)["cartera"]["municion"], 0);
+    casa.until(golpe, 2.1);
+    EXPECT_TRUE(casa.runtime.find("TextoAviso")->activeInHierarchy()) << "the warning";
+    casa.until(golpe, 10.1);
+    EXPECT_FALSE(psicopata.desmayado) << "awake after the knock-out";
+    EXPECT_NE(game::traceState(casa.runtime)["psicopata"]["state"], "knocked out");
 }
 
 TEST(EscenaJuegoPsicopata, ADoorThePlayerLockedInHisWayIsKickedInAndStaysBroken) {

@@ -6,8 +6,10 @@
 #include "tests/UnSoloMartillo.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
+#include "Scripts/Elementos/CamaraFotografica.h"
 #include "Scripts/Elementos/Informacion.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Objeto.h"
@@ -15,6 +17,7 @@
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/ManagerIdioma.h"
 #include "Scripts/ObjetosEnMano.h"
+#include "Scripts/UI/CamaraFotograficaUI.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
 #include "Scripts/Vista.h"
 
@@ -31,6 +34,7 @@
 #include "engine/render/Camera.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -114,11 +118,35 @@ TEST(EscenaJuego, TheHandsTheViewAndTheControllerAreWired) {
     std::vector<Objeto*> items = house.runtime.findObjectsOfType<Objeto>(true);
     EXPECT_GE(items.size(), 25u);
     for (Objeto* item : items) {
+        if (&item->gameObject() == ObjetosEnMano::bambu.get()) continue; // the blowgun in hand is no item in the house
         EXPECT_NE(item->getComponent<Informacion>(), nullptr) << item->gameObject().name();
         EXPECT_TRUE(item->rb) << item->gameObject().name();
         EXPECT_TRUE(item->camara) << item->gameObject().name();
         EXPECT_TRUE(item->jugador) << item->gameObject().name() << " has a player for its outline";
     }
+}
+
+TEST(EscenaJuego, ThePhotoCameraOpensThePausedViewerOnItsFirstPhotoAndItsCloseButtonResumes) {
+    House house;
+    house.load("EscenaJuego");
+    CamaraFotograficaUI* visor = CamaraFotografica::ui();
+    ASSERT_NE(visor, nullptr) << "the HUD's photo viewer";
+    EXPECT_FALSE(visor->gameObject().activeSelf()) << "closed at load";
+    ASSERT_EQ(visor->fotos.size(), 3u);
+    EstadoJuego& estado = *EstadoJuego::estadoJuego;
+    const int pausas = estado.m_PauseSubscribers;
+    house.runtime.find("CamaraDeFotos")->getComponent<CamaraFotografica>()->accion_general();
+    house.runtime.frame(1.0f / 60.0f);
+    EXPECT_TRUE(visor->gameObject().activeInHierarchy());
+    EXPECT_TRUE(estado.Paused());
+    EXPECT_EQ(visor->Current(), 0);
+    EXPECT_TRUE(visor->fotos[0]->gameObject().activeSelf());
+    EXPECT_FALSE(visor->fotoAnteriorBoton->gameObject().activeSelf());
+    visor->fotoSiguienteBoton->onClick.raise();
+    EXPECT_EQ(visor->Current(), 1);
+    visor->botonCerrar->onClick.raise();
+    EXPECT_FALSE(visor->gameObject().activeSelf());
+    EXPECT_EQ(estado.m_PauseSubscribers, pausas);
 }
 
 TEST(EscenaJuego, TheUseAndDropButtonsTakeAndThrowWithTouches) {

@@ -3,11 +3,14 @@
 // whenever the language manager is absent or not speaking English.
 #include "../../InteractionWorld.h"
 
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
 #include "Scripts/Elementos/CajaDeMadera.h"
 #include "Scripts/Elementos/CajaFuerte.h"
+#include "Scripts/Elementos/CamaraFotografica.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/CamaraDeVigilancia.h"
 #include "Scripts/Elementos/Codigo.h"
@@ -89,6 +92,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
     };
     const Case cases[] = {
         {"hammer", crear<Martillo>, {"Hammer", "Martillo"}},
+        {"blowgun", crear<Bambu>, {"Blowgun", "Cervatana"}},
         {"blowtorch", crear<Soplete>, {"Blowtorch", "Soplete"}},
         {"safe code", crear<Codigo>, {"Safe code", "Codigo de caja fuerte"}},
         {"red key", crear<LlaveRoja>, {"Bunker lock key", "Llave del candado del bunker"}},
@@ -109,6 +113,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"vise", crear<Morza>, {"Vise", "Morza"}},
         {"mirror", crear<Espejo>, {"Mirror", "Espejo"}},
         {"safe", crear<CajaFuerte>, {"Safe", "Caja fuerte"}},
+        {"dart", crear<Dardo>, {"Dart", "Dardo"}},
         {"security camera", crear<CamaraDeVigilancia>, {"Security camera", "Camara de seguridad"}},
         {"door", crear<Puerta>, {"Door", "Puerta"}},
         {"mask", crear<Mascara>, {"Mask", "Mascara"}},
@@ -116,6 +121,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"clothing: unnamed", crear<Vestimenta>, {"", ""}},
         {"crawl-through passage: unnamed", crear<Pasadiso>, {"", ""}},
         {"bone: unnamed", crear<Hueso>, {"", ""}},
+        {"photo camera: unnamed", crear<CamaraFotografica>, {"", ""}},
         {"a plain carryable: unnamed", crear<Objeto>, {"", ""}},
     };
     for (const Case& c : cases)
