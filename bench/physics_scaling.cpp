@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "PhysicsBenchWorld.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,32 +23,14 @@ using namespace engine;
 
 namespace {
 
-struct World {
-    World()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("sextahora-bench-scaling-" + std::to_string(::getpid()))),
-          runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder, false}) {
-        registerPhysicsTypes();
-        Log::setEcho(false);
-    }
-    ~World() { std::filesystem::remove_all(folder); }
-
-    BoxCollider& box(const Vector3& position, const Vector3& size) {
-        GameObject& o = runtime.createObject("box");
-        o.transform().setPosition(position);
-        auto& b = o.addComponent<BoxCollider>();
-        b.setSize(size);
-        return b;
-    }
+struct World : PhysicsBenchWorld {
+    World() : PhysicsBenchWorld("scaling") {}
     // The i-th place of a grid 2 m apart, 40 to a row.
     static Vector3 grid(int i, float y) { return {float(i % 40) * 2.0f - 40.0f, y, float(i / 40) * 2.0f - 40.0f}; }
     void steps(int count) {
         for (int i = 0; i < count; ++i)
             runtime.frame(0.02f);
     }
-
-    std::filesystem::path folder;
-    Runtime runtime;
 };
 
 void timeSteps(benchmark::State& state, World& world) {

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include "PhysicsBenchWorld.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,23 +24,8 @@ using namespace engine;
 
 namespace {
 
-struct Scene {
-    Scene()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("sextahora-bench-physics-" + std::to_string(::getpid()))),
-          runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder, false}) {
-        registerPhysicsTypes();
-        Log::setEcho(false);
-    }
-    ~Scene() { std::filesystem::remove_all(folder); }
-
-    BoxCollider& box(const Vector3& position, const Vector3& size) {
-        GameObject& o = runtime.createObject("box");
-        o.transform().setPosition(position);
-        auto& b = o.addComponent<BoxCollider>();
-        b.setSize(size);
-        return b;
-    }
+struct Scene : PhysicsBenchWorld {
+    Scene() : PhysicsBenchWorld("physics") {}
 
     // A 2,000-collider block of rooms: a floor, then pillars, crates, balls and columns on
     // a 2 m grid, 50 x 40.
@@ -65,9 +52,6 @@ struct Scene {
             }
         }
     }
-
-    std::filesystem::path folder;
-    Runtime runtime;
 };
 
 void raycasts(benchmark::State& state) {
