@@ -70,9 +70,12 @@ nlohmann::json cartera() {
         return slot->gameObject().name();
     };
     const Cartera& manos = *Cartera::cartera;
+    // The weapon's load: 1 while loaded, 0 when empty, null without a weapon.
+    nlohmann::json municion = manos.arma_en_mano ? nlohmann::json(manos.arma_en_mano->cargada ? 1 : 0) : nullptr;
     return {{"objeto", nombre(manos.objeto_en_mano)},
             {"arma", nombre(manos.arma_en_mano)},
-            {"hueso", nombre(manos.hueso_en_mano)}};
+            {"hueso", nombre(manos.hueso_en_mano)},
+            {"municion", municion}};
 }
 
 // The ads on the screen and shown so far; null without the ads manager.

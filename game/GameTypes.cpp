@@ -61,6 +61,9 @@
 #include "Scripts/VistaPsicopata.h"
 // Interaction: the things to act on, the hands, the view and the action controller.
 #include "Scripts/Armas/Arma.h"
+#include "Scripts/Armas/Cartucho.h"
+#include "Scripts/Armas/Escopeta.h"
+#include "Scripts/DispararRigidbody.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Elemento.h"
@@ -221,6 +224,9 @@ void registerTypes() {
     TypeRegistry::add<Elemento>("Elemento");
     TypeRegistry::add<Objeto>("Objeto");
     TypeRegistry::add<Arma>("Arma");
+    TypeRegistry::add<Escopeta>("Escopeta");
+    TypeRegistry::add<Cartucho>("Cartucho");
+    TypeRegistry::add<DispararRigidbody>("DispararRigidbody");
     TypeRegistry::add<Informacion>("Informacion");
     TypeRegistry::add<Hueso>("Hueso");
     TypeRegistry::add<Cartera>("Cartera");

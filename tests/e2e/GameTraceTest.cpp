@@ -51,7 +51,7 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
         EXPECT_EQ(line["hora"], 0);
         EXPECT_EQ(line["psicopata"]["state"], "resting") << line;
         EXPECT_EQ(line["psicopata"]["position"].size(), 3u);
-        EXPECT_EQ(line["cartera"], nlohmann::json({{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}}));
+        EXPECT_EQ(line["cartera"], nlohmann::json({{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}, {"municion", nullptr}}));
         EXPECT_EQ(line["bloqueos"], nlohmann::json({{"desbloqueadas", 0}, {"cuota", 5}})) << "Dificil's quota";
         EXPECT_EQ(line["anuncios"], nlohmann::json({{"mostrando", nullptr},
                                                     {"intersticiales", 0},

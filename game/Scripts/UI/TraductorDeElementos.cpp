@@ -1,5 +1,7 @@
 #include "Scripts/UI/TraductorDeElementos.h"
 
+#include "Scripts/Armas/Cartucho.h"
+#include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -62,6 +64,7 @@ const Fila FILAS[] = {
     {es<Tenaza>, {"Nippers", "Tenaza"}},
     {es<Botella>, {"Bottle", "Botella"}},
     {es<Pinza>, {"Wire cutters", "Cortadora de cables"}},
+    {es<Escopeta>, {"Shotgun", "Escopeta"}},
     {es<TrabaSoplete>, {"Attached pipe", "Caño adherido"}},
     {es<TrabaClavo>, {"Nail", "Clavo"}},
     {es<TrabaLlaveAzul>, {"Chain", "Cadena"}},
@@ -74,6 +77,7 @@ const Fila FILAS[] = {
     {es<Espejo>, {"Mirror", "Espejo"}},
     {es<CajaFuerte>, {"Safe", "Caja fuerte"}},
     {es<CamaraDeVigilancia>, {"Security camera", "Camara de seguridad"}},
+    {es<Cartucho>, {"Shotgun shell", "Cartucho de escopeta"}},
     {es<Puerta>, {"Door", "Puerta"}},
     {es<Mascara>, {"Mask", "Mascara"}},
     {es<PuertaFinal>, {"Door", "Puerta"}},

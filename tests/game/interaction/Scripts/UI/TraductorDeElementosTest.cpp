@@ -3,6 +3,8 @@
 // whenever the language manager is absent or not speaking English.
 #include "../../InteractionWorld.h"
 
+#include "Scripts/Armas/Cartucho.h"
+#include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -99,6 +101,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"nippers", crear<Tenaza>, {"Nippers", "Tenaza"}},
         {"bottle", crear<Botella>, {"Bottle", "Botella"}},
         {"wire cutters", crear<Pinza>, {"Wire cutters", "Cortadora de cables"}},
+        {"shotgun", crear<Escopeta>, {"Shotgun", "Escopeta"}},
         {"welded pipe", crear<TrabaSoplete>, {"Attached pipe", "Caño adherido"}},
         {"nail", crear<TrabaClavo>, {"Nail", "Clavo"}},
         {"chain", crear<TrabaLlaveAzul>, {"Chain", "Cadena"}},
@@ -110,6 +113,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"mirror", crear<Espejo>, {"Mirror", "Espejo"}},
         {"safe", crear<CajaFuerte>, {"Safe", "Caja fuerte"}},
         {"security camera", crear<CamaraDeVigilancia>, {"Security camera", "Camara de seguridad"}},
+        {"shell", crear<Cartucho>, {"Shotgun shell", "Cartucho de escopeta"}},
         {"door", crear<Puerta>, {"Door", "Puerta"}},
         {"mask", crear<Mascara>, {"Mask", "Mascara"}},
         {"final door", crear<PuertaFinal>, {"Door", "Puerta"}},
