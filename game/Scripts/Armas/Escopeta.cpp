@@ -66,6 +66,7 @@ void Escopeta::disparar() {
         audioSource->play();
     }
     ObjetosEnMano::activar_elemento(ObjetosEnMano::escopeta.get(), "D_Escopeta");
+    if (fogonazo) fogonazo->play();
     cargada = false;
 }
 
@@ -91,5 +92,5 @@ void Escopeta::impactar(const engine::RaycastHit& hit, const engine::Vector3& or
 }
 
 void Escopeta::reflect(engine::Reflector<Escopeta>& r) {
-    r.base<Arma>().field("cuadro", &Escopeta::cuadro);
+    r.base<Arma>().field("cuadro", &Escopeta::cuadro).field("fogonazo", &Escopeta::fogonazo);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/ParticleSystem.h"
 
 class Cuadro;
 class Jugador;
@@ -16,7 +17,9 @@ public:
     static constexpr float ALCANCE = 100.0f;
     static constexpr float FUERZA_DEL_TIRO = 1.0f;
 
-    engine::Ref<Cuadro> cuadro; // editor data
+    // Editor data.
+    engine::Ref<Cuadro> cuadro;
+    engine::Ref<engine::ParticleSystem> fogonazo; // the muzzle's burst on the in-hand model
     // Found at creation, with the camera's marker the base finds: the shot leaves from it.
     engine::Ref<Jugador> jugador;
     engine::Ref<engine::AudioSource> audioSource; // on the camera's object

@@ -1,6 +1,7 @@
 // The shotgun in the real house: taken from behind the broken painting, it knocks the killer
 // out with "space" and he wakes as a knock-out says; a shell from a drawer reloads it, and a
-// shot brings the final door's hook down, which counts as a released lock.
+// shot brings the final door's hook down, which counts as a released lock. A bone dropped
+// with "r" is pulled along the view first.
 #include "tests/game/player/HouseWorld.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
@@ -8,12 +9,16 @@
 #include "Scripts/Armas/Cartucho.h"
 #include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/DispararRigidbody.h"
 #include "Scripts/Elementos/Cuadro.h"
 #include "Scripts/Elementos/Gancho.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoPatrulla.h"
+#include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/UI/Soltar.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -68,6 +73,9 @@ TEST(EscenaJuegoEscopeta, SpaceKnocksTheKillerOutAndHeWakesWhenTheKnockOutEnds) 
     const double golpe = a.casa.now();
     EXPECT_EQ(game::traceState(a.casa.runtime)["psicopata"]["state"], "knocked out");
     EXPECT_EQ(game::traceState(a.casa.runtime)["cartera"]["municion"], 0);
+    EXPECT_TRUE(a.escopeta->fogonazo && a.escopeta->fogonazo->isPlaying()) << "the muzzle's burst";
+    Animator& enMano = *ObjetosEnMano::escopeta->getComponent<Animator>();
+    EXPECT_TRUE(enMano.getCurrentAnimatorStateInfo(0).isName("D_Escopeta"));
 
     a.casa.until(golpe, 7.9);
     EXPECT_TRUE(psicopata.desmayado) << "down for the whole knock-out";
@@ -91,4 +99,37 @@ TEST(EscenaJuegoEscopeta, AShellReloadsItAndAShotBringsTheHookDownAsAReleasedLoc
     EXPECT_TRUE(gancho.esta_roto);
     EXPECT_EQ(PuertaFinal::puertaFinal->trabas_desbloqueadas, antes + 1);
     EXPECT_EQ(game::traceState(a.casa.runtime)["bloqueos"]["desbloqueadas"], antes + 1);
+}
+
+TEST(EscenaJuegoEscopeta, DroppingAHeldBoneWithRPullsItAlongTheViewAndSoltarOnlyLetsGo) {
+    Armada a;
+    Psicopata& psicopata = *a.casa.runtime.findObjectOfType<Psicopata>();
+    psicopata.ragdoll(true);
+    a.casa.frames(2);
+    struct Case {
+        const char* hueso;
+        bool tecla; // "r", or the Soltar button
+        bool tira;
+    } cases[] = {{"Caderas", false, false}, {"Torso", true, true}};
+    for (const Case& c : cases) {
+        Hueso& hueso = *a.casa.runtime.find(c.hueso)->getComponent<Hueso>();
+        hueso.accion_general();
+        ASSERT_EQ(Cartera::cartera->hueso_en_mano.get(), &hueso) << c.hueso;
+        a.camara->lookAt(hueso.transform().position(), math::kUp);
+        if (c.tecla) {
+            const double ahora = a.casa.runtime.clock().unscaledTime;
+            a.casa.input->add(InputEvent::press(ahora, "r"));
+            a.casa.input->add(InputEvent::release(ahora + kFrame, "r"));
+            a.casa.frames(2);
+        } else {
+            PointerEventData toque;
+            a.casa.runtime.createObject("Soltar").addComponent<Soltar>().onPointerDown(toque);
+        }
+        EXPECT_EQ(Cartera::cartera->hueso_en_mano.get(), nullptr) << c.hueso;
+        DispararRigidbody& tiro = *hueso.gameObject().getComponent<DispararRigidbody>();
+        EXPECT_EQ(bool(tiro.joint), c.tira) << c.hueso;
+        if (tiro.joint) {
+            EXPECT_EQ(tiro.joint->connectedBody(), hueso.rb.get()) << "pulled for 0.1 s";
+        }
+    }
 }
