@@ -5,8 +5,8 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "Scripts/Agitacion.h"
+#include "Scripts/Armas/Arma.h"
 #include "Scripts/BlackDistanceFog.h"
-#include "Scripts/Armas/Bambu.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/PuertaFinal.h"
@@ -15,9 +15,9 @@
 #include "Scripts/Musica.h"
 #include "Scripts/Optimizador.h"
 #include "Scripts/Psicopata.h"
-#include "VHS Effect/VHS_Effect.h"
 #include "Services/AnalyticsLogger.h"
 #include "Services/ConnectivityManager.h"
+#include "VHS Effect/VHS_Effect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -77,10 +77,10 @@ nlohmann::json musica() {
     return rounded(Musica::musica->fuente->volume);
 }
 
-// The load of the weapon in hand: a blowgun's dart counts 1. Null without a weapon.
+// The load of the weapon in hand: 1 while loaded, 0 when empty, null without a weapon.
 nlohmann::json municion(const Arma* arma) {
-    if (const auto* bambu = dynamic_cast<const Bambu*>(arma)) return bambu->cargada ? 1 : 0;
-    return nullptr;
+    if (!arma) return nullptr;
+    return arma->cargada ? 1 : 0;
 }
 
 // Each hand slot's object name (and the weapon's load), or null.

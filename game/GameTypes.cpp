@@ -70,6 +70,9 @@
 #include "Scripts/Armas/Arma.h"
 #include "Scripts/Armas/Bambu.h"
 #include "Scripts/Armas/Dardo.h"
+#include "Scripts/Armas/Cartucho.h"
+#include "Scripts/Armas/Escopeta.h"
+#include "Scripts/DispararRigidbody.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Elemento.h"
@@ -271,6 +274,9 @@ void registerTypes() {
     TypeRegistry::add<Arma>("Arma");
     TypeRegistry::add<Bambu>("Bambu");
     TypeRegistry::add<Dardo>("Dardo");
+    TypeRegistry::add<Escopeta>("Escopeta");
+    TypeRegistry::add<Cartucho>("Cartucho");
+    TypeRegistry::add<DispararRigidbody>("DispararRigidbody");
     TypeRegistry::add<Informacion>("Informacion");
     TypeRegistry::add<Hueso>("Hueso");
     TypeRegistry::add<Cartera>("Cartera");

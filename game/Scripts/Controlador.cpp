@@ -6,6 +6,7 @@
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/DispararRigidbody.h"
 #include "Scripts/Elementos/Puerta.h"
 #include "Scripts/Vista.h"
 
@@ -148,8 +149,9 @@ Puerta* Controlador::puerta_en_vista() {
     return Vista::vista ? dynamic_cast<Puerta*>(Vista::vista->elemento_en_vista.get()) : nullptr;
 }
 
-void Controlador::tirar_del_hueso(Hueso&) {
-    // Pending: the bone's spring pull along the view (DispararRigidbody), with the shotgun.
+void Controlador::tirar_del_hueso(Hueso& hueso) {
+    DispararRigidbody* tiro = hueso.getComponent<DispararRigidbody>();
+    if (tiro && camara) tiro->disparar(camara->position(), camara->forward(), FUERZA_DEL_TIRON, hueso.transform().position());
 }
 
 void Controlador::JugadorIntentoAbrirPuertaBloqueada() {

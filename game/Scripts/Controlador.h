@@ -41,6 +41,8 @@ public:
     // The quick turn, which the use key E also starts when it uses nothing.
     engine::Ref<FP_FastTurn> fp_fast_turn;
     engine::Ref<engine::Transform> camara;
+    // How far past the bone a drop pulls it along the view.
+    static constexpr float FUERZA_DEL_TIRON = 0.25f;
     // The wearable mask, registered by the mask itself.
     engine::Ref<Objeto> mascaraInstancia;
 

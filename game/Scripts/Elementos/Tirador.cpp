@@ -1,5 +1,6 @@
 #include "Scripts/Elementos/Tirador.h"
 
+#include "Scripts/Armas/Cartucho.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Sonidos.h"
@@ -79,8 +80,7 @@ void Tirador::meter_objeto_dentro(Objeto& objeto) {
 }
 
 bool Tirador::contiene_cartucho() const {
-    // Pending: the shotgun's shells (Cartucho) keep a drawer from closing; no item is a shell yet.
-    return false;
+    return dynamic_cast<Cartucho*>(objeto_asociado.get()) != nullptr;
 }
 
 void Tirador::sonido_al_abrir() {

@@ -1,7 +1,9 @@
 #include "Scripts/UI/TraductorDeElementos.h"
 
 #include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Cartucho.h"
 #include "Scripts/Armas/Dardo.h"
+#include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -65,6 +67,7 @@ const Fila FILAS[] = {
     {es<Tenaza>, {"Nippers", "Tenaza"}},
     {es<Botella>, {"Bottle", "Botella"}},
     {es<Pinza>, {"Wire cutters", "Cortadora de cables"}},
+    {es<Escopeta>, {"Shotgun", "Escopeta"}},
     {es<TrabaSoplete>, {"Attached pipe", "Caño adherido"}},
     {es<TrabaClavo>, {"Nail", "Clavo"}},
     {es<TrabaLlaveAzul>, {"Chain", "Cadena"}},
@@ -78,6 +81,7 @@ const Fila FILAS[] = {
     {es<CajaFuerte>, {"Safe", "Caja fuerte"}},
     {es<Dardo>, {"Dart", "Dardo"}},
     {es<CamaraDeVigilancia>, {"Security camera", "Camara de seguridad"}},
+    {es<Cartucho>, {"Shotgun shell", "Cartucho de escopeta"}},
     {es<Puerta>, {"Door", "Puerta"}},
     {es<Mascara>, {"Mask", "Mascara"}},
     {es<PuertaFinal>, {"Door", "Puerta"}},

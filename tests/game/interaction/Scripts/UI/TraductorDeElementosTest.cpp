@@ -5,6 +5,8 @@
 
 #include "Scripts/Armas/Bambu.h"
 #include "Scripts/Armas/Dardo.h"
+#include "Scripts/Armas/Cartucho.h"
+#include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -103,6 +105,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"nippers", crear<Tenaza>, {"Nippers", "Tenaza"}},
         {"bottle", crear<Botella>, {"Bottle", "Botella"}},
         {"wire cutters", crear<Pinza>, {"Wire cutters", "Cortadora de cables"}},
+        {"shotgun", crear<Escopeta>, {"Shotgun", "Escopeta"}},
         {"welded pipe", crear<TrabaSoplete>, {"Attached pipe", "Caño adherido"}},
         {"nail", crear<TrabaClavo>, {"Nail", "Clavo"}},
         {"chain", crear<TrabaLlaveAzul>, {"Chain", "Cadena"}},
@@ -115,6 +118,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"safe", crear<CajaFuerte>, {"Safe", "Caja fuerte"}},
         {"dart", crear<Dardo>, {"Dart", "Dardo"}},
         {"security camera", crear<CamaraDeVigilancia>, {"Security camera", "Camara de seguridad"}},
+        {"shell", crear<Cartucho>, {"Shotgun shell", "Cartucho de escopeta"}},
         {"door", crear<Puerta>, {"Door", "Puerta"}},
         {"mask", crear<Mascara>, {"Mask", "Mascara"}},
         {"final door", crear<PuertaFinal>, {"Door", "Puerta"}},

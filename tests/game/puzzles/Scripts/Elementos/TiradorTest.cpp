@@ -2,6 +2,7 @@
 // and the item inside, and the drawer's ties to its item, which die with it.
 #include "../../PuzzleWorld.h"
 
+#include "Scripts/Armas/Cartucho.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Tirador.h"
 
@@ -123,4 +124,19 @@ TEST(Tirador, AnItemTheDataPutsInsideGoesInAtTheFirstFrame) {
     world.steps(1);
     EXPECT_EQ(martillo.transform().parent(), cajon.punto_de_aclaje_objeto.get());
     EXPECT_EQ(martillo.accion, Accion::SinAccion);
+}
+
+TEST(Tirador, ADrawerHoldingAShellOffersTheShellAndStillCloses) {
+    PuzzleWorld world;
+    Tirador& cajon = pull(world);
+    Cartucho& cartucho = world.item<Cartucho>("Cartucho", {5, 1, 5});
+    world.steps(1);
+    cajon.meter_objeto_dentro(cartucho);
+    cajon.accion_general();
+    ASSERT_TRUE(cajon.esta_abierto);
+    EXPECT_EQ(cartucho.accion, Accion::Agarrar);
+    EXPECT_EQ(cajon.accion, Accion::Agarrar) << "the drawer keeps its own action";
+    cajon.accion_general();
+    EXPECT_FALSE(cajon.esta_abierto) << "it closes on the shell";
+    EXPECT_FALSE(cajon.esta_vacio());
 }
