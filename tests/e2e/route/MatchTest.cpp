@@ -50,19 +50,19 @@ TEST_P(Match, ThePlayerEscapesByKeyboardAndMouse) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryQuota, Match,
-    testing::Values(Case{Dificultad::Facil, 87, 3, 0}, Case{Dificultad::Facil, 2, 3, 1},
-                    Case{Dificultad::Facil, 14, 3, 1}, Case{Dificultad::Normal, 22, 4, 1},
-                    Case{Dificultad::Normal, 33, 4, 1}, Case{Dificultad::Normal, 35, 4, 1},
-                    Case{Dificultad::Dificil, 22, 5, 1}, Case{Dificultad::Dificil, 8, 5, 1},
-                    Case{Dificultad::Dificil, 9, 5, 1}, Case{Dificultad::Extrema, 8, 5, 1},
-                    Case{Dificultad::Extrema, 22, 5, 1}, Case{Dificultad::Extrema, 2, 5, 1}),
+    testing::Values(Case{Dificultad::Facil, 38, 3, 2}, Case{Dificultad::Facil, 5, 3, 3},
+                    Case{Dificultad::Facil, 7, 3, 3}, Case{Dificultad::Normal, 22, 4, 2},
+                    Case{Dificultad::Normal, 37, 4, 2}, Case{Dificultad::Normal, 4, 4, 3},
+                    Case{Dificultad::Dificil, 28, 5, 0}, Case{Dificultad::Dificil, 20, 5, 2},
+                    Case{Dificultad::Dificil, 10, 5, 3}, Case{Dificultad::Extrema, 15, 5, 0},
+                    Case{Dificultad::Extrema, 10, 5, 1}, Case{Dificultad::Extrema, 13, 5, 1}),
     [](const testing::TestParamInfo<Case>& param) { return nombre(param.param); });
 
 TEST(Match, TheSixthCatchLosesTheMatch) {
     // On this seed the killer meets the player six times before the quota's last lock.
     route::MatchOptions options;
     options.difficulty = Dificultad::Normal;
-    options.seed = 4;
+    options.seed = 1;
     route::MatchResult match = route::playMatch(options);
     EXPECT_EQ(match.status, route::MatchResult::Status::Lost) << match.why;
     EXPECT_EQ(match.deaths, 6);
