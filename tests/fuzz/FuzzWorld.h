@@ -1,6 +1,6 @@
 #pragma once
 // What the fuzz targets share: a data root of their own beside the game's data (its
-// scenes, resources and shaders linked in), and a folder for preferences and saves.
+// scenes and shaders linked in, its resources copied), and a folder for preferences and saves.
 // Invariants of every target: no crash, no hang, bounded memory; bad input is a logged error.
 #include "GameTypes.h"
 
@@ -53,8 +53,10 @@ inline fs::path dataRoot() {
         fs::create_directories(r / "Resources" / "Fuzz");
         fs::create_directories(r / "shaders");
         std::error_code ignored;
+        // Copied, not linked: a resource path that leaves its root through a link is refused.
         for (auto& entry : fs::directory_iterator(kGameData / "Resources"))
-            fs::create_directory_symlink(entry.path(), r / "Resources" / entry.path().filename(), ignored);
+            fs::copy(entry.path(), r / "Resources" / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, ignored);
         for (auto& entry : fs::directory_iterator(kGameData / "scenes"))
             fs::create_symlink(entry.path(), r / "scenes" / entry.path().filename(), ignored);
         for (auto& entry : fs::directory_iterator(kGameData / "shaders"))

@@ -25,7 +25,7 @@ void simulationSettings(const std::filesystem::path& file) {
 }
 
 void asset() {
-    fuzz::World world;
+    fuzz::World& world = fuzz::World::shared().next({"Fuzz/Anuncios"});
     auto settings = engine::Resources::load<AdsSettings>("Fuzz/Anuncios");
     if (!settings) return;
     world.runtime.system<sdk::ads::AdsService>().install(
