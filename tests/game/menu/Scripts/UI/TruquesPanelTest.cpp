@@ -317,3 +317,23 @@ TEST(TruquesPanel, ADoorActivatedAfterThePanelIsNotItsToRestore) {
     t.panel->Trueque_RestaurarCerraduras();
     EXPECT_TRUE(puerta.esta_rota);
 }
+
+TEST(TruquesPanel, APressPunchesTheRowsAdButtonForAFifthOfASecondButNotWhileTheXRayRuns) {
+    game::registerTypes();
+    AdsWorld world(adsOff());
+    Truques t(world);
+    t.escopeta->encontrada = true;
+    t.escopeta->cargada = false;
+    t.open();
+    engine::Transform& ad = t.panel->botonRecargarEscopeta->transform();
+    t.panel->Trueque_RecargarEscopeta(); // the free button's press
+    world.frames(3);
+    EXPECT_GT(ad.localScale().x, 1.0f) << "the ad button, whichever was pressed";
+    EXPECT_EQ(t.panel->botonRecargarEscopetaXVeces->transform().localScale(), engine::Vector3(1, 1, 1));
+    world.frames(10);
+    EXPECT_EQ(ad.localScale(), engine::Vector3(1, 1, 1)) << "settled past 0.2 s";
+    t.panel->rayosXActivados = true;
+    t.panel->Trueque_ActivarTemporalmenteRayosX();
+    world.frames(3);
+    EXPECT_EQ(t.panel->botonRayosX->transform().localScale(), engine::Vector3(1, 1, 1));
+}
