@@ -15,6 +15,7 @@
 #include "Scripts/Musica.h"
 #include "Scripts/Optimizador.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/UI/TruquesPanel.h"
 #include "Services/AnalyticsLogger.h"
 #include "Services/ConnectivityManager.h"
 #include "VHS Effect/VHS_Effect.h"
@@ -149,6 +150,16 @@ nlohmann::json analitica() {
     return {{"login", logger->Initialized()}};
 }
 
+// The help panel: open or not, the X-ray running, the free uses left; null outside the house.
+nlohmann::json truques(engine::Runtime& runtime) {
+    const TruquesPanel* panel = runtime.findObjectOfType<TruquesPanel>();
+    if (!panel) return nullptr;
+    return {{"abierto", panel->abierto},
+            {"rayosX", panel->rayosXActivados},
+            {"recargas", panel->conteo_escopeta_int},
+            {"restauraciones", panel->conteo_cerraduras_int}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -167,6 +178,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["efectos"] = efectos(runtime);
     state["conectividad"] = conectividad();
     state["analitica"] = analitica();
+    state["truques"] = truques(runtime);
     return state;
 }
 

@@ -107,6 +107,7 @@
 #include "Scripts/UI/BotonSalir.h"
 #include "Scripts/UI/BotonSkins.h"
 #include "Scripts/UI/Copiar.h"
+#include "Scripts/UI/TruquesPanel.h"
 #include "Scripts/UI/DesactivarElementos.h"
 #include "Scripts/UI/IdiomaSeleccion.h"
 #include "Scripts/UI/SelectorDeSkins.h"
@@ -311,6 +312,7 @@ void registerTypes() {
     TypeRegistry::add<BotonSalir>("BotonSalir");
     TypeRegistry::add<BotonSkins>("BotonSkins");
     TypeRegistry::add<Copiar>("Copiar");
+    TypeRegistry::add<TruquesPanel>("TruquesPanel");
     TypeRegistry::add<DesactivarElementos>("DesactivarElementos");
     TypeRegistry::add<IdiomaSeleccion>("IdiomaSeleccion");
     TypeRegistry::add<SelectorDeSkins>("SelectorDeSkins");

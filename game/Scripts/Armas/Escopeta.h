@@ -32,6 +32,7 @@ public:
     void accion_secundaria(bool expulsarHaciaAdelante) override;
     // An empty shotgun does nothing at all.
     void disparar() override;
+    void asignar_cartucho() { cargada = true; }
 
     static void reflect(engine::Reflector<Escopeta>& r);
 

@@ -25,6 +25,7 @@ const std::set<std::string> kSinTraduccion = {
     "NombreEnVista", "DescripcionEnVista", // worded by the item cards' code
     "TextoAviso",                          // the killer's wake-up warning, worded by its code
     "IndicadorAnuncio",                    // the timed ad's countdown, worded by its code
+    "conteo_RecargarEscopeta", "conteo_RestaurarCerraduras", // the help panel's free uses, worded by its code
 };
 
 // Shows every object, so every translated text applies the language, then lists the texts
