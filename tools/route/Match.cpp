@@ -4,10 +4,13 @@
 
 #include "GameTypes.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
 #include "Scripts/Elementos/CajaFuerte.h"
+#include "Scripts/Elementos/Cuadro.h"
 #include "Scripts/Elementos/Espejo.h"
+#include "Scripts/Elementos/Gancho.h"
 #include "Scripts/Elementos/Morza.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/PuertaFinal.h"
@@ -18,6 +21,7 @@
 #include "Scripts/Elementos/TrabaSoplete.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Inestable.h"
+#include "Scripts/Psicopata.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -85,8 +89,8 @@ class House {
 public:
     House(engine::Runtime& runtime, RoutePlayer& player) : m_runtime(runtime), m_player(player) {}
 
-    // The active locks in that order, then the final door.
-    void play(const std::string& order) {
+    // The active locks in that order, the shotgun's chain if asked, then the final door.
+    void play(const std::string& order, bool withShotgun) {
         EstadoEscena& casa = *EstadoEscena::estadoEscena;
         for (char lock : order) {
             if (lock == 'm' && casa.madera->activeSelf()) plank();
@@ -95,6 +99,7 @@ public:
             if (lock == 's' && casa.tubo->activeSelf()) pipe();
             if (lock == 'r' && casa.candadoRojo->activeSelf()) redPadlock();
         }
+        if (withShotgun) shotgun();
         m_player.step("the final door");
         m_player.use(*PuertaFinal::puertaFinal);
         if (!PuertaFinal::puertaFinal->abierta) m_player.fail("the final door stays shut");
@@ -214,8 +219,48 @@ private:
         use(lock, "opening the red padlock");
     }
 
+    void shotgun() {
+        EstadoEscena& casa = *EstadoEscena::estadoEscena;
+        auto& painting = at<Cuadro>("Cuadro");
+        auto& gun = at<Escopeta>("Escopeta");
+        if (!painting.ya_esta_roto) use(painting, "breaking the painting");
+        std::vector<engine::GameObject*> hooks = m_runtime.findGameObjectsWithTag("Gancho");
+        if (!hooks.empty() && !hooks.front()->getComponent<Gancho>()->esta_roto) {
+            m_player.step("taking the shotgun");
+            m_player.take(gun);
+            m_player.step("the hook");
+            m_player.approach(*PuertaFinal::puertaFinal);
+            m_player.shoot([&] { return inLine(hooks); }, 10.0, "the hook");
+            m_player.runFor(0.5);
+        }
+        if (m_killerShot) return;
+        m_player.step("taking the shotgun");
+        m_player.take(gun);
+        if (!gun.cargada) {
+            m_player.step("taking a shell");
+            Objeto* shell = nullptr;
+            for (const engine::Ref<Objeto>& copy : casa.cartuchos) {
+                if (copy && copy->gameObject().activeInHierarchy()) shell = copy.get();
+            }
+            if (!shell) m_player.fail("no shell in the house");
+            m_player.useFromDrawer(*shell);
+            if (!gun.cargada) m_player.fail("the shotgun is not loaded");
+        }
+        m_player.step("the killer");
+        Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
+        auto bone = [&] { return inLine(m_runtime.findGameObjectsWithTag("Hueso")); };
+        for (int tries = 0; !bone(); ++tries) {
+            if (tries == 8) m_player.fail("the killer never in the shot's line");
+            engine::Vector3 at = killer.transform().position();
+            m_player.walkTo({at.x, floorUnder(at), at.z}, [&] { return bone() != nullptr; });
+        }
+        m_player.shoot(bone, 5.0, "the killer");
+        m_killerShot = true;
+    }
+
     engine::Runtime& m_runtime;
     RoutePlayer& m_player;
+    bool m_killerShot = false;
 };
 
 // The house until the final door opens, through every death; false when the match is lost.
@@ -228,7 +273,7 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
     for (;;) {
         if (player.now() > kLongestMatch) player.fail("the match runs too long");
         try {
-            house.play(options.order);
+            house.play(options.order, options.shotgun);
             return true;
         } catch (const Died&) {
             ++result.deaths;

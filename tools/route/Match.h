@@ -22,6 +22,9 @@ struct MatchOptions {
     // a the blue lock, s the pipe, r the red padlock; those the set-up did not show are passed.
     std::string order = "measr";
     bool touch = false; // by touch alone, on a touch screen
+    // After the locks, the shotgun behind the painting: shoot the hook off, reload from a
+    // drawer's shell, shoot the killer once he is in line; then the final door.
+    bool shotgun = false;
 };
 
 struct MatchResult {

@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "seed of the match's random choices")->required();
     app.add_option("--output", output, "the replay to write")->required();
     app.add_flag("--skip-intro", options.skipIntro, "tick the menu's skip-intro box");
-    app.add_flag("--touch", options.touch, "play by touch alone, on a touch screen");
+    CLI::Option* touch = app.add_flag("--touch", options.touch, "play by touch alone, on a touch screen");
+    app.add_flag("--shotgun", options.shotgun,
+                 "after the locks, shoot the hook off, reload from a drawer and shoot the killer")
+        ->excludes(touch);
     app.add_option("--wait", options.wait, "seconds the player waits in the locked room once he can move")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--order", options.order,

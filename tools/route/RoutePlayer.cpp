@@ -87,6 +87,17 @@ std::uint32_t viewLayers() {
         {"Elemento", "ElementoConColision", "Hueso", "Estatico", "ElementoDinamicoDelEscenario"});
 }
 
+// What the shotgun's shot stops at: it passes the walls.
+std::uint32_t shotLayers() {
+    return engine::LayerMask::getMask({"Hueso", "Elemento", "RealTimeLight"});
+}
+
+// What the shot from the eye along that way hits first, if anything.
+engine::Collider* shotHit(const Vector3& eye, const Vector3& way) {
+    engine::RaycastHit hit;
+    return engine::Physics::raycast(eye, way, hit, 100.0f, shotLayers()) ? hit.collider : nullptr;
+}
+
 Tirador* drawerHolding(const Objeto& item) {
     for (const engine::Ref<Tirador>& drawer : EstadoEscena::estadoEscena->cajones) {
         if (drawer && drawer->objeto_asociado.get() == &item) return drawer.get();
@@ -107,6 +118,18 @@ Vector3 aimPoint(const Elemento& element) {
     if (const auto* collider = element.gameObject().getComponent<engine::Collider>())
         return collider->bounds().center;
     return element.transform().position();
+}
+
+engine::Collider* inLine(const std::vector<engine::GameObject*>& targets) {
+    Vector3 eye = engine::Camera::main()->transform().position();
+    for (engine::GameObject* target : targets) {
+        auto* collider = target->getComponent<engine::Collider>();
+        if (!collider || !collider->enabled()) continue;
+        Vector3 point = collider->bounds().center;
+        if (std::abs(std::atan2(point.y - eye.y, flatDistance(eye, point)) * kDegrees) > kSteepest) continue;
+        if (shotHit(eye, engine::math::normalized(point - eye)) == collider) return collider;
+    }
+    return nullptr;
 }
 
 // How a walk along one path ended: at its end, before a closed door, or to be planned again.
@@ -416,12 +439,41 @@ bool RoutePlayer::keepInView(Elemento& element, const std::function<bool()>& don
 
 void RoutePlayer::take(Objeto& item) {
     if (Cartera::cartera->objeto_en_mano.get() == &item) return;
+    useFromDrawer(item);
+    if (Cartera::cartera->objeto_en_mano.get() != &item) fail(item.gameObject().name() + " is not in hand");
+}
+
+void RoutePlayer::useFromDrawer(Objeto& item) {
     if (Tirador* drawer = drawerHolding(item); drawer && !drawer->esta_abierto) {
         use(*drawer);
         runFor(0.6); // it slides out
     }
     use(item);
-    if (Cartera::cartera->objeto_en_mano.get() != &item) fail(item.gameObject().name() + " is not in hand");
+}
+
+void RoutePlayer::approach(Elemento& element) {
+    if (comeInView(element)) crouch(false);
+}
+
+void RoutePlayer::shoot(const std::function<engine::Collider*()>& target, double seconds,
+                        const std::string& what) {
+    for (double end = now() + seconds;;) {
+        if (now() > end) fail(what + " never in the shot's line");
+        engine::Collider* collider = target();
+        if (!collider) {
+            stand();
+            frame();
+            continue;
+        }
+        const engine::Transform& view = engine::Camera::main()->transform();
+        engine::Collider* hit = shotHit(view.position(), view.forward());
+        if (aim(collider->bounds().center) < 1.0f && hit && hit->compareTag(collider->gameObject().tag())) break;
+    }
+    tap("space");
+    frame();
+    Psicopata* killer = m_runtime.findObjectOfType<Psicopata>();
+    engine::Log::message(fmt::format("{}: shot {} at {:.2f} s{}", m_step, what, now(),
+                                     killer ? fmt::format(", the killer {}", killer->modo_actual()) : ""));
 }
 
 Vector3 RoutePlayer::here() const {

@@ -22,6 +22,7 @@ class Objeto;
 class Puerta;
 
 namespace engine {
+class Collider;
 class GameObject;
 class Runtime;
 class ScriptedInput;
@@ -71,6 +72,13 @@ public:
     bool keepInView(Elemento& element, const std::function<bool()>& done, double seconds);
     // Takes the item, opening the drawer that holds it first.
     void take(Objeto& item);
+    // Uses the item, opening the drawer that holds it first.
+    void useFromDrawer(Objeto& item);
+    // Goes where the element is in view, standing.
+    void approach(Elemento& element);
+    // Fires the weapon in hand ("space") once its shot hits first what target() gives (null
+    // while nothing is in line), aiming at it meanwhile; Stuck after that many seconds.
+    void shoot(const std::function<engine::Collider*()>& target, double seconds, const std::string& what);
     // The player's feet.
     engine::Vector3 here() const;
 
@@ -134,5 +142,9 @@ float floorUnder(const engine::Vector3& point);
 
 // The point of the element that the view aims at: the middle of its collider.
 engine::Vector3 aimPoint(const Elemento& element);
+
+// The first of the targets whose collider the shot's ray from the eye reaches before anything
+// else it stops at, within the look's reach up and down; null when none is in line.
+engine::Collider* inLine(const std::vector<engine::GameObject*>& targets);
 
 } // namespace route

@@ -68,3 +68,20 @@ TEST(Match, TheSixthCatchLosesTheMatch) {
     EXPECT_EQ(match.deaths, 6);
     EXPECT_LT(match.locks, 4);
 }
+
+TEST(Match, WithTheShotgunTheHookCountsAsOneMoreLockAndTheKillerIsKnockedOut) {
+    engine::LogCapture log;
+    route::MatchOptions options;
+    options.seed = 5;
+    options.shotgun = true;
+    route::MatchResult match = route::playMatch(options);
+    ASSERT_EQ(match.status, route::MatchResult::Status::Escaped) << match.why;
+    EXPECT_EQ(match.locks, 4) << "the easy quota's three and the hook";
+    bool knockedOut = false;
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+        if (line.text.find("shot the killer at") != std::string::npos)
+            knockedOut = line.text.find("the killer knocked out") != std::string::npos;
+    }
+    EXPECT_TRUE(knockedOut) << "the shot knocked the killer out";
+}
