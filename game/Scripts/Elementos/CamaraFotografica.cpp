@@ -15,6 +15,10 @@ void CamaraFotografica::start() {
     if (CamaraFotograficaUI* visor = ui()) visor->onEnableChange.add([this](bool abierto) { pausar(abierto); }, this);
 }
 
+void CamaraFotografica::onDestroy() {
+    pausar(false);
+}
+
 void CamaraFotografica::pausar(bool abierto) {
     EstadoJuego* estado = EstadoJuego::estadoJuego.get();
     if (!estado || abierto == m_pausado) return;

@@ -12,6 +12,8 @@ public:
 
     // Subscribes the pause to the viewer, once.
     void start() override;
+    // Lifts the pause it holds, so a house left with the viewer open leaves no frozen menu.
+    void onDestroy() override;
     // Opens the viewer.
     void accion_general() override;
 

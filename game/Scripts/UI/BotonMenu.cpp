@@ -5,7 +5,7 @@
 #include "engine/scene/SceneManager.h"
 
 void BotonMenu::onPointerDown(engine::PointerEventData&) {
-    // Pending: the photo viewer lifts its own pause when the house goes; the photo camera.
+    // The photo viewer's own pause is lifted by the camera as the house goes.
     if (EstadoJuego::estadoJuego) EstadoJuego::estadoJuego->TryUnPause();
     engine::SceneManager::loadScene("EscenaMenu");
 }

@@ -59,3 +59,19 @@ TEST(CamaraFotografica, AViewerOpenBeforeTheCamerasFirstFrameTakesBackNoPauseOnC
     EXPECT_TRUE(estado.Paused());
     estado.TryUnPause();
 }
+
+TEST(CamaraFotografica, GoneWithTheViewerOpenItLiftsOnlyItsOwnPause) {
+    World world;
+    PhotoViewer v(world, 2);
+    CamaraFotografica& camara = camera(world);
+    world.steps(1);
+    EstadoJuego& estado = *EstadoJuego::estadoJuego;
+    estado.Pause(); // someone else's
+    camara.accion_general();
+    ASSERT_EQ(estado.m_PauseSubscribers, 2);
+    world.runtime.destroy(camara.gameObject()); // the house unloading under the open viewer
+    world.steps(1);
+    EXPECT_EQ(estado.m_PauseSubscribers, 1) << "the other pause stands";
+    estado.TryUnPause();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
