@@ -9,20 +9,15 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavigationSystem.h"
 
+#include "ThreadClock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
 using namespace engine;
-
-double threadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
-}
 
 void doorCarve(benchmark::State& state, bool carve) {
     scenestest::Game game("bench-puertas");

@@ -11,10 +11,11 @@
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
 
+#include "ThreadClock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -22,12 +23,6 @@
 namespace {
 
 using namespace engine;
-
-double threadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
-}
 
 struct Frame {
     double us;

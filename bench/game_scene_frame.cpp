@@ -7,11 +7,12 @@
 #include "engine/input/Replay.h"
 #include "engine/input/ScriptedInput.h"
 
+#include "ThreadClock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -37,11 +38,6 @@ struct House {
         double from = threadMicros();
         game.runtime.frame(kStep);
         return threadMicros() - from;
-    }
-    static double threadMicros() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
     }
     void steps(int count) {
         for (int i = 0; i < count; ++i)
