@@ -2,7 +2,7 @@
 // The change is queued, then rebuilt a tile per fixed step: each iteration times the whole
 // rebuild; "tiles" is how many fixed steps it took and "worst_tile_us" the dearest of them,
 // the most a door adds to one frame.
-#include "tests/game/scenes/SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "Scripts/Elementos/Puerta.h"
 

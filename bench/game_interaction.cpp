@@ -1,7 +1,7 @@
 // The view and the action controller's cost per frame in the house: the player in the cellar
 // looking at the shelf of bottles (one ray finds an item), and looking across the room at the
 // far wall (both rays run and find nothing).
-#include "tests/game/scenes/SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "Scripts/Controlador.h"

@@ -2,7 +2,7 @@
 // bob, footsteps, quick turn, the head that follows the crouch), the touch HUD (joystick,
 // touch area, look pad, buttons) and an idle drag, walking in circles under two fingers. The
 // same world without the player and its HUD gives the engine's share to take away.
-#include "tests/game/player/PlayerWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "ControladorFPS/Scripts/Player/SeguirCharacter.h"

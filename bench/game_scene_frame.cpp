@@ -1,7 +1,7 @@
 // The whole frame of the game scene, one fixed step each: the first frames after a load
 // against the median, the house at rest with the player standing still, and the player
 // walking in circles. Frames are timed one by one; "median_us" is their median.
-#include "tests/game/scenes/SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"

@@ -1,6 +1,6 @@
 // Loading the house with its navigation mesh already in the cache, at once and from the menu
 // in the background, and the peak resident memory of the process once it has.
-#include "tests/game/scenes/SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "engine/nav/NavigationSystem.h"
 #include "engine/scene/SceneManager.h"

@@ -2,7 +2,7 @@
 // program's frame clock: the menu behind its loading panel and its banner, the interstitial
 // after a death, a rewarded ad granted once, and, with the SDK failing or consent refused,
 // the game playing on without ads.
-#include "tests/game/menu/MenuWorld.h"
+#include "tests/support/MenuWorld.h"
 
 #include "Ads/AdsKeys.h"
 #include "Ads/AdsManager.h"

@@ -2,7 +2,7 @@
 // nightstand drawer, takes the hammer in it, turns to the mirror, walks up to it and breaks
 // the glass with the hammer.
 #include "GameTypes.h"
-#include "tests/UnSoloMartillo.h"
+#include "tests/support/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Martillo.h"

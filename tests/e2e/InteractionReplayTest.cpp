@@ -2,7 +2,7 @@
 // the table, looks down at the hammer on it, takes it, looks up and throws it; the landing is
 // heard once, and the killer comes from the cellar to where it landed.
 #include "GameTypes.h"
-#include "tests/UnSoloMartillo.h"
+#include "tests/support/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Objeto.h"

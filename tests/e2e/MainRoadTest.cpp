@@ -2,7 +2,7 @@
 // Facil and plays, the yard leads into the house; the recorded road (tools/play-route) walks
 // the house, releases the easy quota's locks and opens the final door; the escape and the exit
 // scene return to the menu. A second recorded road plays the same loop by touch alone.
-#include "tests/game/menu/MenuWorld.h"
+#include "tests/support/MenuWorld.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "GameTrace.h"

@@ -1,8 +1,8 @@
 // The online services through the real house with the start-up services: the watchdog's
 // probes aimed at a server on 127.0.0.1 pause play behind the popup when the server goes and
 // resume it when it comes back; the run's analytics log holds its one "login" event.
-#include "tests/BoundedRun.h"
-#include "tests/LoopbackServer.h"
+#include "tests/support/BoundedRun.h"
+#include "tests/support/LoopbackServer.h"
 
 #include "GameTrace.h"
 #include "GameTypes.h"

@@ -1,7 +1,7 @@
 // The shotgun's road, recorded by tools/play-route --shotgun: played from the menu, the
 // player breaks the painting, takes the shotgun, shoots the hook off the final door, reloads
 // from a drawer's shell, shoots the killer and escapes. The trace shows each.
-#include "tests/game/menu/MenuWorld.h"
+#include "tests/support/MenuWorld.h"
 
 #include "GameTrace.h"
 #include "Scripts/Elementos/Gancho.h"

@@ -1,6 +1,6 @@
 // The help panel in the real house, on the simulated SDK: once the shotgun is taken and fired,
 // the panel's open button, its reload button and a rewarded ad load it again.
-#include "tests/game/menu/MenuWorld.h"
+#include "tests/support/MenuWorld.h"
 
 #include "GameTrace.h"
 #include "Scripts/Armas/Escopeta.h"

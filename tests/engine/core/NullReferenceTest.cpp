@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-#include "tests/NullReferences.h"
+#include "tests/support/NullReferences.h"
 
 #include <gtest/gtest.h>
 

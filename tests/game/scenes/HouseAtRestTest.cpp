@@ -1,6 +1,6 @@
 // The house at rest, with the player standing still: nothing with a collider or a body
 // moves, so the physics world has nothing to bring up to date, and every body sleeps.
-#include "SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"

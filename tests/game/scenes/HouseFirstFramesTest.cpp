@@ -1,7 +1,7 @@
 // The house's first frame hides and shows its items as the difficulty asks: each shown item's
 // colliders ride on its body, whatever the order they came back in, on the first load and on
 // a reload.
-#include "SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"

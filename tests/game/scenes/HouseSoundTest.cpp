@@ -1,7 +1,7 @@
 // The house's sound: its bank fills the slots the game plays, every clip of the data loads
 // short and the whole stays small, the music plays from the start and fades when the final door
 // opens, and the clock is muffled while the floors stand between it and the player.
-#include "SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "GameTrace.h"
 #include "Scripts/AudioHD.h"

@@ -2,7 +2,7 @@
 // carry the components the game leans on, the places the enemy is sent to lie on the
 // navigation mesh, every storey can be walked to from the locked room, and the committed
 // data is what the tools write.
-#include "SceneWorld.h"
+#include "tests/support/SceneWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,0 +1,228 @@
+// The killer in the real house: knocked out through the weapons' entry, dragged by a bone, awake
+// at the farthest waypoint and walking again; knocked out by a dart from the blowgun; a door
+// locked in his way kicked in.
+#include "tests/support/HouseWorld.h"
+
+#include "ControladorFPS/Scripts/Player/Camara.h"
+#include "GameTrace.h"
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
+#include "Scripts/AvisoPsicopataDespierte.h"
+#include "Scripts/Cartera.h"
+#include "Scripts/Elementos/Espejo.h"
+#include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Elementos/Puerta.h"
+#include "Scripts/EstadoPatrulla.h"
+#include "Scripts/EstadoPersecucion.h"
+#include "Scripts/Hueso.h"
+#include "Scripts/ObjetosEnMano.h"
+#include "Scripts/Psicopata.h"
+#include "Scripts/PsicopataSkin.h"
+#include "Scripts/Vista.h"
+#include "Utility/DragRigidbody.h"
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace housetest;
+
+namespace {
+
+Hueso& bone(Runtime& runtime, const std::string& name) {
+    GameObject* object = runtime.find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object->getComponent<Hueso>();
+}
+
+Vector3 onMesh(const Vector3& p) {
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::samplePosition(p, hit, 2.0f, NavMesh::AllAreas)) << p.x << " " << p.z;
+    return hit.position;
+}
+
+// The patrol waypoint farthest from p, on a tie the earlier one.
+Vector3 farthest(const Psicopata& psicopata, const Vector3& p) {
+    Vector3 best = psicopata.EstadoPatrulla->puntos_de_camino[0]->position();
+    for (const Ref<Transform>& w : psicopata.EstadoPatrulla->puntos_de_camino) {
+        if (glm::distance(w->position(), p) > glm::distance(best, p)) best = w->position();
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWaypointToWalkAgain) {
+    House casa;
+    casa.openEyes();
+    Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
+    ASSERT_EQ(psicopata.huesos.size(), 3u) << "every bone, found at creation";
+    EXPECT_EQ(psicopata.skin->tipo, PsicopataSkin::Tipo::GrellPrimeConMascara) << "dressed by the set-up";
+    psicopata.tiempoDormir = 12.0f;
+    // He stands a metre before the player, patrolling.
+    Transform& cuerpo = casa.jugador->transform();
+    Transform& camara = casa.runtime.findObjectOfType<Camara>()->transform();
+    psicopata.nav_mesh_agent->warp(onMesh(cuerpo.position() + cuerpo.forward() * 1.0f));
+    psicopata.activar_estado(*psicopata.EstadoPatrulla);
+    casa.frames(2);
+
+    // The dart's entry, then the warning the weapons show.
+    Hueso& torso = bone(casa.runtime, "Torso");
+    torso.aplicar_fuerza(camara.forward());
+    casa.runtime.findObjectOfType<AvisoPsicopataDespierte>()->Activar();
+    const double golpe = casa.now();
+    EXPECT_EQ(game::traceState(casa.runtime)["psicopata"]["state"], "knocked out");
+    Text& aviso = *casa.runtime.find("TextoAviso")->getComponent<Text>();
+    EXPECT_TRUE(aviso.gameObject().activeInHierarchy());
+    EXPECT_NE(aviso.text.find(" 12 "), std::string::npos) << aviso.text;
+    casa.until(golpe, 1.5);
+    Hueso& caderas = bone(casa.runtime, "Caderas");
+    EXPECT_LT(caderas.transform().position().y, cuerpo.position().y) << "he fell";
+
+    // Grabbed with "e" from beside him while the view is on his hips, then dragged as the player turns.
+    const Vector3 h = caderas.transform().position();
+    const Vector3 lado = math::normalized((h - cuerpo.position()) * Vector3(1, 0, 1));
+    cuerpo.setPosition(Vector3(h.x, cuerpo.position().y, h.z) - lado * 0.8f);
+    casa.jugador->controlador_camara->setEnabled(false);
+    Objeto& martillo = *casa.runtime.find("Martillo2")->getComponent<Objeto>();
+    martillo.accion_general(); // in the hands: the grab throws it first
+    ASSERT_EQ(Cartera::cartera->objeto_en_mano.get(), &martillo);
+    camara.lookAt(caderas.transform().position(), math::kUp);
+    casa.frames(2);
+    const double ahora = casa.runtime.clock().unscaledTime;
+    casa.input->add(InputEvent::press(ahora, "e"));
+    casa.input->add(InputEvent::release(ahora + kFrame, "e"));
+    casa.frames(3);
+    ASSERT_EQ(Cartera::cartera->hueso_en_mano.get(), &caderas)
+        << (Vista::vista->elemento_en_vista ? Vista::vista->elemento_en_vista->gameObject().name() : "nothing") << " in view, "
+        << glm::distance(camara.position(), caderas.transform().position()) << " m";
+    EXPECT_EQ(Cartera::cartera->objeto_en_mano.get(), nullptr);
+    EXPECT_TRUE(martillo.gameObject().activeSelf()) << "thrown back into the house";
+    // The view follows the body while it settles, until the spring takes it.
+    DragRigidbody& drag = *psicopata.drag_rigidbody;
+    for (int i = 0; i < 10 && !drag.esta_arrastrando; ++i) {
+        camara.lookAt(caderas.transform().position(), math::kUp);
+        casa.frames(1);
+    }
+    ASSERT_TRUE(drag.esta_arrastrando);
+    const Vector3 antes = caderas.transform().position();
+    camara.setRotation(math::euler({20, camara.eulerAngles().y + 70, 0}));
+    casa.until(casa.now(), 1.0);
+    const Vector3 ancla = camara.position() + camara.forward();
+    EXPECT_GT(glm::distance(caderas.transform().position(), antes), 0.3f) << "the spring pulled him";
+    EXPECT_LT(glm::distance(caderas.transform().position(), ancla), glm::distance(antes, ancla));
+
+    // Awake: the grip ends, he stands at the waypoint farthest from the player and walks on.
+    const Vector3 esperado = farthest(psicopata, cuerpo.position());
+    casa.until(golpe, 12.04);
+    EXPECT_FALSE(psicopata.desmayado);
+    casa.frames(1);
+    EXPECT_EQ(Cartera::cartera->hueso_en_mano.get(), nullptr);
+    EXPECT_FALSE(drag.arrastrar);
+    EXPECT_LT(glm::distance(psicopata.transform().position() * Vector3(1, 0, 1), esperado * Vector3(1, 0, 1)), 0.5f);
+    EXPECT_TRUE(caderas.rb->isKinematic());
+    casa.frames(2);
+    EXPECT_LT(glm::distance(caderas.transform().localPosition(), Vector3(0, 1.0f, 0)), 1e-3f) << "in his pose again";
+    const Vector3 despierto = psicopata.transform().position();
+    casa.until(casa.now(), 10.0);
+    EXPECT_GT(glm::distance(psicopata.transform().position(), despierto), 1.0f) << "he walks again";
+}
+
+TEST(EscenaJuegoPsicopata, ADartFromTheBlowgunKnocksHimOutAndHeWakesAfterTheKnockOut) {
+    House casa;
+    casa.openEyes();
+    Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
+    psicopata.tiempoDormir = 10.0f;
+    Bambu* enMano = ObjetosEnMano::bambu ? ObjetosEnMano::bambu->getComponent<Bambu>() : nullptr;
+    ASSERT_NE(enMano, nullptr) << "the in-hand blowgun";
+    Bambu* bambu = nullptr;
+    for (Bambu* b : casa.runtime.findObjectsOfType<Bambu>())
+        if (b != enMano) bambu = b;
+    ASSERT_NE(bambu, nullptr) << "the blowgun in the house";
+    Dardo& dardo = *casa.runtime.find("Dardo1")->getComponent<Dardo>();
+
+    // Behind the mirror it cannot be taken; once the mirror breaks it goes to the hands, empty.
+    casa.frames(1);
+    EXPECT_EQ(bambu->accion, Elemento::Accion::SinAccion);
+    bambu->accion_general();
+    EXPECT_EQ(Cartera::cartera->arma_en_mano.get(), nullptr);
+    casa.runtime.find("Espejo")->getComponent<Espejo>()->ya_esta_roto = true;
+    casa.frames(1);
+    EXPECT_EQ(bambu->accion, Elemento::Accion::Agarrar);
+    bambu->accion_general();
+    ASSERT_EQ(Cartera::cartera->arma_en_mano.get(), enMano);
+    EXPECT_TRUE(ObjetosEnMano::bambu->activeSelf());
+    nlohmann::json cartera = game::traceState(casa.runtime)["cartera"];
+    EXPECT_EQ(cartera["arma"], "Bambu");
+    EXPECT_EQ(cartera["municion"], 0);
+    casa.frames(1);
+    EXPECT_EQ(dardo.accion, Elemento::Accion::Agarrar);
+    dardo.accion_general();
+    EXPECT_EQ(game::traceState(casa.runtime)["cartera"]["municion"], 1);
+
+    // He stands three metres before the player; "space" fires at his torso.
+    Transform& cuerpo = casa.jugador->transform();
+    Transform& camara = casa.runtime.findObjectOfType<Camara>()->transform();
+    casa.jugador->controlador_camara->setEnabled(false);
+    psicopata.nav_mesh_agent->warp(onMesh(cuerpo.position() + cuerpo.forward() * 3.0f));
+    psicopata.activar_estado(*psicopata.EstadoPatrulla);
+    psicopata.nav_mesh_agent->isStopped = true;
+    casa.frames(2);
+    Hueso& torso = bone(casa.runtime, "Torso");
+    // The dart leaves from the in-hand model, beside the view: the view is aimed so that its line
+    // runs through the torso.
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 lado = enMano->transform().position() - camara.position();
+        camara.lookAt(torso.transform().position() - lado + camara.forward() * glm::dot(lado, camara.forward()),
+                      math::kUp);
+    }
+    const double ahora = casa.runtime.clock().unscaledTime;
+    casa.input->add(InputEvent::press(ahora, "space"));
+    casa.input->add(InputEvent::release(ahora + kFrame, "space"));
+    for (int i = 0; i < 60 && !dardo.dardo_disparado; ++i)
+        casa.frames(1);
+    ASSERT_TRUE(dardo.dardo_disparado) << "the dart at " << dardo.transform().position().x << " "
+                                       << dardo.transform().position().y << " " << dardo.transform().position().z;
+    const double golpe = casa.now();
+    EXPECT_EQ(game::traceState(casa.runtime)["psicopata"]["state"], "knocked out");
+    EXPECT_EQ(game::traceState(casa.runtime)["cartera"]["municion"], 0);
+    casa.until(golpe, 2.1);
+    EXPECT_TRUE(casa.runtime.find("TextoAviso")->activeInHierarchy()) << "the warning";
+    casa.until(golpe, 10.1);
+    EXPECT_FALSE(psicopata.desmayado) << "awake after the knock-out";
+    EXPECT_NE(game::traceState(casa.runtime)["psicopata"]["state"], "knocked out");
+}
+
+TEST(EscenaJuegoPsicopata, ADoorThePlayerLockedInHisWayIsKickedInAndStaysBroken) {
+    House casa;
+    casa.openEyes();
+    Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
+    Puerta& puerta = *casa.runtime.find("PuertaCocinaComedor")->getComponent<Puerta>();
+    puerta.bloquear();
+    const Vector3 centro = puerta.transform().transformPoint({0.5f, 0, 0});
+    const Vector3 normal = puerta.transform().forward();
+    psicopata.nav_mesh_agent->warp(onMesh(centro - normal * 2.0f));
+    casa.frames(2);
+    GameObject& ruido = casa.runtime.createObject("Ruido");
+    ruido.transform().setPosition(onMesh(centro + normal * 2.5f));
+    psicopata.nuevo_ruido(ruido.transform(), true);
+    ASSERT_TRUE(psicopata.EstadoPersecucion->enabled());
+
+    bool enLaPuerta = false;
+    for (int i = 0; i < 600 && !puerta.esta_rota; ++i) {
+        casa.frames(1);
+        enLaPuerta = enLaPuerta || game::traceState(casa.runtime)["psicopata"]["state"] == "at a door";
+    }
+    EXPECT_TRUE(enLaPuerta);
+    ASSERT_TRUE(puerta.esta_rota) << "kicked in after the three stages";
+    EXPECT_TRUE(puerta.esta_abierta);
+    EXPECT_FALSE(puerta.esta_bloqueada);
+    casa.until(casa.now(), 3.0);
+    EXPECT_GT(glm::dot(psicopata.transform().position() - centro, normal), 0.5f) << "he went through";
+    puerta.accion_general();
+    puerta.lock_unlock_intent();
+    EXPECT_FALSE(puerta.esta_bloqueada) << "broken: it cannot be locked";
+    EXPECT_TRUE(puerta.esta_rota);
+}
