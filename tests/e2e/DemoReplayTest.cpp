@@ -1,30 +1,19 @@
 // The demo replay through the real house: the player walks, turns and jumps with keys, and
 // crouches and stands again with the action controller's "c".
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Replay.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/platform/FileWriter.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace engine;
 
 TEST(DemoReplay, ThePlayerWalksTurnsAndJumpsInTheHouse) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    game::registerTypes();
-    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-    game::install(runtime);
+    testsupport::GameRun game("e2e");
+    Runtime& runtime = game.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
-    std::optional<Replay> demo = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/demo.json");
-    ASSERT_TRUE(demo);
-    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*demo)));
+    ASSERT_TRUE(game.play("demo"));
 
     GameObject* player = runtime.findGameObjectsWithTag("Jugador").at(0);
     auto* controller = player->getComponent<FP_Controller>();
@@ -45,6 +34,4 @@ TEST(DemoReplay, ThePlayerWalksTurnsAndJumpsInTheHouse) {
     EXPECT_GT(highest, start.y + 0.5f) << "the jump";
     EXPECT_GT(glm::distance(Vector3(start.x, 0, start.z), Vector3(end.x, 0, end.z)), 1.0f);
     EXPECT_NEAR(end.y, start.y, 0.1f) << "still standing on the floor of the locked room";
-    runtime.files().flush(); // a late write would make the folder again
-    std::filesystem::remove_all(folder);
 }

@@ -1,7 +1,7 @@
 // The drawer replay through the real house: in the main bedroom the player opens the
 // nightstand drawer, takes the hammer in it, turns to the mirror, walks up to it and breaks
 // the glass with the hammer.
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Espejo.h"
@@ -10,28 +10,17 @@
 #include "Scripts/Vista.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Replay.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/platform/FileWriter.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace engine;
 
 TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-cajon-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    game::registerTypes();
-    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-    game::install(runtime);
+    testsupport::GameRun game("e2e-cajon");
+    Runtime& runtime = game.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
-    std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/cajon.json");
-    ASSERT_TRUE(replay);
-    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
+    ASSERT_TRUE(game.play("cajon"));
 
     // The replay starts in the main bedroom, in front of the nightstand, looking down at its drawer,
     // and acts once the opening blink has given the hands' keys back, after 6.67 s.
@@ -63,6 +52,4 @@ TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
     EXPECT_TRUE(seen) << "the mirror in view offered to break with the hammer in hand";
     EXPECT_TRUE(espejo->ya_esta_roto) << "and broke";
     EXPECT_EQ(Cartera::cartera->objeto_en_mano, martillo) << "the hammer stays in hand";
-    runtime.files().flush(); // a late write would make the folder again
-    std::filesystem::remove_all(folder);
 }

@@ -1,7 +1,7 @@
 // The interaction replay through the real house: from the kitchen door the player walks to
 // the table, looks down at the hammer on it, takes it, looks up and throws it; the landing is
 // heard once, and the killer comes from the cellar to where it landed.
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
@@ -10,28 +10,17 @@
 #include "Scripts/Vista.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Replay.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/platform/FileWriter.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace engine;
 
 TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-inter-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    game::registerTypes();
-    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-    game::install(runtime);
+    testsupport::GameRun game("e2e-inter");
+    Runtime& runtime = game.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
-    std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/interaccion.json");
-    ASSERT_TRUE(replay);
-    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
+    ASSERT_TRUE(game.play("interaccion"));
 
     // The replay starts in the kitchen's doorway from the hall, facing the table, and acts once the
     // opening blink has given the hands' keys back, after 6.67 s.
@@ -70,6 +59,4 @@ TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
     EXPECT_TRUE(arrived) << "he came and searches";
     const Vector3 at = psicopata->transform().position();
     EXPECT_LT(glm::distance(Vector3(at.x, 0, at.z), Vector3(landed.x, 0, landed.z)), 1.5f);
-    runtime.files().flush(); // a late write would make the folder again
-    std::filesystem::remove_all(folder);
 }

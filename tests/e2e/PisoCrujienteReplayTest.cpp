@@ -1,7 +1,7 @@
 // The creaky-boards replay through the real house: on a match with creaky floors the player
 // walks east along the upstairs hall over the boards outside the locked room; the killer, at
 // rest in the cellar, hears them and comes up to them.
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/Psicopata.h"
@@ -9,32 +9,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Replay.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/platform/FileWriter.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace engine;
 
 TEST(PisoCrujienteReplay, TheKillerComesToTheCreakyBoards) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("sextahora-e2e-pisos-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
     Log::setEcho(false);
     Random::seed(3);
-    game::registerTypes();
-    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-    game::install(runtime);
+    testsupport::GameRun game("e2e-pisos");
+    Runtime& runtime = game.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
     EstadoJuego::estadoJuego->pisosCrujen = true;
-    std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/pisos.json");
-    ASSERT_TRUE(replay);
-    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
+    ASSERT_TRUE(game.play("pisos"));
 
     // West of the boards in the upstairs hall, facing east; the replay walks once the opening
     // blink has given the controls back.
@@ -58,6 +46,4 @@ TEST(PisoCrujienteReplay, TheKillerComesToTheCreakyBoards) {
     EXPECT_TRUE(heard) << "the boards' creak was a noise for him";
     EXPECT_LT(closest, 2.0f) << "he came up from the cellar to the boards";
     EXPECT_GT(player->transform().position().x, 10.0f) << "the player walked over them";
-    runtime.files().flush(); // a late write would make the folder again
-    std::filesystem::remove_all(folder);
 }

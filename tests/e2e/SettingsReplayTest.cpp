@@ -3,31 +3,21 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "GameTrace.h"
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 #include "Scripts/UI_Canvas.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Replay.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlayerPrefs.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace engine;
 
 TEST(SettingsReplay, OpensTheSettingsRaisesTheSensitivityAndGoesBackToTheMenu) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-ajustes-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    game::registerTypes();
-    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-    game::install(runtime);
+    testsupport::GameRun game("e2e-ajustes");
+    Runtime& runtime = game.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
-    std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/ajustes.json");
-    ASSERT_TRUE(replay);
-    runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(std::move(*replay)));
+    ASSERT_TRUE(game.play("ajustes"));
 
     // The opening hides the HUD for its first 7 s; the replay presses after it.
     bool paused = false;
@@ -45,5 +35,4 @@ TEST(SettingsReplay, OpensTheSettingsRaisesTheSensitivityAndGoesBackToTheMenu) {
         runtime.frame(1.0f / 60.0f);
     EXPECT_EQ(runtime.activeScene().name, "EscenaMenu");
     EXPECT_EQ(game::traceState(runtime)["pausa"], (nlohmann::json{{"contador", 0}, {"escala", 1.0}}));
-    std::filesystem::remove_all(folder);
 }

@@ -6,6 +6,7 @@
 // frames and in wall time.
 #include "BoundedRun.h"
 #include "LoopbackServer.h"
+#include "TestRuntime.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Core/GameConfigurationAccesor.h"
@@ -22,10 +23,9 @@
 
 namespace connectivitytest {
 
-inline std::filesystem::path dataRoot(const std::string& name, bool withPopup) {
-    std::filesystem::path source = SEXTAHORA_DATA_DIR;
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("sextahora-connectivity-" + name);
-    std::filesystem::remove_all(root);
+// Fills a fresh data root, and answers it.
+inline const std::filesystem::path& fillDataRoot(const std::filesystem::path& root, bool withPopup) {
+    const std::filesystem::path& source = testsupport::kGameData;
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "Resources" / "Prefabs");
     std::filesystem::copy_file(source / "ProjectSettings.json", root / "ProjectSettings.json");
@@ -47,7 +47,8 @@ struct Options {
 class ConnectivityWorld {
 public:
     explicit ConnectivityWorld(const std::string& name, Options options = {})
-        : m_root(dataRoot(name, options.withPopup)), runtime(engine::RuntimeOptions{m_root, m_root / "persistent"}) {
+        : m_root("connectivity-" + name),
+          runtime(engine::RuntimeOptions{fillDataRoot(m_root, options.withPopup), m_root / "persistent"}) {
         engine::Log::setEcho(false);
         game::registerTypes();
         config = std::make_shared<GameConfigurationScriptableObject>();
@@ -63,7 +64,6 @@ public:
         watchdog = &services.addComponent<ConnectivityManager>();
         services.setActive(true);
     }
-    ~ConnectivityWorld() { std::filesystem::remove_all(m_root); }
 
     void frame() { runtime.frame(1.0f / 60.0f); }
     void frames(int n) {
@@ -81,7 +81,7 @@ public:
     testing_support::LoopbackServer server;
 
 private:
-    std::filesystem::path m_root;
+    testsupport::TempFolder m_root;
 
 public:
     engine::LogCapture log;

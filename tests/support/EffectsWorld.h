@@ -3,6 +3,7 @@
 // its own; objects built in code, or the real house loaded for a difficulty.
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,26 +15,15 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace efectos {
 
-struct World {
-    explicit World(const std::string& name = "world")
-        : folder(std::filesystem::temp_directory_path() /
-                 ("sextahora-efectos-" + name + "-" + std::to_string(getpid()))),
-          runtime(options(folder)) {
+struct World : testsupport::TestRuntime {
+    explicit World(const std::string& name = "world") : TestRuntime("efectos-" + name) {
         engine::Log::setEcho(false);
+        game::registerTypes();
         game::install(runtime);
         engine::Random::seed(11);
-    }
-    ~World() { std::filesystem::remove_all(folder); }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(dt);
     }
     EstadoJuego& estado() {
         engine::GameObject& o = runtime.createObject("EstadoJuego");
@@ -55,16 +45,6 @@ struct World {
         ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
         EstadoJuego::estadoJuego->dificultad = dificultad;
         frames(2);
-    }
-
-    std::filesystem::path folder;
-    engine::Runtime runtime;
-
-private:
-    static engine::RuntimeOptions options(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        game::registerTypes();
-        return engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
     }
 };
 

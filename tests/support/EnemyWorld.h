@@ -4,6 +4,7 @@
 // the player's capsule with its Jugador, and the enemy with his agent, states, eyes and sight
 // cone. The clock is manual: every frame is one fixed step of scaled time.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/EstadoAlerta.h"
@@ -42,21 +43,13 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace enemytest {
 
 using namespace engine;
 
-constexpr float kStep = 0.02f;
-
-inline std::filesystem::path freshFolder() {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-enemy-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+constexpr float kStep = testsupport::kFixedStep;
 
 struct Enemy {
     GameObject& object;
@@ -72,8 +65,8 @@ struct Enemy {
     Vector3 position() const { return object.transform().position(); }
 };
 
-struct World {
-    World() : folder(freshFolder()), runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder, false}) {
+struct World : testsupport::TestRuntime {
+    World() : TestRuntime("enemy") {
         Log::setEcho(false);
         game::registerTypes();
         Random::seed(7);
@@ -86,18 +79,7 @@ struct World {
         settings.cellSize = 0.1f;
         runtime.system<NavigationSystem>().setSettings(settings);
     }
-    ~World() {
-        Time::setTimeScale(1.0f);
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    void steps(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(kStep);
-    }
+    ~World() { Time::setTimeScale(1.0f); }
     void seconds(float s) { steps(int(s / kStep + 0.5f)); }
 
     // A static box centred at position, on layer.
@@ -285,8 +267,6 @@ struct World {
         return object.addComponent<PuntoCiego>();
     }
 
-    std::filesystem::path folder;
-    Runtime runtime;
     EstadoJuego* estado = nullptr;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A runtime on a data root of the tests, with the game's types and start-up hook and its
-// own temporary persistent folder.
+// own temporary persistent folder (removed with it).
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
@@ -11,24 +12,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace coretest {
 
 inline const std::filesystem::path kFixture = SEXTAHORA_SOURCE_DIR "/tests/support/data/core";
 
-inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("sextahora-core-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // A data root of its own: the fixture's scenes and a copy of the game's resources, which
 // a test may change before the runtime starts.
 inline std::filesystem::path gameDataRoot(const std::string& name) {
-    std::filesystem::path root = freshFolder(name + "-data");
+    std::filesystem::path root = testsupport::freshFolder("core-" + name + "-data");
     std::filesystem::copy(SEXTAHORA_SOURCE_DIR "/data/Resources", root / "Resources",
                           std::filesystem::copy_options::recursive);
     std::filesystem::copy(kFixture / "scenes", root / "scenes");
@@ -37,19 +29,15 @@ inline std::filesystem::path gameDataRoot(const std::string& name) {
     return root;
 }
 
-struct GameWorld {
+struct GameWorld : testsupport::TestRuntime {
     explicit GameWorld(const std::string& name, std::filesystem::path dataRoot = kFixture,
                        bool startUp = false)
-        : folder(freshFolder(name)), runtime(engine::RuntimeOptions{std::move(dataRoot), folder, false}) {
+        : TestRuntime("core-" + name, std::move(dataRoot)) {
         engine::Log::setEcho(false); // the tests read the log through LogCapture
         engine::registerAudioTypes();
         engine::registerUiTypes();
         game::registerTypes();
         if (startUp) game::install(runtime);
-    }
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(dt);
     }
     // Root objects by name, in creation order.
     std::vector<std::string> roots() const {
@@ -65,9 +53,6 @@ struct GameWorld {
             n += object->name() == name;
         return n;
     }
-
-    std::filesystem::path folder;
-    engine::Runtime runtime;
 };
 
 } // namespace coretest

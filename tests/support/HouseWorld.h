@@ -3,6 +3,7 @@
 // 0.02 s frames, with scripted input and a persistent folder of its own. The player's deaths,
 // look-at and blink are tested in it.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 #include "UnSoloMartillo.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
@@ -25,18 +26,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace housetest {
 
 using namespace engine;
 
-constexpr float kFrame = 0.02f;
+constexpr float kFrame = testsupport::kFixedStep;
 
-struct House {
-    House()
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-house-" + std::to_string(::getpid()))),
-          runtime(prepare(folder)) {
+struct House : testsupport::TestRuntime {
+    House() : TestRuntime("house") {
+        game::registerTypes();
         auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
         input = scripted.get();
         runtime.system<InputSystem>().setBackend(std::move(scripted));
@@ -46,17 +45,7 @@ struct House {
         jugador = runtime.findObjectOfType<Jugador>();
         EXPECT_NE(jugador, nullptr);
     }
-    ~House() {
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    House(const House&) = delete;
-    House& operator=(const House&) = delete;
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(kFrame);
-    }
+    void frames(int count) { steps(count); }
     // Runs frames until the scaled clock has gone `seconds` past `from`.
     void until(double from, double seconds) {
         while (runtime.clock().time < from + seconds - 1e-6)
@@ -83,18 +72,8 @@ struct House {
     }
     const std::string& scene() const { return runtime.activeScene().name; }
 
-    std::filesystem::path folder;
-    Runtime runtime;
     ScriptedInput* input = nullptr;
     Jugador* jugador = nullptr;
-
-private:
-    static RuntimeOptions prepare(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        game::registerTypes();
-        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
-    }
 };
 
 } // namespace housetest

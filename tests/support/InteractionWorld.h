@@ -3,6 +3,7 @@
 // needs, built in code: static boxes, carryable items, the player's body and camera (with
 // the view), the hands, a sound bank with named clips and the HUD of the action controller.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
@@ -27,14 +28,13 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace interaccion {
 
 using namespace engine;
 
-constexpr float kStep = 0.02f;
+constexpr float kStep = testsupport::kFixedStep;
 
 // A sound played at a point: the clip and volume of a "One shot audio" object.
 struct Sonido {
@@ -42,12 +42,9 @@ struct Sonido {
     float volume;
 };
 
-struct World {
-    World()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("sextahora-interaccion-" + std::to_string(::getpid()) + "-" + std::to_string(serial()))),
-          runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", prepare(folder)}) {
-        runtime.settings().load(SEXTAHORA_SOURCE_DIR "/data/ProjectSettings.json");
+struct World : testsupport::TestRuntime {
+    World() : TestRuntime("interaccion-" + std::to_string(serial())) {
+        runtime.settings().load(testsupport::kGameData / "ProjectSettings.json");
         game::registerTypes();
         auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
         input = scripted.get();
@@ -59,17 +56,6 @@ struct World {
         banco.caida_botella = clip();
         sonidos = &banco;
         cartera = &runtime.createObject("Cartera").addComponent<Cartera>();
-    }
-    ~World() {
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    void steps(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(kStep);
     }
     // A key down on the next frame, up on the one after.
     void press(const std::string& key) {
@@ -146,8 +132,6 @@ struct World {
         return found;
     }
 
-    std::filesystem::path folder;
-    Runtime runtime;
     ScriptedInput* input = nullptr;
     Sonidos* sonidos = nullptr;
     Cartera* cartera = nullptr;
@@ -158,11 +142,6 @@ private:
     static int serial() {
         static int next = 0;
         return next++;
-    }
-    static std::filesystem::path prepare(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
     }
     // Long enough that its one-shot outlives any test.
     static std::shared_ptr<AudioClip> clip() { return AudioClip::create(80000, 1, 8000); }

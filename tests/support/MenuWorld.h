@@ -4,6 +4,7 @@
 // time it was made: the scene-loader spy of these tests. Pointers press screen objects
 // through the event system, as a finger would.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 #include "Scripts/CargandoMenu.h"
 
 #include "engine/core/Log.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace menutest {
@@ -34,7 +34,7 @@ public:
     // With a data folder given, preferences and saves go there and outlive the world, so a
     // second world on it is the program's next run.
     MenuWorld(const std::string& name, const std::vector<std::string>& scenes, std::filesystem::path data = {})
-        : m_root(freshFolder(name + "-data")), m_data(data.empty() ? freshFolder(name) : data),
+        : m_root("menu-" + name + "-data"), m_data(data.empty() ? testsupport::freshFolder("menu-" + name) : data),
           m_ownsData(data.empty()), runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data, false}) {
         auto input = std::make_unique<engine::ScriptedInput>();
         m_input = input.get();
@@ -42,7 +42,6 @@ public:
     }
     ~MenuWorld() {
         runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(m_root);
         if (m_ownsData) std::filesystem::remove_all(m_data);
     }
     MenuWorld(const MenuWorld&) = delete;
@@ -132,17 +131,10 @@ public:
     std::vector<LoadRequest> requests;
 
 private:
-    static std::filesystem::path freshFolder(const std::string& name) {
-        auto folder = std::filesystem::temp_directory_path() /
-                      ("sextahora-menu-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
     static std::filesystem::path prepare(const std::filesystem::path& root, const std::vector<std::string>& scenes) {
         engine::Log::setEcho(false);
         game::registerTypes();
-        const std::filesystem::path data = SEXTAHORA_SOURCE_DIR "/data";
+        const std::filesystem::path& data = testsupport::kGameData;
         std::filesystem::copy(data / "Resources", root / "Resources", std::filesystem::copy_options::recursive);
         std::filesystem::copy(data / "shaders", root / "shaders", std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(data / "ProjectSettings.json", root / "ProjectSettings.json");
@@ -153,7 +145,7 @@ private:
     }
 
     engine::LogCapture m_log;
-    std::filesystem::path m_root;
+    testsupport::TempFolder m_root;
     std::filesystem::path m_data;
     bool m_ownsData;
 

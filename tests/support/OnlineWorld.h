@@ -2,6 +2,7 @@
 // A runtime with one online service's component alone, on the simulated SDKs (answering on
 // their workers), and a persistent data folder of its own.
 #include "BoundedRun.h"
+#include "TestRuntime.h"
 
 #include "sdk/online/OnlineServices.h"
 #include "sdk/online/SimulatedAnalytics.h"
@@ -15,19 +16,9 @@
 
 namespace onlinetest {
 
-inline std::filesystem::path freshFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sextahora-online-" + name);
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
-class OnlineWorld {
+class OnlineWorld : public testsupport::TestRuntime {
 public:
-    explicit OnlineWorld(const std::string& name)
-        : folder(freshFolder(name)), runtime(engine::RuntimeOptions{SEXTAHORA_DATA_DIR, folder}) {
-        engine::Log::setEcho(false);
-    }
-    ~OnlineWorld() { std::filesystem::remove_all(folder); }
+    explicit OnlineWorld(const std::string& name) : TestRuntime("online-" + name) { engine::Log::setEcho(false); }
 
     sdk::online::OnlineServices& services() { return runtime.system<sdk::online::OnlineServices>(); }
     template <class T> T& add(const std::string& name) { return runtime.createObject(name).addComponent<T>(); }
@@ -38,9 +29,7 @@ public:
         return testing_support::runUntil([this] { frame(); }, done, 2.0, 500);
     }
 
-    std::filesystem::path folder;
     engine::LogCapture log;
-    engine::Runtime runtime;
 };
 
 } // namespace onlinetest

@@ -4,6 +4,7 @@
 // camera) and the touch HUD (touch area with the joystick, look pad, buttons). The benchmark
 // builds the same world.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
@@ -36,21 +37,13 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace playertest {
 
 using namespace engine;
 
 inline const std::filesystem::path kData = SEXTAHORA_SOURCE_DIR "/tests/support/data/player";
-constexpr float kStep = 0.02f;
-
-inline std::filesystem::path freshFolder() {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-player-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+constexpr float kStep = testsupport::kFixedStep;
 
 struct Rig {
     GameObject& body;
@@ -84,11 +77,10 @@ struct Hud {
     FP_Button& jump;
 };
 
-struct World {
+struct World : testsupport::TestRuntime {
     // A world on a touch screen unless told otherwise: the kit reads the keyboard without one.
-    explicit World(bool touchScreen = true)
-        : folder(freshFolder()), runtime(RuntimeOptions{kData, folder, false}) {
-        runtime.settings().load(SEXTAHORA_SOURCE_DIR "/data/ProjectSettings.json");
+    explicit World(bool touchScreen = true) : TestRuntime("player", kData) {
+        runtime.settings().load(testsupport::kGameData / "ProjectSettings.json");
         registerPhysicsTypes();
         registerRenderTypes();
         registerAudioTypes();
@@ -99,18 +91,6 @@ struct World {
         runtime.system<InputSystem>().setBackend(std::move(scripted));
         Screen::setResolution(1280, 720, 96.0f);
         estado = &runtime.createObject("EstadoJuego").addComponent<EstadoJuego>();
-    }
-    ~World() {
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    // Frames of one fixed step each.
-    void steps(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(kStep);
     }
     double now() const { return runtime.clock().unscaledTime; }
     // Input for the next frame.
@@ -200,8 +180,6 @@ struct World {
         rig.input.mobileInputs.jumpButton = &hud.jump;
     }
 
-    std::filesystem::path folder;
-    Runtime runtime;
     ScriptedInput* input = nullptr;
     EstadoJuego* estado = nullptr;
 

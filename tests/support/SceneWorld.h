@@ -3,28 +3,17 @@
 // registered, and a temporary persistent folder of its own (where the navigation cache
 // lives). The scene load benchmark uses it too.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace scenestest {
 
-struct Game {
-    explicit Game(const std::string& name)
-        : folder(std::filesystem::temp_directory_path() /
-                 ("sextahora-scenes-" + name + "-" + std::to_string(getpid()))),
-          runtime(prepare(folder)) {}
-    // What the run still had to write goes first, or it would make the folder again.
-    ~Game() {
-        runtime.files().flush();
-        std::filesystem::remove_all(folder);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+struct Game : testsupport::TestRuntime {
+    explicit Game(const std::string& name) : TestRuntime("scenes-" + name) { game::registerTypes(); }
 
     // The object at "Root/Child/...", by names.
     engine::GameObject* at(const std::string& path) const {
@@ -33,17 +22,6 @@ struct Game {
         if (!root || slash == std::string::npos) return root;
         engine::Transform* below = root->transform().find(path.substr(slash + 1));
         return below ? &below->gameObject() : nullptr;
-    }
-
-    std::filesystem::path folder;
-    engine::Runtime runtime;
-
-private:
-    static engine::RuntimeOptions prepare(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        game::registerTypes();
-        return engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
     }
 };
 

@@ -2,6 +2,7 @@
 // A runtime with the game's layers and types and no scene, and builders for the sound tests:
 // sources, a listener, walls on a layer.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -12,7 +13,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace soundtest {
 
@@ -20,14 +20,9 @@ using namespace engine;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-class SoundWorld {
+class SoundWorld : public testsupport::TestRuntime {
 public:
-    SoundWorld()
-        : m_folder(std::filesystem::temp_directory_path() / ("sextahora-sound-" + std::to_string(getpid()))),
-          runtime(prepare(m_folder)) {}
-    ~SoundWorld() { std::filesystem::remove_all(m_folder); }
-    SoundWorld(const SoundWorld&) = delete;
-    SoundWorld& operator=(const SoundWorld&) = delete;
+    SoundWorld() : TestRuntime("sound") { game::registerTypes(); }
 
     AudioSource& source(const std::string& name, const Vector3& at, float volume) {
         GameObject& object = runtime.createObject(name);
@@ -51,22 +46,6 @@ public:
         collider.setTrigger(trigger);
         return object;
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(kFrame);
-    }
-
-private:
-    static RuntimeOptions prepare(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        game::registerTypes();
-        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder, false};
-    }
-    std::filesystem::path m_folder;
-
-public:
-    Runtime runtime;
 };
 
 } // namespace soundtest

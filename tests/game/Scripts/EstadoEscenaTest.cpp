@@ -2,6 +2,8 @@
 // shells and tools find their drawers, and the hour as deaths raise it and the HUD reads it.
 #include "tests/support/PuzzleWorld.h"
 
+#include "tests/support/GameRun.h"
+
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/Tirador.h"
@@ -30,25 +32,13 @@ namespace {
 using D = EstadoJuego::Dificultad;
 
 // The house loaded and prepared for that difficulty, on a fixed seed, with a store of its own.
-struct Casa {
-    explicit Casa(D dificultad, int skin = 0)
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-preparada-" + std::to_string(getpid()))),
-          runtime(options(folder)) {
-        game::install(runtime);
+struct Casa : testsupport::GameRun {
+    explicit Casa(D dificultad, int skin = 0) : GameRun("preparada") {
         Random::seed(7);
         PlayerPrefs::setInt(PlayerPrefsKeys::SKIN_SELECCIONADA, skin);
         EXPECT_TRUE(runtime.loadSceneNow("EscenaJuego"));
         EstadoJuego::estadoJuego->dificultad = dificultad;
         runtime.frame(0.02f);
-    }
-    ~Casa() {
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    static RuntimeOptions options(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        game::registerTypes();
-        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
     }
     // Whether the object of that name, shown or hidden, is shown.
     bool activo(const std::string& name) {
@@ -67,8 +57,6 @@ struct Casa {
         return shown;
     }
 
-    std::filesystem::path folder;
-    Runtime runtime;
 };
 
 } // namespace

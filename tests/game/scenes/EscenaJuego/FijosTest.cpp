@@ -1,6 +1,6 @@
 // The house's fixtures, traps, clock and passages in the real game scene: each one's main path,
 // driven by the player's own collider entering the trigger volumes and by the use action.
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
@@ -57,12 +57,8 @@ namespace {
 
 using Accion = Elemento::Accion;
 
-struct Casa {
-    Casa()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("sextahora-casa-fijos-" + std::to_string(getpid()))),
-          runtime(options(folder)) {
-        game::install(runtime);
+struct Casa : testsupport::GameRun {
+    Casa() : GameRun("casa-fijos") {
         LogCapture log;
         EXPECT_TRUE(runtime.loadSceneNow("EscenaJuego"));
         // A match with every lock on the door and the water heater off.
@@ -72,19 +68,6 @@ struct Casa {
             EXPECT_NE(line.type, LogType::Error) << line.text;
         jugador = runtime.findObjectOfType<Jugador>();
         psicopata = runtime.findObjectOfType<Psicopata>();
-    }
-    ~Casa() {
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    static RuntimeOptions options(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        game::registerTypes();
-        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
-    }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i)
-            runtime.frame(0.02f);
     }
     template <class T> T& unico() {
         T* found = runtime.findObjectOfType<T>(true);
@@ -115,8 +98,6 @@ struct Casa {
         return n;
     }
 
-    std::filesystem::path folder;
-    Runtime runtime;
     Jugador* jugador = nullptr;
     Psicopata* psicopata = nullptr;
 };

@@ -2,7 +2,7 @@
 // can be taken, an item in view is named and its card slides in when it is taken, in both
 // languages, and the static instance fields follow the scene that is loaded, never a scene
 // that has gone.
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/UnSoloMartillo.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
@@ -46,20 +46,8 @@ using namespace engine;
 
 namespace {
 
-struct House {
-    House()
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-interaccion-casa-" + std::to_string(getpid()))),
-          runtime(options(folder)) {
-        game::install(runtime);
-    }
-    ~House() {
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    static RuntimeOptions options(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        game::registerTypes();
-        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
+struct House : testsupport::GameRun {
+    House() : GameRun("interaccion-casa") {
     }
     void load(const char* scene) {
         LogCapture log;
@@ -93,8 +81,6 @@ struct House {
     bool inScene(const Component* c) const {
         return c && c->gameObject().sceneHandle() == runtime.activeScene().handle;
     }
-    std::filesystem::path folder;
-    Runtime runtime;
 };
 
 } // namespace

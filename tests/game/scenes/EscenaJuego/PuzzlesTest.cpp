@@ -2,7 +2,7 @@
 // released with their tools, open the final door; a flagged door wakes the killer; a door
 // closed on the player stays open to him till he walks out of it; a drawer gives up the tool
 // the set-up put in it.
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
@@ -52,11 +52,8 @@ namespace {
 
 using Accion = Elemento::Accion;
 
-struct House {
-    House()
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-puzzles-casa-" + std::to_string(getpid()))),
-          runtime(options(folder)) {
-        game::install(runtime);
+struct House : testsupport::GameRun {
+    House() : GameRun("puzzles-casa") {
         LogCapture log;
         EXPECT_TRUE(runtime.loadSceneNow("EscenaJuego"));
         // A match with every lock on the door and the water heater off.
@@ -64,19 +61,6 @@ struct House {
         frames(2);
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.type, LogType::Error) << line.text;
-    }
-    ~House() {
-        runtime.files().flush(); // a late write would make the folder again
-        std::filesystem::remove_all(folder);
-    }
-    static RuntimeOptions options(const std::filesystem::path& folder) {
-        std::filesystem::remove_all(folder);
-        game::registerTypes();
-        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(1.0f / 60.0f);
     }
     void seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
     template <class T> T& at(const std::string& name) {
@@ -129,8 +113,6 @@ struct House {
         capsula.setEnabled(true);
     }
 
-    std::filesystem::path folder;
-    Runtime runtime;
 };
 
 } // namespace

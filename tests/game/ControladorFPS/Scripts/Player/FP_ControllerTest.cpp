@@ -2,6 +2,8 @@
 // speed each input gives, the jump rule, slopes, a low ceiling and falls.
 #include "tests/support/PlayerWorld.h"
 
+#include "tests/support/GameRun.h"
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/FileWriter.h"
@@ -339,10 +341,8 @@ TEST(FP_Controller, AJumpIntoTheCeilingFallsBackAtOnce) {
 }
 
 TEST(EscenaJuego, AJumpUnderTheHousesCeilingDoesNotHangThere) {
-    std::filesystem::path folder = freshFolder();
-    game::registerTypes();
-    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-    game::install(runtime);
+    testsupport::GameRun game("player-house");
+    Runtime& runtime = game.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
     auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
     ScriptedInput& input = *scripted;
@@ -365,6 +365,4 @@ TEST(EscenaJuego, AJumpUnderTheHousesCeilingDoesNotHangThere) {
     float top = *std::max_element(flight.begin(), flight.end());
     EXPECT_LE(std::count_if(flight.begin(), flight.end(), [&](float head) { return head > top - 0.02f; }), 2)
         << "the head meets the ceiling and comes down";
-    runtime.files().flush(); // a late write would make the folder again
-    std::filesystem::remove_all(folder);
 }
