@@ -97,6 +97,32 @@ TEST(Animator, TransitionsFollowConditionsExitTimesAndTriggers) {
     }
 }
 
+// A condition at its threshold, an exit time at the state's very start, and a speed below 0.
+TEST(Animator, TransitionsAndSpeedAtTheirEdges) {
+    struct Case {
+        const char* name;
+        std::function<void(Animator&)> act;
+        const char* state;
+        float normalizedTime;
+    };
+    const Case cases[] = {
+        {"greater does not hold at its threshold", [](Animator& a) { a.setFloat("Nivel", 0.5f); }, "Baja", 0.5f},
+        {"greater holds just past it", [](Animator& a) { a.setFloat("Nivel", 0.51f); }, "Alta", 0.5f},
+        {"an exit time of 0 is taken at the state's start", [](Animator& a) { a.play("Salida"); }, "Baja", 0.5f},
+        {"a speed below 0 holds the state where it is", [](Animator& a) { a.speed = -1.0f; }, "Baja", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animtest::World world("edges");
+        Animator& animator = world.runtime.createObject("Gauge").addComponent<Animator>();
+        animator.setRuntimeAnimatorController(Resources::load<AnimatorController>("Animators/Edges"));
+        c.act(animator);
+        world.frames(30); // half a loop of the states' clip
+        EXPECT_TRUE(animator.getCurrentAnimatorStateInfo(0).isName(c.state));
+        EXPECT_NEAR(animator.getCurrentAnimatorStateInfo(0).normalizedTime, c.normalizedTime, 1e-4f);
+    }
+}
+
 TEST(Animator, CurvesPoseChildrenAndBlendThroughATransition) {
     Door door;
     door.world.frames(1);

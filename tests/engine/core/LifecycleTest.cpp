@@ -105,13 +105,24 @@ TEST(Lifecycle, DeactivatingAParentDisablesTheSubtree) {
 }
 
 TEST(Lifecycle, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
-    Journal journal;
-    coretest::World world;
-    GameObject& object = world.runtime.createObject("a");
-    addRecorder(object, "a");
-    world.runtime.destroy(object);
-    world.runtime.frame(0.0f);
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"r.awake", "r.enable", "a.disable", "a.destroy"}));
+    struct Case {
+        const char* name;
+        bool active;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"woken, it is disabled and destroyed", true, {"r.awake", "r.enable", "a.disable", "a.destroy"}},
+        {"never active, it never woke and takes no destroy step", false, {}},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        coretest::World world;
+        GameObject& object = world.runtime.createObject("a");
+        object.setActive(c.active);
+        addRecorder(object, "a");
+        world.runtime.destroy(object);
+        world.runtime.frame(0.0f);
+        EXPECT_EQ(journal.take(), c.steps) << c.name;
+    }
 }
 
 TEST(Lifecycle, RefReadsNullOnceItsTargetIsDestroyed) {
@@ -260,7 +271,10 @@ TEST(Transform, HierarchyKeepsWorldPoseAndChildOrder) {
     EXPECT_NEAR(glm::distance(a.transform().position(), Vector3(1, 2, 5)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(a.transform().localPosition(), Vector3(-1, 0, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(b.transform().position(), Vector3(1, 2, 3)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b.transform().lossyScale(), Vector3(2)), 0.0f, 1e-5f) << "the parent's scale";
     EXPECT_EQ(parent.transform().getChild(0), &a.transform());
+    EXPECT_EQ(parent.transform().getChild(parent.transform().childCount()), nullptr) << "one past the last";
+    EXPECT_EQ(parent.transform().getChild(-1), nullptr);
     EXPECT_EQ(parent.transform().find("b"), &b.transform());
     b.transform().setSiblingIndex(0);
     EXPECT_EQ(parent.transform().getChild(0), &b.transform());

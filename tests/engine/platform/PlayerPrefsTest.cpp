@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -25,12 +26,16 @@ TEST(PlayerPrefs, RoundTripAcrossRunsWithKindsKeptApart) {
         PlayerPrefs::setInt("FloatingJoystick", 0);
         PlayerPrefs::setFloat("Sensitivity", 2.5f);
         PlayerPrefs::setString("name", "Grell \"el\" ñandú");
+        PlayerPrefs::setInt("largest", INT_MAX);
+        PlayerPrefs::setInt("smallest", INT_MIN);
         EXPECT_EQ(PlayerPrefs::getFloat("FloatingJoystick", 9.0f), 9.0f) << "an int key is no float";
     }
     Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", folder, false});
     EXPECT_EQ(PlayerPrefs::getInt("FloatingJoystick", 1), 0);
     EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("Sensitivity", 2.0f), 2.5f);
     EXPECT_EQ(PlayerPrefs::getString("name"), "Grell \"el\" ñandú");
+    EXPECT_EQ(PlayerPrefs::getInt("largest"), INT_MAX) << "the ends of the range read back";
+    EXPECT_EQ(PlayerPrefs::getInt("smallest"), INT_MIN);
     EXPECT_EQ(PlayerPrefs::getInt("missing", 7), 7);
     EXPECT_FALSE(PlayerPrefs::hasKey("missing"));
     PlayerPrefs::deleteKey("name");
@@ -197,9 +202,12 @@ TEST(PlayerPrefs, ValuesItCouldNotReadBackAreRefusedAndTheOldValueKept) {
     LogCapture log;
     for (float bad : {NAN, INFINITY, -INFINITY})
         store.setFloat("Sensitivity", bad);
-    store.setString("huge", std::string(kMaxPrefsBytes, 'x'));
-    EXPECT_EQ(log.errors("the old value is kept"), 4);
+    store.setString("name", "Grell");
+    for (const char* key : {"huge", "name"})
+        store.setString(key, std::string(kMaxPrefsBytes, 'x'));
+    EXPECT_EQ(log.errors("the old value is kept"), 5);
     EXPECT_FALSE(store.hasKey("huge"));
+    EXPECT_EQ(store.getString("name"), "Grell") << "an existing key keeps its value";
     writer.flush();
     PlayerPrefsStore again(folder / "prefs.json", writer);
     EXPECT_EQ(again.getFloat("Sensitivity"), 2.0f);

@@ -35,6 +35,20 @@ TEST(JsonFile, ReadsTheDocumentTheFileHolds) {
     }
 }
 
+TEST(JsonFile, NestingToItsLimitIsReadAndOneLevelMoreRefused) {
+    for (int levels : {kMaxJsonDepth, kMaxJsonDepth + 1}) {
+        SCOPED_TRACE(levels);
+        std::filesystem::path file =
+            written("deep" + std::to_string(levels), std::string(levels, '[') + std::string(levels, ']'));
+        if (levels <= kMaxJsonDepth) {
+            EXPECT_EQ(readJsonFile(file).dump(), std::string(levels, '[') + std::string(levels, ']'));
+        } else {
+            EXPECT_THROW(readJsonFile(file), LoadError);
+        }
+        std::filesystem::remove_all(file.parent_path());
+    }
+}
+
 TEST(JsonFile, AMillionSmallObjectsAreReadInLinearTime) {
     // Reading each closing object by rescanning its list took minutes for this file.
     std::string text = R"({"objects": [)";

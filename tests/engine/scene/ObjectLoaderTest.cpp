@@ -121,6 +121,7 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         {"MutualTemplates", R"({"template": "Prefabs/Ping"})", "Pong.json", "includes itself"},
         {"DeepJson", children(5000), "DeepJson.json", "nested deeper than"},
         {"DeepObjects", children(50), "object 'N'", "nested deeper than 48 levels"},
+        {"DeepObjectsByOne", children(49), "object 'N'", "nested deeper than 48 levels"},
         {"LongTemplate", R"({"template": "Prefabs/)" + std::string(300, 'a') + R"("})", "LongTemplate.json",
          "not found"},
         {"MissingTemplate", R"({"template": "Prefabs/Nowhere"})", "MissingTemplate.json",
@@ -176,7 +177,7 @@ TEST(ObjectLoader, ValuesWithinTheLimitsLoad) {
     Loader loader;
     loader.scene("Fine", R"({"name": "G", "position": [100000, -5, 0.5], "components": [{"type": "Gauge",)"
                          R"( "range": 1000000, "mode": 2, "flags": 6}]}, )" +
-                             children(40));
+                             children(48));
     LogCapture log;
     ASSERT_TRUE(loader.runtime->loadSceneNow("Fine"));
     auto* gauge = loader.runtime->findObjectOfType<Gauge>();

@@ -139,20 +139,27 @@ TEST(TweenTiming, UnscaledTweensRunAtTimeScaleZero) {
     struct Case {
         float timeScale;
         bool unscaled;
-        float after; // two frames of a 1 s tween from 0 to 1
+        float after; // two frames of a tween from 0 to 1
+        float duration = 1.0f;
     };
     const Case cases[] = {{1.0f, false, 0.25f},
                           {0.0f, false, 0.0f},
                           {0.0f, true, 0.25f},
                           {0.5f, false, 0.125f},
-                          {0.5f, true, 0.25f}};
+                          {0.5f, true, 0.25f},
+                          // A tween of no length ends on its first frame, stopped clock or not.
+                          {1.0f, false, 1.0f, 0.0f},
+                          {0.0f, false, 1.0f, 0.0f}};
     for (const Case& c : cases) {
         World world;
         world.runtime.clock().timeScale = c.timeScale;
         Value value;
-        value.to(1.0f, 1.0f, nullptr).setUpdate(c.unscaled);
+        value.to(1.0f, c.duration, nullptr).setUpdate(c.unscaled);
         world.frames(2);
-        EXPECT_FLOAT_EQ(value.v, c.after) << "time scale " << c.timeScale << (c.unscaled ? ", unscaled" : "");
+        std::string what = "time scale " + std::to_string(c.timeScale) + (c.unscaled ? ", unscaled" : "") +
+                           ", " + std::to_string(c.duration) + " s";
+        EXPECT_FLOAT_EQ(value.v, c.after) << what;
+        EXPECT_EQ(value.completes, c.after == 1.0f ? 1 : 0) << what;
     }
 }
 
