@@ -4,6 +4,8 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
+#include "EasterEggs/AdministradorCodigo.h"
+#include "EasterEggs/CodigoEnEscena.h"
 #include "Scripts/Agitacion.h"
 #include "Scripts/Armas/Arma.h"
 #include "Scripts/BlackDistanceFog.h"
@@ -160,6 +162,22 @@ nlohmann::json truques(engine::Runtime& runtime) {
             {"restauraciones", panel->conteo_cerraduras_int}};
 }
 
+// The codes: the one accepted in the menu, the one the house received and the showcase it shows;
+// null in a scene without either side.
+nlohmann::json codigo(engine::Runtime& runtime) {
+    const AdministradorCodigo* menu = AdministradorCodigo::administradorCodigo.get();
+    const CodigoEnEscena* casa = runtime.findObjectOfType<CodigoEnEscena>();
+    if (!menu && !casa) return nullptr;
+    nlohmann::json recibido = nullptr, vitrina = nullptr;
+    if (casa) {
+        if (EstadoJuego* estado = EstadoJuego::estadoJuego.get(); estado && estado->codigoEnEscena)
+            recibido = *estado->codigoEnEscena;
+        if (casa->PelmoraGamePlay && casa->PelmoraGamePlay->activeSelf()) vitrina = "PelmoraGamePlay";
+        if (casa->Quintavo && casa->Quintavo->activeSelf()) vitrina = "Quintavo";
+    }
+    return {{"aceptado", menu ? nlohmann::json(menu->codigo) : nullptr}, {"recibido", recibido}, {"vitrina", vitrina}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -179,6 +197,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["conectividad"] = conectividad();
     state["analitica"] = analitica();
     state["truques"] = truques(runtime);
+    state["codigo"] = codigo(runtime);
     return state;
 }
 

@@ -6,6 +6,8 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Core/CoreBootstrapper.h"
 #include "Core/GameConfigurationAccesor.h"
+#include "EasterEggs/AdministradorCodigo.h"
+#include "EasterEggs/CodigoEnEscena.h"
 #include "Events/EventController.h"
 #include "Scripts/ManagerIdioma.h"
 #include "Scripts/Sonidos.h"
@@ -236,6 +238,9 @@ void registerTypes() {
     TypeRegistry::add<WeaponExample>("WeaponExample");
     // The menu, the yard intro, the ending and the exit scene.
     TypeRegistry::add<EstadoMenu>("EstadoMenu");
+    // The easter-egg codes: typed in the menu, revealed in the house.
+    TypeRegistry::add<AdministradorCodigo>("AdministradorCodigo");
+    TypeRegistry::add<CodigoEnEscena>("CodigoEnEscena");
     // The ads and the menu's loading panel.
     TypeRegistry::add<AdsManager>("AdsManager");
     TypeRegistry::add<AdsTest>("AdsTest");

@@ -32,7 +32,10 @@ int engineKey(SDL_Keycode key) {
 }
 
 SdlInput::SdlInput(engine::Runtime& runtime, SDL_Window* window)
-    : m_runtime(runtime), m_window(window), m_focused(SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) {}
+    : m_runtime(runtime), m_window(window), m_focused(SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) {
+    // SDL starts with text input on where there is no on-screen keyboard.
+    SDL_StopTextInput();
+}
 
 bool SdlInput::touchSupported() const {
     return m_replay ? m_replay->touchSupported() : SDL_GetNumTouchDevices() > 0;
@@ -101,6 +104,9 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
             m_released = !m_released;
         if (int key = engineKey(event.key.keysym.sym); key >= 0)
             event.type == SDL_KEYDOWN ? snapshot.press(key) : snapshot.release(key);
+        break;
+    case SDL_TEXTINPUT:
+        snapshot.type(event.text.text);
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -182,6 +188,14 @@ void SdlInput::applyCursor() {
         m_cursorVisible = input.cursorVisible;
         SDL_ShowCursor(m_cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     }
+}
+
+void SdlInput::applyTextInput() {
+    // A replay types for itself: no keyboard comes up for the watcher.
+    const bool wanted = !m_replay && m_runtime.system<engine::InputSystem>().textInputRequested();
+    if (wanted == m_textInput) return;
+    m_textInput = wanted;
+    wanted ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
 } // namespace app

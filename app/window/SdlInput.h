@@ -10,6 +10,10 @@
 // a panel or a menu), and when the player presses Escape, which takes it back when pressed
 // again; Escape still reaches the game.
 //
+// Typed text: SDL's text input is on only while the game asks for typed text (a text field being
+// edited), so the keys are no text otherwise; on a touch screen turning it on shows the on-screen
+// keyboard. Its text events become the snapshot's typed text.
+//
 // With a replay the window's own events still work, but the game's input comes from the
 // replay alone and the mouse is never held: the player only watches.
 #include "engine/input/InputSystem.h"
@@ -39,6 +43,8 @@ public:
     void playReplay(std::unique_ptr<engine::InputBackend> replay) { m_replay = std::move(replay); }
     // Puts the cursor in the state the game asked for, as far as the rules above allow.
     void applyCursor();
+    // Turns SDL's text input on or off as the frame's request for typed text says.
+    void applyTextInput();
     // The window's drawable size into engine::Screen.
     void updateScreen();
 
@@ -58,6 +64,7 @@ private:
     bool m_released = false; // by Escape
     bool m_relative = false, m_grabbed = false;
     bool m_cursorVisible = true;
+    bool m_textInput = false;
 };
 
 // The engine's key for an SDL key, or -1 for keys the game does not name.

@@ -85,6 +85,7 @@ int WindowApp::run() {
         last = now;
         m_runtime.frame(dt);
         m_input->applyCursor();
+        m_input->applyTextInput();
 
         int width = 0, height = 0;
         m_window->drawableSize(width, height);

@@ -125,6 +125,9 @@ bool Input::multiTouchEnabled() {
 void Input::setMultiTouchEnabled(bool enabled) {
     system().multiTouchEnabled = enabled;
 }
+const std::string& Input::typedText() {
+    return system().snapshot().typedText();
+}
 
 CursorLockMode Cursor::lockState() {
     return system().lockState;

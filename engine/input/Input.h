@@ -11,6 +11,7 @@
 // Positions are in pixels with the origin at the bottom left of the screen.
 #include "engine/core/Math.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -50,6 +51,12 @@ public:
     // When off, only the first finger down is reported.
     static bool multiTouchEnabled();
     static void setMultiTouchEnabled(bool enabled);
+
+    // The text typed since the last frame, in UTF-8 ("" when none): what the keys or the
+    // on-screen keyboard wrote, capitals and accents included. Backspace, return and escape
+    // are no text; they come as key presses. The window takes text only while something asks
+    // for it (InputSystem::requestTextInput); a replay types when it says.
+    static const std::string& typedText();
 };
 
 enum class CursorLockMode { None, Locked, Confined };

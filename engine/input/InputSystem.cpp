@@ -69,7 +69,12 @@ void InputSnapshot::touchUp(int fingerId, Vector2 position, bool canceled) {
     touch->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
 }
 
+void InputSnapshot::type(std::string_view text) {
+    m_typed += text;
+}
+
 void InputSnapshot::beginFrame() {
+    m_typed.clear();
     m_down.reset();
     m_up.reset();
     m_mouseDelta = Vector2(0.0f);
@@ -84,6 +89,7 @@ void InputSnapshot::beginFrame() {
 
 void InputSystem::input() {
     m_snapshot.beginFrame();
+    m_textInputRequested = false;
     if (m_backend) m_backend->poll(m_snapshot, m_runtime.clock().unscaledTime);
     float dt = m_runtime.clock().unscaledDeltaTime;
     for (int i = 0; i < 2; ++i) {

@@ -64,6 +64,8 @@ public:
     void touchDown(int fingerId, Vector2 position);
     void touchMove(int fingerId, Vector2 position);
     void touchUp(int fingerId, Vector2 position, bool canceled = false);
+    // Text typed since the last frame, in UTF-8, appended in the order it came.
+    void type(std::string_view text);
 
     bool held(int key) const { return m_held[key]; }
     bool down(int key) const { return m_down[key]; }
@@ -72,6 +74,7 @@ public:
     Vector2 mouseDelta() const { return m_mouseDelta; }
     float axisInput(Axis axis) const { return m_axes[int(axis)]; }
     const std::vector<Touch>& touches() const { return m_touches; }
+    const std::string& typedText() const { return m_typed; }
 
     void beginFrame();
 
@@ -83,6 +86,7 @@ private:
     Vector2 m_mouseDelta{0.0f};
     std::array<float, kAxisCount> m_axes{};
     std::vector<Touch> m_touches;
+    std::string m_typed;
 };
 
 class InputBackend {
@@ -119,6 +123,11 @@ public:
     CursorLockMode lockState = CursorLockMode::None;
     bool cursorVisible = true;
     bool multiTouchEnabled = true;
+    // Something takes typed text this frame (a text field being edited): the window then turns
+    // its text input on, which shows the on-screen keyboard of a touch screen. Asked for in
+    // every frame it is wanted, so one that stops asking (ended, hidden, destroyed) lets it go.
+    void requestTextInput() { m_textInputRequested = true; }
+    bool textInputRequested() const { return m_textInputRequested; }
 
 private:
     float keyRaw(Axis axis) const;
@@ -127,6 +136,7 @@ private:
     std::unique_ptr<InputBackend> m_backend;
     InputSnapshot m_snapshot;
     std::array<float, 2> m_smoothed{}; // Horizontal, Vertical
+    bool m_textInputRequested = false;
     std::set<std::string, std::less<>> m_reported;
 };
 

@@ -20,8 +20,8 @@ constexpr std::array<std::pair<std::string_view, TouchPhase>, 4> kPhases = {{
     {"canceled", TouchPhase::Canceled},
 }};
 // In the order of InputEvent::Type.
-constexpr std::array<std::string_view, 6> kKinds = {"press", "release",   "axis",
-                                                    "mouse", "mouseMove", "touch"};
+constexpr std::array<std::string_view, 7> kKinds = {"press", "release",   "axis", "mouse",
+                                                    "mouseMove", "touch", "text"};
 
 template <class V> V read(const Json& event, std::string_view field, LoadContext& context) {
     context.field = field;
@@ -43,6 +43,24 @@ int readKey(const Json& event, std::string_view field, LoadContext& context) {
     int key = keyCode(name);
     if (key < 0) context.fail(fmt::format("unknown key \"{}\"", name));
     return key;
+}
+
+// Printable text: the reader has checked it is UTF-8, so a control character is one byte below
+// 0x20, DEL, or a C1 control (U+0080 to U+009F, 0xC2 then 0x80 to 0x9F).
+bool printable(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) return false;
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+    }
+    return true;
+}
+
+std::string readText(const Json& event, std::string_view field, LoadContext& context) {
+    auto text = read<std::string>(event, field, context);
+    if (text.empty()) context.fail("a text cannot be empty");
+    if (!printable(text)) context.fail("a text holds printable characters only (no control characters)");
+    return text;
 }
 
 InputEvent readEvent(const Json& json, LoadContext& context) {
@@ -96,6 +114,9 @@ InputEvent readEvent(const Json& json, LoadContext& context) {
         event.position = readPixels(json, "position", context);
         break;
     }
+    case InputEvent::Type::Text:
+        event.text = readText(json, field, context);
+        break;
     }
     return event;
 }
@@ -126,6 +147,9 @@ void InputEvent::applyTo(InputSnapshot& snapshot) const {
             snapshot.touchMove(fingerId, position);
         else
             snapshot.touchUp(fingerId, position, phase == TouchPhase::Canceled);
+        break;
+    case Type::Text:
+        snapshot.type(text);
         break;
     }
 }

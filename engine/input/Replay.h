@@ -10,14 +10,17 @@
 //       {"time": 3.5, "axis": "Mouse X", "value": 0.4},   an axis's analog input, held until changed
 //       {"time": 4.0, "mouse": [640, 360]},        the pointer moves to a place
 //       {"time": 4.1, "mouseMove": [12, -3]},      the pointer moves by an amount (locked cursor)
-//       {"time": 5.0, "touch": 0, "phase": "began", "position": [100, 80]}
+//       {"time": 5.0, "touch": 0, "phase": "began", "position": [100, 80]},
+//       {"time": 6.0, "text": "Año 3"}             text typed (UTF-8), as Input::typedText reads it
 //     ]                                            phases: "began", "moved", "ended", "canceled"
 //   }
 //
 // Times are seconds of real time since the runtime started; events of one time apply in file
 // order. Positions are pixels from the bottom left of the screen. A file is at most
 // kMaxDataFileBytes; times lie within [0, kMaxDataMagnitude] and pointer positions and
-// movements within ±kMaxReplayPixels, so no replay can push the game past finite numbers.
+// movements within ±kMaxReplayPixels, so no replay can push the game past finite numbers. A text
+// is a non-empty string of printable characters: no control characters (below U+0020, U+007F to
+// U+009F), since backspace, return and the like are key presses.
 #include "engine/input/InputSystem.h"
 
 #include <cstdint>
@@ -31,7 +34,7 @@ namespace engine {
 constexpr float kMaxReplayPixels = 10000.0f;
 
 struct InputEvent {
-    enum class Type { Press, Release, Axis, Mouse, MouseMove, Touch };
+    enum class Type { Press, Release, Axis, Mouse, MouseMove, Touch, Text };
 
     double time = 0.0;
     Type type = Type::Press;
@@ -41,6 +44,7 @@ struct InputEvent {
     Vector2 position{0.0f};               // Mouse, MouseMove (the amount), Touch
     int fingerId = 0;                     // Touch
     TouchPhase phase = TouchPhase::Began; // Touch
+    std::string text;                     // Text
 
     static InputEvent press(double time, std::string_view key) { return {time, Type::Press, keyCode(key)}; }
     static InputEvent release(double time, std::string_view key) {
@@ -57,6 +61,9 @@ struct InputEvent {
     }
     static InputEvent touch(double time, int fingerId, TouchPhase phase, Vector2 position) {
         return {time, Type::Touch, -1, {}, 0.0f, position, fingerId, phase};
+    }
+    static InputEvent typeText(double time, std::string text) {
+        return {time, Type::Text, -1, {}, 0.0f, {}, 0, {}, std::move(text)};
     }
 
     void applyTo(InputSnapshot& snapshot) const;

@@ -1,9 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/TextElement.h"
-
-#include <cctype>
 
 namespace engine {
 
@@ -90,19 +90,12 @@ void InputField::showText() {
 
 void InputField::update() {
     if (!m_focused) return;
+    Runtime::current().system<InputSystem>().requestTextInput();
     std::string typed = m_text;
     if (Input::getKeyDown("backspace")) dropLastCharacter(typed);
-    bool shift = Input::getKey("left shift") || Input::getKey("right shift");
-    auto take = [&](char key, char shown) {
-        if (Input::getKeyDown(std::string_view(&key, 1))) typed += shown;
-    };
-    for (char c = 'a'; c <= 'z'; ++c)
-        take(c, shift ? char(std::toupper(c)) : c);
-    for (char c = '0'; c <= '9'; ++c)
-        take(c, c);
-    if (Input::getKeyDown("space")) typed += ' ';
+    typed += Input::typedText();
     setText(typed);
-    if (Input::getKeyDown("return")) deactivateInputField();
+    if (Input::getKeyDown("return") || Input::getKeyDown("escape")) deactivateInputField();
 }
 
 } // namespace engine

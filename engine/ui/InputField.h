@@ -1,8 +1,9 @@
 #pragma once
 // A line of text the player types into. Selecting it (a press on it) focuses it; while
-// focused it takes the letters, digits and spaces typed this frame (shift for capitals),
-// backspace deletes the last character and return ends the edit, as deselecting does:
-// onEndEdit then gets the text. characterLimit (0: none) counts characters, not bytes.
+// focused it asks for typed text (the window's text input, the on-screen keyboard of a touch
+// screen) and takes the text typed this frame (Input::typedText); backspace deletes the last
+// character, and return or escape end the edit, as deselecting does: onEndEdit then gets the
+// text. characterLimit (0: none) counts characters, not bytes.
 // Setting the text from code notifies onValueChanged when it changes, as typing does;
 // setTextWithoutNotify does not.
 #include "engine/ui/Selectable.h"

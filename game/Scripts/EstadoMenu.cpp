@@ -3,6 +3,7 @@
 #include "Ads/AdsKeys.h"
 #include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "EasterEggs/AdministradorCodigo.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/Sonidos.h"
@@ -32,9 +33,10 @@ void mostrarBannerDelMenu() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(AdsKeys::kBannerMenuBottomRight);
 }
 
-// Pending: the easter-egg code entry; without it no code has been accepted.
+// The menu scene holds the code entry; a menu built without it hands over no code.
 std::string codigoAceptado() {
-    return "";
+    AdministradorCodigo* entrada = AdministradorCodigo::administradorCodigo.get();
+    return entrada ? entrada->codigo : "";
 }
 
 } // namespace

@@ -111,6 +111,11 @@ public:
         frame();
         frame();
     }
+    // Types text, as the keyboard or the on-screen keyboard does, in the next frame.
+    void type(const std::string& text) {
+        m_input->add(engine::InputEvent::typeText(runtime.clock().unscaledTime, text));
+        frame();
+    }
     // Presses a component that acts when a pointer goes down on it, wherever it is on screen.
     static void pointerDown(engine::IPointerDownHandler& handler) {
         engine::PointerEventData data;

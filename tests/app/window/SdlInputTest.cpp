@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,12 @@ protected:
         SDL_PushEvent(&e);
     }
     void frame() { runtime->frame(1.0f / 60.0f); }
+    static void text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
 
     VirtualDisplay display;
     std::filesystem::path folder;
@@ -222,6 +229,39 @@ TEST_F(SdlInputTest, FingersAreTouchesWithTheLowestFreeIds) {
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::getTouch(1).fingerId, 0); // the first finger's id, free again
     EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Began);
+}
+
+// SDL's text input is on only while a field is being edited; its text events are the field's text.
+TEST_F(SdlInputTest, AnEditedFieldTurnsTextInputOnAndTakesTheTypedText) {
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "keys are no text while nothing is edited";
+    auto& field = runtime->createObject("Campo").addComponent<InputField>();
+    frame();
+    field.activateInputField();
+    frame();
+    input->applyTextInput();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    text("bl");
+    text("añ");
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    frame();
+    EXPECT_EQ(Input::typedText(), "blañ");
+    EXPECT_EQ(field.text(), "blañ") << "a frame's backspace deletes before its text is added";
+    key(SDL_KEYUP, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    text("z");
+    frame();
+    EXPECT_EQ(field.text(), "blaz");
+
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    frame();
+    EXPECT_FALSE(field.isFocused());
+    frame();
+    input->applyTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "the ended edit let it go";
+    text("x");
+    frame();
+    EXPECT_EQ(field.text(), "blaz");
 }
 
 TEST_F(SdlInputTest, TheWindowsEventsReachTheGame) {

@@ -249,6 +249,35 @@ TEST(InputReplay, TheDemoPlaysItsKeys) {
     EXPECT_TRUE(static_cast<ScriptedInput*>(world.runtime.system<InputSystem>().backend())->finished());
 }
 
+TEST(InputText, TypedTextLastsOneFrameAndKeepsItsOrderAndBytes) {
+    auto file = tempFolder() / "text.json";
+    std::ofstream(file) << R"({"events": [{"time": 0, "text": "Año"}, {"time": 0, "press": "backspace"},
+                                          {"time": 0, "text": " ½ 日本"}, {"time": 0.15, "text": "Ω"}]})";
+    LogCapture log;
+    auto replay = Replay::load(file);
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(log.errors(), 0);
+    World world;
+    world.runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(*replay));
+    std::vector<std::string> typed;
+    for (int i = 0; i < 3; ++i) {
+        world.runtime.frame(0.1f);
+        typed.push_back(Input::typedText());
+    }
+    EXPECT_EQ(typed, (std::vector<std::string>{"Año ½ 日本", "Ω", ""}));
+}
+
+TEST(InputText, ARequestForTextLastsUntilTheNextInputStep) {
+    World world;
+    auto& input = world.runtime.system<InputSystem>();
+    world.frame();
+    EXPECT_FALSE(input.textInputRequested());
+    input.requestTextInput();
+    EXPECT_TRUE(input.textInputRequested()) << "the window reads it after the frame";
+    world.frame();
+    EXPECT_FALSE(input.textInputRequested()) << "nothing asked for it in this frame";
+}
+
 TEST(InputReplay, ABadFileLogsOneErrorNamingFileAndField) {
     struct Case {
         const char* text;
@@ -278,6 +307,16 @@ TEST(InputReplay, ABadFileLogsOneErrorNamingFileAndField) {
         {R"({"events": [{"time": 1e309, "press": "w"}]})", "field 'time': number overflow"},
         {R"({"events": [{"time": 1e300, "press": "w"}]})", "field 'time': 1e+300 lies outside"},
         {R"({"events": [{"time": 0, "axis": "Mouse X", "value": 1e39}]})", "field 'value': 1e+39 lies outside"},
+        {R"({"events": [{"time": 0, "press": "w"}, {"time": 1, "text": ""}]})",
+         "object 'events[1]', field 'text': a text cannot be empty"},
+        {R"({"events": [{"time": 0, "text": 7}]})", "object 'events[0]', field 'text'"},
+        {R"({"events": [{"time": 0, "text": ["a"]}]})", "object 'events[0]', field 'text'"},
+        {R"({"events": [{"time": 0, "text": "ab\ncd"}]})", "field 'text': a text holds printable characters only"},
+        {R"({"events": [{"time": 0, "text": "\u0000"}]})", "field 'text': a text holds printable characters only"},
+        {R"({"events": [{"time": 0, "text": "\u007f"}]})", "field 'text': a text holds printable characters only"},
+        {R"({"events": [{"time": 0, "text": "a\u0085"}]})", "field 'text': a text holds printable characters only"},
+        {"{\"events\": [{\"time\": 0, \"text\": \"\xC3\"}]}", "malformed JSON"},
+        {R"({"events": [{"time": 0, "text": "\ud800"}]})", "malformed JSON"},
     };
     auto file = tempFolder() / "bad.json";
     for (const Case& c : cases) {

@@ -245,12 +245,12 @@ TEST(InputField, TypingEditingAndNotifications) {
 
     world.tap(0, {640, 360});
     EXPECT_TRUE(field.isFocused());
-    world.press("left shift");
-    world.press("q");
+    auto& input = world.runtime.system<InputSystem>();
+    EXPECT_TRUE(input.textInputRequested()) << "an edited field asks for typed text";
+    world.press("q"); // a key alone is no text
+    world.type("Q");
     world.frame();
-    world.release("left shift");
-    world.press("u");
-    world.press("space");
+    world.type("u ");
     world.frame();
     world.press("backspace");
     world.frame();
@@ -260,12 +260,23 @@ TEST(InputField, TypingEditingAndNotifications) {
     world.press("return");
     world.frame();
     EXPECT_FALSE(field.isFocused());
+    world.frame();
+    EXPECT_FALSE(input.textInputRequested()) << "an ended edit lets the text input go";
+    world.type("zz");
+    world.frame();
+    EXPECT_EQ(field.text(), "Qu") << "text typed after the edit ended goes nowhere";
 
     world.tap(0, {640, 360});
     world.tap(0, {100, 100}); // a press elsewhere ends the edit too
-    EXPECT_EQ(ended, (std::vector<std::string>{"Qu", "Qu"}));
+    world.tap(0, {640, 360});
+    world.type("ñandú y más"); // past the limit of 5
+    world.press("escape");
+    world.frame();
+    EXPECT_FALSE(field.isFocused()) << "escape ends the edit";
+    EXPECT_EQ(field.text(), "Quñan");
+    EXPECT_EQ(ended, (std::vector<std::string>{"Qu", "Qu", "Quñan"}));
     EXPECT_EQ(std::vector<std::string>(changed.begin() + 1, changed.end()),
-              (std::vector<std::string>{"Q", "Qu ", "Qu"}));
+              (std::vector<std::string>{"Q", "Qu ", "Qu", "Quñan"}));
 }
 
 TEST(Button, ClicksOnlyWhileInteractable) {

@@ -67,6 +67,7 @@ struct World {
     void mouse(Vector2 position) { input->add(InputEvent::mouse(now(), position)); }
     void press(const std::string& key) { input->add(InputEvent::press(now(), key)); }
     void release(const std::string& key) { input->add(InputEvent::release(now(), key)); }
+    void type(const std::string& text) { input->add(InputEvent::typeText(now(), text)); }
     void frame() { runtime.frame(1.0f / 60.0f); }
     // A finger down at from, moved to each point in turn, one frame each, then lifted.
     void swipe(int finger, Vector2 from, const std::vector<Vector2>& through) {

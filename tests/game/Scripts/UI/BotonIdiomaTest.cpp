@@ -26,6 +26,7 @@ const std::set<std::string> kSinTraduccion = {
     "TextoAviso",                          // the killer's wake-up warning, worded by its code
     "IndicadorAnuncio",                    // the timed ad's countdown, worded by its code
     "conteo_RecargarEscopeta", "conteo_RestaurarCerraduras", // the help panel's free uses, worded by its code
+    "CodigoEscrito", "CodigoDelBoton",                       // the code as typed, and the accepted one
 };
 
 // Shows every object, so every translated text applies the language, then lists the texts
