@@ -1,6 +1,6 @@
 // The code entry in the real menu scene, worked through the screen as a player does: the code
 // button, the field typed into, accept and cancel; and the code handed to the house at play.
-#include "../MenuWorld.h"
+#include "tests/support/MenuWorld.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "EasterEggs/AdministradorCodigo.h"

@@ -1,6 +1,6 @@
 // The house's side of the codes, in the real game scene: the code the match holds shows one
 // showcase or none, compared exactly.
-#include "../MenuWorld.h"
+#include "tests/support/MenuWorld.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "EasterEggs/CodigoEnEscena.h"
