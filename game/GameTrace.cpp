@@ -4,6 +4,8 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
+#include "EventosEspeciales/Halloween/HalloweenSustos.h"
 #include "Scripts/Agitacion.h"
 #include "Scripts/Armas/Arma.h"
 #include "Scripts/BlackDistanceFog.h"
@@ -160,6 +162,21 @@ nlohmann::json truques(engine::Runtime& runtime) {
             {"restauraciones", panel->conteo_cerraduras_int}};
 }
 
+// The Halloween event: the spider (null without one) and the scares played; null without the
+// event's spider and scares.
+nlohmann::json halloween(engine::Runtime& runtime) {
+    const HalloweenAraña* araña = runtime.findObjectOfType<HalloweenAraña>();
+    const HalloweenSustos* sustos = HalloweenSustos::Instance();
+    if (!araña && !sustos) return nullptr;
+    nlohmann::json estado = {{"araña", nullptr}, {"sustos", sustos ? sustos->sustos_reproducidos : 0}};
+    if (araña) {
+        estado["araña"] = {{"position", position(araña->transform())},
+                           {"walking", araña->animate && araña->animate->isPlaying()},
+                           {"dead", araña->dead}};
+    }
+    return estado;
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -179,6 +196,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["conectividad"] = conectividad();
     state["analitica"] = analitica();
     state["truques"] = truques(runtime);
+    state["halloween"] = halloween(runtime);
     return state;
 }
 

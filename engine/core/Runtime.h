@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct RuntimeOptions {
     // Where preferences and save files live; empty: the user's XDG data folder.
     std::filesystem::path persistentDataPath;
     bool developmentBuild = false;
+    // Scenes played from another file of scenes/ under their own name, by name: a variant of
+    // a scene ("EscenaJuego" -> "EscenaJuegoHalloween" loads scenes/EscenaJuegoHalloween.json
+    // whenever "EscenaJuego" is asked for).
+    std::map<std::string, std::string> sceneVariants;
 };
 
 struct Scene {

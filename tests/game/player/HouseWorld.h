@@ -1,7 +1,8 @@
 #pragma once
 // The game scene "EscenaJuego" on the game's own data, run frame by frame on a manual clock of
 // 0.02 s frames, with scripted input and a persistent folder of its own. The player's deaths,
-// look-at and blink are tested in it.
+// look-at and blink are tested in it. A variant of the game scene ("Halloween") plays in its
+// place when named.
 #include "GameTypes.h"
 #include "tests/UnSoloMartillo.h"
 
@@ -34,9 +35,9 @@ using namespace engine;
 constexpr float kFrame = 0.02f;
 
 struct House {
-    House()
+    explicit House(const std::string& variant = {})
         : folder(std::filesystem::temp_directory_path() / ("sextahora-house-" + std::to_string(::getpid()))),
-          runtime(prepare(folder)) {
+          runtime(prepare(folder, variant)) {
         auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
         input = scripted.get();
         runtime.system<InputSystem>().setBackend(std::move(scripted));
@@ -89,11 +90,15 @@ struct House {
     Jugador* jugador = nullptr;
 
 private:
-    static RuntimeOptions prepare(const std::filesystem::path& folder) {
+    static RuntimeOptions prepare(const std::filesystem::path& folder, const std::string& variant) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         game::registerTypes();
-        return RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder};
+        RuntimeOptions options{SEXTAHORA_SOURCE_DIR "/data", folder};
+        if (!variant.empty()) {
+            EXPECT_TRUE(game::useGameSceneVariant(options, variant));
+        }
+        return options;
     }
 };
 
