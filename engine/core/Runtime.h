@@ -32,9 +32,9 @@ struct RuntimeOptions {
     // Where preferences and save files live; empty: the user's XDG data folder.
     std::filesystem::path persistentDataPath;
     bool developmentBuild = false;
-    // Scenes played from another file of scenes/ under their own name, by name: a variant of
-    // a scene ("EscenaJuego" -> "EscenaJuegoHalloween" loads scenes/EscenaJuegoHalloween.json
-    // whenever "EscenaJuego" is asked for).
+    // Variants of scenes: a scene's name -> the file of scenes/ (without ".json") that loads
+    // in its place, under the scene's own name. {"EscenaJuego", "EscenaJuegoHalloween"} loads
+    // scenes/EscenaJuegoHalloween.json whenever "EscenaJuego" is asked for.
     std::map<std::string, std::string> sceneVariants;
 };
 
