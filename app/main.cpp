@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     CLI::App app{"sextahora"};
     bool headless = false;
     std::string scene = "EscenaMenu";
+    std::string variant;
     std::optional<int> frames;
     std::string dataDir;
     std::string dataRoot;
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     std::vector<int> windowSize;
     app.add_flag("--headless", headless, "run without window or sound");
     app.add_option("--scene", scene, "the scene to start in");
+    app.add_option("--variant", variant,
+                   "play this variant of the game scene wherever it loads (Halloween: the Halloween event)");
     app.add_option("--frames", frames, "frames to run, then quit (headless: 600)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "folder for preferences and save files");
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     options.persistentDataPath = dataDir;
     if (!dataRoot.empty()) options.dataRoot = dataRoot;
+    if (!variant.empty() && !game::useGameSceneVariant(options, variant)) return 1;
     engine::Runtime runtime(options);
     game::install(runtime);
     std::optional<engine::Replay> input;

@@ -6,6 +6,8 @@
 #include "ControladorFPS/Scripts/Player/FP_FastTurn.h"
 #include "EasterEggs/AdministradorCodigo.h"
 #include "EasterEggs/CodigoEnEscena.h"
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
+#include "EventosEspeciales/Halloween/HalloweenSustos.h"
 #include "Scripts/Agitacion.h"
 #include "Scripts/Armas/Arma.h"
 #include "Scripts/BlackDistanceFog.h"
@@ -178,6 +180,21 @@ nlohmann::json codigo(engine::Runtime& runtime) {
     return {{"aceptado", menu ? nlohmann::json(menu->codigo) : nullptr}, {"recibido", recibido}, {"vitrina", vitrina}};
 }
 
+// The Halloween event: the spider (null without one) and the scares played; null without the
+// event's spider and scares.
+nlohmann::json halloween(engine::Runtime& runtime) {
+    const HalloweenAraña* araña = runtime.findObjectOfType<HalloweenAraña>();
+    const HalloweenSustos* sustos = HalloweenSustos::Instance();
+    if (!araña && !sustos) return nullptr;
+    nlohmann::json estado = {{"araña", nullptr}, {"sustos", sustos ? sustos->sustos_reproducidos : 0}};
+    if (araña) {
+        estado["araña"] = {{"position", position(araña->transform())},
+                           {"walking", araña->animate && araña->animate->isPlaying()},
+                           {"dead", araña->dead}};
+    }
+    return estado;
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -198,6 +215,7 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["analitica"] = analitica();
     state["truques"] = truques(runtime);
     state["codigo"] = codigo(runtime);
+    state["halloween"] = halloween(runtime);
     return state;
 }
 

@@ -11,6 +11,8 @@
 //   cartera    the hands: the object names in the slots objeto, arma and hueso, each or null
 //   bloqueos   the final door: desbloqueadas (the locks released so far) and cuota (how many
 //              the difficulty asks for, -1 for none); null outside the house
+//   halloween  the Halloween event: araña (the spider's position, walking, dead; null without
+//              one) and sustos (the camera scares played); null where the event is not placed
 // Later systems add their own keys in traceState, one line each.
 #include <nlohmann/json.hpp>
 

@@ -182,15 +182,25 @@
 #include "VHS Effect/VHS_Effect.h"
 #include "VHS Effect/VHS_EffectController.h"
 #include "VHS Effect/VHS_MenuAnimation.h"
+// The Halloween event.
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
+#include "EventosEspeciales/Halloween/HalloweenRisaBruja.h"
+#include "EventosEspeciales/Halloween/HalloweenSpecialEvent.h"
+#include "EventosEspeciales/Halloween/HalloweenSustos.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/FxTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
 
 namespace game {
 
@@ -388,11 +398,27 @@ void registerTypes() {
     TypeRegistry::add<Optimizador>("Optimizador");
     TypeRegistry::add<ColisionOptimizador>("ColisionOptimizador");
     TypeRegistry::add<ReactToTransparencyChanges>("ReactToTransparencyChanges");
+    // The Halloween event.
+    TypeRegistry::add<HalloweenAraña>("HalloweenAraña");
+    TypeRegistry::add<HalloweenSustos>("HalloweenSustos");
+    TypeRegistry::add<HalloweenRisaBruja>("HalloweenRisaBruja");
+    TypeRegistry::add<HalloweenSpecialEvent>("HalloweenSpecialEvent");
 }
 
 void install(engine::Runtime& runtime) {
     OutlineHighlight::instalar(runtime);
     runtime.addStartupHook(&CoreBootstrapper::Spawn);
+}
+
+bool useGameSceneVariant(engine::RuntimeOptions& options, const std::string& variant) {
+    const std::string escena = "EscenaJuego" + variant;
+    bool plain = !variant.empty() && variant.find_first_of("/\\.") == std::string::npos;
+    if (!plain || !std::filesystem::is_regular_file(options.dataRoot / "scenes" / (escena + ".json"))) {
+        engine::Log::error(fmt::format("There is no variant '{}' of the game scene", variant));
+        return false;
+    }
+    options.sceneVariants["EscenaJuego"] = escena;
+    return true;
 }
 
 } // namespace game

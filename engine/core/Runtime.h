@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct RuntimeOptions {
     // Where preferences and save files live; empty: the user's XDG data folder.
     std::filesystem::path persistentDataPath;
     bool developmentBuild = false;
+    // Variants of scenes: a scene's name -> the file of scenes/ (without ".json") that loads
+    // in its place, under the scene's own name. {"EscenaJuego", "EscenaJuegoHalloween"} loads
+    // scenes/EscenaJuegoHalloween.json whenever "EscenaJuego" is asked for.
+    std::map<std::string, std::string> sceneVariants;
 };
 
 struct Scene {

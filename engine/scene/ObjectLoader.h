@@ -40,6 +40,8 @@ public:
 
     ObjectLoader(Runtime& runtime, std::string file) : m_runtime(runtime), m_context(std::move(file)) {}
 
+    // The file of the scene by that name: scenes/<name>.json, or its variant's when the
+    // runtime's options name one.
     static std::filesystem::path scenePath(const Runtime& runtime, const std::string& name);
     static bool sceneExists(const Runtime& runtime, const std::string& name);
 

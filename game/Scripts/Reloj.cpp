@@ -1,5 +1,6 @@
 #include "Scripts/Reloj.h"
 
+#include "EventosEspeciales/Halloween/HalloweenRisaBruja.h"
 #include "Scripts/Psicopata.h"
 
 #include "engine/core/Runtime.h"
@@ -24,7 +25,7 @@ void Reloj::Restaurar() {
 }
 
 void Reloj::ReproducirRisaBruja() {
-    // Pending: the witch's laugh (HalloweenRisaBruja::Reproducir), with the Halloween event.
+    if (HalloweenRisaBruja* risa = HalloweenRisaBruja::Instance()) risa->Reproducir();
 }
 
 void Reloj::reflect(engine::Reflector<Reloj>& r) {

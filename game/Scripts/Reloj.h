@@ -1,6 +1,7 @@
 #pragma once
 // The pendulum clock in the dining room: it strikes when the player passes, which the killer
-// hears, and can strike again restaurar_en seconds later.
+// hears, and can strike again restaurar_en seconds later. A second after a strike the witch
+// laughs, where the Halloween event is placed.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene "EscenaJuego" on the game's own data, run frame by frame on a manual clock of
 // 0.02 s frames, with scripted input and a persistent folder of its own. The player's deaths,
-// look-at and blink are tested in it.
+// look-at and blink are tested in it. A variant of the game scene ("Halloween") plays in its
+// place when named.
 #include "GameTypes.h"
 #include "tests/support/TestRuntime.h"
 #include "UnSoloMartillo.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,7 +36,8 @@ using namespace engine;
 constexpr float kFrame = testsupport::kFixedStep;
 
 struct House : testsupport::TestRuntime {
-    House() : TestRuntime("house") {
+    explicit House(const std::string& variant = {})
+        : TestRuntime("house", testsupport::kGameData, variantOf(variant)) {
         game::registerTypes();
         auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
         input = scripted.get();
@@ -74,6 +77,15 @@ struct House : testsupport::TestRuntime {
 
     ScriptedInput* input = nullptr;
     Jugador* jugador = nullptr;
+
+private:
+    static std::map<std::string, std::string> variantOf(const std::string& variant) {
+        if (variant.empty())
+            return {};
+        RuntimeOptions options{testsupport::kGameData, {}};
+        EXPECT_TRUE(game::useGameSceneVariant(options, variant));
+        return options.sceneVariants;
+    }
 };
 
 } // namespace housetest

@@ -23,7 +23,12 @@ void frames(engine::Runtime& runtime, int count, float dt) {
         runtime.frame(dt);
 }
 
-TestRuntime::TestRuntime(const std::string& name, std::filesystem::path dataRoot)
-    : folder(name), runtime(engine::RuntimeOptions{std::move(dataRoot), folder}) {}
+TestRuntime::TestRuntime(const std::string& name, std::filesystem::path dataRoot,
+                         std::map<std::string, std::string> sceneVariants)
+    : folder(name), runtime([&] {
+          engine::RuntimeOptions options{std::move(dataRoot), folder};
+          options.sceneVariants = std::move(sceneVariants);
+          return options;
+      }()) {}
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace testsupport {
@@ -33,7 +34,9 @@ void frames(engine::Runtime& runtime, int count, float dt = 1.0f / 60.0f);
 // A runtime on a data root keeping its persistent data in a temporary folder. The runtime
 // goes first, so what it still writes lands before the folder is removed.
 struct TestRuntime {
-    explicit TestRuntime(const std::string& name, std::filesystem::path dataRoot = kGameData);
+    // `sceneVariants` as the runtime's option of that name: a scene file loaded in another's place.
+    explicit TestRuntime(const std::string& name, std::filesystem::path dataRoot = kGameData,
+                         std::map<std::string, std::string> sceneVariants = {});
 
     void frames(int count, float dt = 1.0f / 60.0f) { testsupport::frames(runtime, count, dt); }
     // Frames of one fixed step each.

@@ -2,6 +2,7 @@
 
 #include "RoutePlayer.h"
 
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "GameTypes.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Armas/Escopeta.h"
@@ -220,7 +221,6 @@ private:
     }
 
     void shotgun() {
-        EstadoEscena& casa = *EstadoEscena::estadoEscena;
         auto& painting = at<Cuadro>("Cuadro");
         auto& gun = at<Escopeta>("Escopeta");
         if (!painting.ya_esta_roto) use(painting, "breaking the painting");
@@ -233,29 +233,45 @@ private:
             m_player.shoot([&] { return inLine(hooks); }, 10.0, "the hook");
             m_player.runFor(0.5);
         }
-        if (m_killerShot) return;
+        if (!m_killerShot) {
+            loadShotgun(gun);
+            Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
+            shootWhenInLine(killer.transform(), "Hueso", "the killer");
+            m_killerShot = true;
+        }
+        HalloweenAraña* spider = m_runtime.findObjectOfType<HalloweenAraña>();
+        if (spider && !spider->dead) {
+            loadShotgun(gun);
+            shootWhenInLine(spider->transform(), "Spider", "the spider");
+        }
+    }
+
+    // Takes the shotgun and, when it is empty, loads it with a shell from its drawer.
+    void loadShotgun(Escopeta& gun) {
         m_player.step("taking the shotgun");
         m_player.take(gun);
-        if (!gun.cargada) {
-            m_player.step("taking a shell");
-            Objeto* shell = nullptr;
-            for (const engine::Ref<Objeto>& copy : casa.cartuchos) {
-                if (copy && copy->gameObject().activeInHierarchy()) shell = copy.get();
-            }
-            if (!shell) m_player.fail("no shell in the house");
-            m_player.useFromDrawer(*shell);
-            if (!gun.cargada) m_player.fail("the shotgun is not loaded");
+        if (gun.cargada) return;
+        m_player.step("taking a shell");
+        Objeto* shell = nullptr;
+        for (const engine::Ref<Objeto>& copy : EstadoEscena::estadoEscena->cartuchos) {
+            if (copy && copy->gameObject().activeInHierarchy()) shell = copy.get();
         }
-        m_player.step("the killer");
-        Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
-        auto bone = [&] { return inLine(m_runtime.findGameObjectsWithTag("Hueso")); };
-        for (int tries = 0; !bone(); ++tries) {
-            if (tries == 8) m_player.fail("the killer never in the shot's line");
-            engine::Vector3 at = killer.transform().position();
-            m_player.walkTo({at.x, floorUnder(at), at.z}, [&] { return bone() != nullptr; });
+        if (!shell) m_player.fail("no shell in the house");
+        m_player.useFromDrawer(*shell);
+        if (!gun.cargada) m_player.fail("the shotgun is not loaded");
+    }
+
+    // Walks towards what moves until the shot's ray reaches one of the objects with that tag
+    // first, then fires at it.
+    void shootWhenInLine(engine::Transform& mover, const char* tag, const std::string& what) {
+        m_player.step(what);
+        auto target = [&] { return inLine(m_runtime.findGameObjectsWithTag(tag)); };
+        for (int tries = 0; !target(); ++tries) {
+            if (tries == 8) m_player.fail(what + " never in the shot's line");
+            engine::Vector3 at = mover.position();
+            m_player.walkTo({at.x, floorUnder(at), at.z}, [&] { return target() != nullptr; });
         }
-        m_player.shoot(bone, 5.0, "the killer");
-        m_killerShot = true;
+        m_player.shoot(target, 5.0, what);
     }
 
     engine::Runtime& m_runtime;
@@ -305,6 +321,10 @@ MatchResult playMatch(const MatchOptions& options) {
     engine::RuntimeOptions settings;
     settings.persistentDataPath = folder;
     MatchResult result;
+    if (!options.variant.empty() && !game::useGameSceneVariant(settings, options.variant)) {
+        result.why = "no variant " + options.variant;
+        return result;
+    }
     {
         engine::Runtime runtime(settings);
         game::install(runtime);

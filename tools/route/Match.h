@@ -23,8 +23,10 @@ struct MatchOptions {
     std::string order = "measr";
     bool touch = false; // by touch alone, on a touch screen
     // After the locks, the shotgun behind the painting: shoot the hook off, reload from a
-    // drawer's shell, shoot the killer once he is in line; then the final door.
+    // drawer's shell, shoot the killer once he is in line, and the Halloween spider the same
+    // way where it walks; then the final door.
     bool shotgun = false;
+    std::string variant; // of the game scene, as "Halloween"; empty: the game scene itself
 };
 
 struct MatchResult {

@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
     app.add_flag("--skip-intro", options.skipIntro, "tick the menu's skip-intro box");
     CLI::Option* touch = app.add_flag("--touch", options.touch, "play by touch alone, on a touch screen");
     app.add_flag("--shotgun", options.shotgun,
-                 "after the locks, shoot the hook off, reload from a drawer and shoot the killer")
+                 "after the locks, shoot the hook off, reload from a drawer and shoot the killer (and the "
+                 "Halloween spider where it walks)")
         ->excludes(touch);
+    app.add_option("--variant", options.variant, "play this variant of the game scene (Halloween)");
     app.add_option("--wait", options.wait, "seconds the player waits in the locked room once he can move")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--order", options.order,

@@ -1,6 +1,7 @@
 #include "Scripts/Armas/Escopeta.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "Scripts/AvisoPsicopataDespierte.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/DispararRigidbody.h"
@@ -88,6 +89,8 @@ void Escopeta::impactar(const engine::RaycastHit& hit, const engine::Vector3& or
         if (Gancho* gancho = objeto.getComponent<Gancho>()) gancho->destruir();
     } else if (tag == "CamaraDeVigilancia") {
         if (CamaraDeVigilancia* vigilancia = objeto.getComponent<CamaraDeVigilancia>()) vigilancia->romper();
+    } else if (tag == "Spider") {
+        if (HalloweenAraña* araña = objeto.getComponent<HalloweenAraña>()) araña->Matar();
     }
 }
 

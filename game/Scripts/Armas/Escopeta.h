@@ -1,8 +1,8 @@
 #pragma once
 // The shotgun behind the painting: one shell, loaded from the start. A shot is an instant
 // ray from the camera that passes through walls; it knocks the killer out (a head shot
-// drops a mask), pins the hit bone back, and breaks the final door's hook and the
-// surveillance camera.
+// drops a mask), pins the hit bone back, breaks the final door's hook and the surveillance
+// camera, and kills the Halloween spider.
 #include "Scripts/Armas/Arma.h"
 
 #include "engine/audio/AudioSource.h"

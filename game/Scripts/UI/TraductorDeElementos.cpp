@@ -1,5 +1,6 @@
 #include "Scripts/UI/TraductorDeElementos.h"
 
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "Scripts/Armas/Bambu.h"
 #include "Scripts/Armas/Cartucho.h"
 #include "Scripts/Armas/Dardo.h"
@@ -85,6 +86,7 @@ const Fila FILAS[] = {
     {es<Puerta>, {"Door", "Puerta"}},
     {es<Mascara>, {"Mask", "Mascara"}},
     {es<PuertaFinal>, {"Door", "Puerta"}},
+    {es<HalloweenAraña>, {"Spider", "Araña"}},
 };
 
 bool en_ingles() {

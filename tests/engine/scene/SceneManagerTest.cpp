@@ -187,3 +187,19 @@ TEST(Resources, TemplatesInstantiateWithStepsAndMissingOnesLogOnce) {
     EXPECT_EQ(Resources::load<Prefab>("Prefabs/Missing"), nullptr);
     EXPECT_EQ(log.errors("Prefabs/Missing"), 1);
 }
+
+TEST(Scene, AVariantLoadsFromItsOwnFileUnderTheSceneName) {
+    coretest::registerTestTypes();
+    std::vector<std::string> journal;
+    Recorder::journal = &journal;
+    RuntimeOptions options{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", coretest::freshFolder("variant"), false};
+    options.sceneVariants = {{"First", "Second"}};
+    Runtime runtime(options);
+    ASSERT_TRUE(runtime.loadSceneNow("First"));
+    EXPECT_EQ(runtime.activeScene().name, "First") << "the variant keeps the name the game asks for";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "second.s.awake"), journal.end()) << "from the variant's file";
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "first.a.awake"), journal.end());
+    ASSERT_TRUE(runtime.loadSceneNow("Second")) << "the variant's own name still loads its file";
+    Recorder::journal = nullptr;
+    std::filesystem::remove_all(options.persistentDataPath);
+}

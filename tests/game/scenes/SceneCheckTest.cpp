@@ -27,7 +27,8 @@ using scenestest::Game;
 namespace {
 
 const std::filesystem::path kSource = SEXTAHORA_SOURCE_DIR;
-const std::vector<std::string> kScenes = {"EscenaMenu", "EscenaPatio", "EscenaJuego", "EscenaSalida"};
+const std::vector<std::string> kScenes = {"EscenaMenu", "EscenaPatio", "EscenaJuego", "EscenaJuegoHalloween",
+                                          "EscenaSalida"};
 
 std::string errorsOf(const LogCapture& log) {
     std::string text;

@@ -85,3 +85,18 @@ TEST(Match, WithTheShotgunTheHookCountsAsOneMoreLockAndTheKillerIsKnockedOut) {
     }
     EXPECT_TRUE(knockedOut) << "the shot knocked the killer out";
 }
+
+TEST(Match, InTheHalloweenHouseTheShotgunAlsoKillsTheSpider) {
+    engine::LogCapture log;
+    route::MatchOptions options;
+    options.seed = 12;
+    options.shotgun = true;
+    options.variant = "Halloween";
+    route::MatchResult match = route::playMatch(options);
+    ASSERT_EQ(match.status, route::MatchResult::Status::Escaped) << match.why;
+    EXPECT_EQ(log.count(engine::LogType::Log, "shot the spider at"), 1);
+    EXPECT_EQ(log.errors(), 0);
+
+    options.variant = "Navidad";
+    EXPECT_EQ(route::playMatch(options).status, route::MatchResult::Status::Stuck) << "no such house";
+}

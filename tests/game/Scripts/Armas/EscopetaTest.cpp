@@ -3,6 +3,7 @@
 #include "tests/support/EnemyWorld.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "Scripts/Armas/Cartucho.h"
 #include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Cartera.h"
@@ -23,7 +24,7 @@ using namespace enemytest;
 
 namespace {
 
-enum class Blanco { Cabeza, OtroHueso, Gancho, Camara, OtroTag, Nada };
+enum class Blanco { Cabeza, OtroHueso, Gancho, Camara, OtroTag, Nada, Araña };
 
 struct Range {
     World world;
@@ -36,6 +37,7 @@ struct Range {
     Gancho& gancho = fixture<Gancho>("Gancho", "Gancho", {3, 1.0f, 0});
     CamaraDeVigilancia& camara = fixture<CamaraDeVigilancia>("CamaraDeVigilancia", "CamaraDeVigilancia", {6, 1.0f, 0});
     GameObject& otro = fixture<Rigidbody>("Cajon", "Untagged", {9, 1.0f, 0}).gameObject();
+    HalloweenAraña& araña = fixture<HalloweenAraña>("Araña", "Spider", {15, 1.0f, 0});
     Cuadro& cuadro = world.runtime.createObject("Cuadro").addComponent<Cuadro>();
     Escopeta& escopeta = shotgun();
 
@@ -81,7 +83,8 @@ struct Range {
     }
     // The camera 5 before the target, looking at it along +z.
     void aim(Blanco blanco) {
-        const Vector3 puntos[] = {{0, 1.7f, 0}, {0, 1.0f, 0}, {3, 1.0f, 0}, {6, 1.0f, 0}, {9, 1.0f, 0}, {12, 1.0f, 0}};
+        const Vector3 puntos[] = {{0, 1.7f, 0}, {0, 1.0f, 0}, {3, 1.0f, 0},  {6, 1.0f, 0},
+                                  {9, 1.0f, 0}, {12, 1.0f, 0}, {15, 1.0f, 0}};
         ojo.transform().setPosition(puntos[int(blanco)] - Vector3(0, 0, 5));
     }
 };
@@ -89,10 +92,10 @@ struct Range {
 } // namespace
 
 TEST(Escopeta, TheShotActsOnWhatItHitsByTagOnlyWhenLoadedAndThePlayerIsAlive) {
-    const char* nombres[] = {"head", "other bone", "hook", "camera", "other tag", "no hit"};
+    const char* nombres[] = {"head", "other bone", "hook", "camera", "other tag", "no hit", "spider"};
     for (bool cargada : {true, false}) {
         for (Blanco blanco : {Blanco::Cabeza, Blanco::OtroHueso, Blanco::Gancho, Blanco::Camara, Blanco::OtroTag,
-                              Blanco::Nada}) {
+                              Blanco::Nada, Blanco::Araña}) {
             for (bool muerto : {false, true}) {
                 SCOPED_TRACE(::testing::Message() << nombres[int(blanco)] << (cargada ? " loaded" : " empty")
                                                   << (muerto ? " dead" : " alive"));
@@ -110,6 +113,7 @@ TEST(Escopeta, TheShotActsOnWhatItHitsByTagOnlyWhenLoadedAndThePlayerIsAlive) {
                 EXPECT_EQ(PlayerPrefs::getInt(PlayerPrefsKeys::MASCARA_COLOCADA, 1), acierta && blanco == Blanco::Cabeza ? 0 : 1);
                 EXPECT_EQ(r.gancho.esta_roto, acierta && blanco == Blanco::Gancho);
                 EXPECT_EQ(r.camara.rota, acierta && blanco == Blanco::Camara);
+                EXPECT_EQ(r.araña.dead, acierta && blanco == Blanco::Araña);
                 EXPECT_EQ(r.ojo.getComponent<AudioSource>()->clip != nullptr, cargada) << "the shot sounds even when dead";
             }
         }

@@ -3,6 +3,7 @@
 // whenever the language manager is absent or not speaking English.
 #include "tests/support/InteractionWorld.h"
 
+#include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "Scripts/Armas/Bambu.h"
 #include "Scripts/Armas/Dardo.h"
 #include "Scripts/Armas/Cartucho.h"
@@ -122,6 +123,7 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"door", crear<Puerta>, {"Door", "Puerta"}},
         {"mask", crear<Mascara>, {"Mask", "Mascara"}},
         {"final door", crear<PuertaFinal>, {"Door", "Puerta"}},
+        {"Halloween spider", crear<HalloweenAraña>, {"Spider", "Araña"}},
         {"clothing: unnamed", crear<Vestimenta>, {"", ""}},
         {"crawl-through passage: unnamed", crear<Pasadiso>, {"", ""}},
         {"bone: unnamed", crear<Hueso>, {"", ""}},

@@ -1,0 +1,5 @@
+#include "EventosEspeciales/Halloween/HalloweenSpecialEvent.h"
+
+void HalloweenSpecialEvent::awake() {
+    Instance(this);
+}
