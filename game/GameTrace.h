@@ -11,6 +11,8 @@
 //   cartera    the hands: the object names in the slots objeto, arma and hueso, each or null
 //   bloqueos   the final door: desbloqueadas (the locks released so far) and cuota (how many
 //              the difficulty asks for, -1 for none); null outside the house
+//   puertas    the doors: bloqueadas (locked now) and rotas (kicked in); null without doors
+//   ajustes    the seven stored settings, as the next run reads them
 // Later systems add their own keys in traceState, one line each.
 #include <nlohmann/json.hpp>
 

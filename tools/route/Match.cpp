@@ -4,6 +4,8 @@
 
 #include "GameTypes.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -30,6 +32,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 
@@ -89,8 +93,22 @@ class House {
 public:
     House(engine::Runtime& runtime, RoutePlayer& player) : m_runtime(runtime), m_player(player) {}
 
+    // Until the killer has caught the player that many times: he walks up to him.
+    void meetTheKiller(int deaths) {
+        m_player.step("meeting the killer");
+        Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
+        for (int tries = 0; EstadoEscena::estadoEscena->hora < deaths; ++tries) {
+            if (tries == 40) m_player.fail("the killer never catches the player");
+            engine::Vector3 at = killer.transform().position();
+            m_player.walkTo({at.x, floorUnder(at), at.z}, [&] {
+                return glm::distance(killer.transform().position(), m_player.here()) < 1.5f;
+            });
+            m_player.runFor(0.5);
+        }
+    }
+
     // The active locks in that order, the shotgun's chain if asked, then the final door.
-    void play(const std::string& order, bool withShotgun) {
+    void play(const std::string& order, bool withShotgun, bool withBlowgun) {
         EstadoEscena& casa = *EstadoEscena::estadoEscena;
         for (char lock : order) {
             if (lock == 'm' && casa.madera->activeSelf()) plank();
@@ -100,6 +118,7 @@ public:
             if (lock == 'r' && casa.candadoRojo->activeSelf()) redPadlock();
         }
         if (withShotgun) shotgun();
+        if (withBlowgun) blowgun();
         m_player.step("the final door");
         m_player.use(*PuertaFinal::puertaFinal);
         if (!PuertaFinal::puertaFinal->abierta) m_player.fail("the final door stays shut");
@@ -255,7 +274,76 @@ private:
             m_player.walkTo({at.x, floorUnder(at), at.z}, [&] { return bone() != nullptr; });
         }
         m_player.shoot(bone, 5.0, "the killer");
+        knockedOut(killer, "the shot");
+    }
+
+    void blowgun() {
+        EstadoEscena& casa = *EstadoEscena::estadoEscena;
+        auto& mirror = at<Espejo>("Espejo");
+        if (!mirror.ya_esta_roto) {
+            take(casa.martillos, "the hammer");
+            use(mirror, "breaking the mirror");
+            m_player.runFor(0.5);
+        }
+        if (m_killerShot) return;
+        auto* gun = dynamic_cast<Bambu*>(Cartera::cartera->arma_en_mano.get());
+        if (!gun) {
+            m_player.step("taking the blowgun");
+            m_player.take(at<Bambu>("Bambu"));
+            gun = dynamic_cast<Bambu*>(Cartera::cartera->arma_en_mano.get());
+            if (!gun) m_player.fail("the blowgun is not in hand");
+        }
+        if (!gun->cargada) {
+            m_player.step("loading a dart");
+            Dardo* dart = nullptr;
+            for (Dardo* copy : m_runtime.findObjectsOfType<Dardo>()) {
+                if (!copy->dardo_disparado) dart = copy;
+            }
+            if (!dart) m_player.fail("no dart in the house");
+            m_player.use(*dart);
+            if (!gun->cargada) m_player.fail("the blowgun is not loaded");
+        }
+        m_player.step("the killer");
+        Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
+        auto bone = [&] { return inClearLine(killer); };
+        for (int tries = 0; !bone(); ++tries) {
+            if (tries == 8) m_player.fail("the killer never near in a clear line");
+            engine::Vector3 at = killer.transform().position();
+            m_player.walkTo({at.x, floorUnder(at), at.z}, [&] { return bone() != nullptr; });
+        }
+        m_player.shoot(bone, 5.0, "the killer", &gun->transform());
+        knockedOut(killer, "the dart");
+    }
+
+    // The shot knocks the killer out; the player waits where he stands until he comes to.
+    void knockedOut(Psicopata& killer, const std::string& what) {
+        m_player.runUntil([&] { return killer.desmayado; }, 1.0, what + " to knock the killer out");
         m_killerShot = true;
+        m_player.step("the killer knocked out");
+        m_player.runUntil([&] { return !killer.desmayado; }, killer.tiempoDormir + 1.0, "the killer to come to");
+    }
+
+    // The first bone within a dart's short flight that nothing but the killer's own body hides;
+    // null while he attacks.
+    engine::Collider* inClearLine(const Psicopata& killer) const {
+        if (killer.atacando) return nullptr;
+        engine::Vector3 eye = engine::Camera::main()->transform().position();
+        for (engine::GameObject* bone : m_runtime.findGameObjectsWithTag("Hueso")) {
+            auto* collider = bone->getComponent<engine::Collider>();
+            if (!collider || !collider->enabled()) continue;
+            engine::Vector3 way = collider->bounds().center - eye;
+            if (glm::length(way) > 3.5f || inLine({bone}) != collider) continue;
+            bool clear = true;
+            for (const engine::RaycastHit& hit :
+                 engine::Physics::raycastAll(eye, way, glm::length(way), engine::Physics::kDefaultLayers,
+                                             engine::Physics::Triggers::Ignore)) {
+                const engine::GameObject& object = hit.collider->gameObject();
+                clear = clear && (object.compareTag("Jugador") || object.compareTag("Hueso") ||
+                                  &object == &killer.gameObject());
+            }
+            if (clear) return collider;
+        }
+        return nullptr;
     }
 
     engine::Runtime& m_runtime;
@@ -273,7 +361,8 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
     for (;;) {
         if (player.now() > kLongestMatch) player.fail("the match runs too long");
         try {
-            house.play(options.order, options.shotgun);
+            house.meetTheKiller(options.deaths);
+            house.play(options.order, options.shotgun, options.blowgun);
             return true;
         } catch (const Died&) {
             ++result.deaths;
@@ -283,6 +372,19 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
             player.waitForControl(15.0);
         }
     }
+}
+
+// From the menu the lost match returns to, a new match up to the player's first steps.
+void playAgain(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& options) {
+    player.step("back to the menu");
+    player.waitForScene("EscenaMenu", 30.0);
+    Menu(runtime, player).play(options);
+    if (!options.skipIntro) player.waitForScene("EscenaPatio", 10.0);
+    player.waitForScene("EscenaJuego", 20.0);
+    player.step("the new match's opening");
+    player.runFor(0.5);
+    player.waitForControl(15.0);
+    player.runFor(2.0);
 }
 
 } // namespace
@@ -322,6 +424,7 @@ MatchResult playMatch(const MatchOptions& options) {
             result.locks = PuertaFinal::puertaFinal ? PuertaFinal::puertaFinal->trabas_desbloqueadas : 0;
             if (escaped) player.waitForScene("EscenaSalida", 10.0);
             result.status = escaped ? MatchResult::Status::Escaped : MatchResult::Status::Lost;
+            if (!escaped && options.again) playAgain(runtime, player, options);
         } catch (const Stuck& stuck) {
             result.why = stuck.what();
         } catch (const Died&) {

@@ -23,8 +23,18 @@ struct MatchOptions {
     std::string order = "measr";
     bool touch = false; // by touch alone, on a touch screen
     // After the locks, the shotgun behind the painting: shoot the hook off, reload from a
-    // drawer's shell, shoot the killer once he is in line; then the final door.
+    // drawer's shell, shoot the killer once he is in line and wait for him to come to; then
+    // the final door.
     bool shotgun = false;
+    // After the locks, the blowgun behind the mirror: break it if need be, load a dart, shoot
+    // the killer from close by and wait for him to come to; then the final door.
+    bool blowgun = false;
+    // Walks up to the killer until he has caught the player that many times, before the locks:
+    // six lose the match.
+    int deaths = 0;
+    // After a lost match, back at the menu: play a new one and stand in the house once the
+    // player can move.
+    bool again = false;
 };
 
 struct MatchResult {

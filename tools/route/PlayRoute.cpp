@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     app.add_flag("--shotgun", options.shotgun,
                  "after the locks, shoot the hook off, reload from a drawer and shoot the killer")
         ->excludes(touch);
+    app.add_flag("--blowgun", options.blowgun,
+                 "after the locks, break the mirror, load a dart and shoot the killer, who comes to")
+        ->excludes(touch);
     app.add_option("--wait", options.wait, "seconds the player waits in the locked room once he can move")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--order", options.order,
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
             std::sort(sorted.begin(), sorted.end());
             return sorted == "aemrs" ? "" : "a permutation of m, e, a, s and r";
         });
+    app.add_option("--deaths", options.deaths,
+                   "walk up to the killer until he has caught the player that many times, before the locks")
+        ->check(CLI::Range(0, 6));
+    app.add_flag("--again", options.again, "after a lost match, play a new one from the menu into the house");
     CLI11_PARSE(app, argc, argv);
 
     route::MatchResult match = route::playMatch(options);

@@ -456,7 +456,7 @@ void RoutePlayer::approach(Elemento& element) {
 }
 
 void RoutePlayer::shoot(const std::function<engine::Collider*()>& target, double seconds,
-                        const std::string& what) {
+                        const std::string& what, const engine::Transform* muzzle) {
     for (double end = now() + seconds;;) {
         if (now() > end) fail(what + " never in the shot's line");
         engine::Collider* collider = target();
@@ -466,8 +466,11 @@ void RoutePlayer::shoot(const std::function<engine::Collider*()>& target, double
             continue;
         }
         const engine::Transform& view = engine::Camera::main()->transform();
-        engine::Collider* hit = shotHit(view.position(), view.forward());
-        if (aim(collider->bounds().center) < 1.0f && hit && hit->compareTag(collider->gameObject().tag())) break;
+        Vector3 from = muzzle ? muzzle->position() : view.position();
+        engine::Collider* hit = shotHit(from, view.forward());
+        if (aim(collider->bounds().center - (from - view.position())) < 1.0f && hit &&
+            hit->compareTag(collider->gameObject().tag()))
+            break;
     }
     tap("space");
     frame();
