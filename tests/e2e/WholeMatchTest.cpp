@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 using e2etest::ProgramRun;
 using e2etest::seen;
@@ -233,4 +234,32 @@ TEST(WholeMatch, EachWeaponKnocksTheKillerOutAndHeComesBackFarFromThePlayer) {
         EXPECT_EQ(house.back()["bloqueos"]["desbloqueadas"], c.desbloqueadas);
         EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     }
+}
+
+// The help panel, opened from the HUD once the player can move, trades a rewarded ad of the
+// simulated SDK for the killer's X-ray: the ad on the screen, then the reward, the card closed
+// and the X-ray on for its minute; the match goes on to the escape.
+TEST(WholeMatch, TheHelpPanelTradesARewardedAdForTheKillersXRay) {
+    ProgramRun run = play("truques.json", kAfterTheEscape, "truques");
+    e2etest::expectEscape(run, 3, 2);
+    std::vector<json> house = e2etest::stay(run.lines, "EscenaJuego");
+    auto first = [&](const std::function<bool(const json&)>& holds, std::size_t from) {
+        while (from < house.size() && !holds(house[from]))
+            ++from;
+        return from;
+    };
+    std::size_t open = first([](const json& l) { return l["truques"]["abierto"] == true; }, 0);
+    ASSERT_LT(open, house.size()) << "the panel never opened";
+    EXPECT_EQ(house[open]["anuncios"]["recompensas"], 0);
+    std::size_t ad = first([](const json& l) { return l["anuncios"]["mostrando"] == "REWARD_RELOAD_SHOTGUN"; }, open);
+    ASSERT_LT(ad, house.size()) << "no rewarded ad shown";
+    std::size_t on = first([](const json& l) { return l["truques"]["rayosX"] == true; }, ad);
+    ASSERT_LT(on, house.size()) << "no X-ray";
+    EXPECT_EQ(house[on]["anuncios"]["recompensas"], 1);
+    EXPECT_EQ(house[on]["anuncios"]["mostrando"], nullptr) << "the ad closed itself";
+    EXPECT_EQ(house[on]["truques"]["abierto"], false) << "the paid trade closes the card";
+    std::size_t off = first([](const json& l) { return l["truques"]["rayosX"] == false; }, on);
+    ASSERT_LT(off, house.size()) << "the X-ray never ended";
+    EXPECT_NEAR(house[off]["t"].get<double>() - house[on]["t"].get<double>(), 60.0, 1.01);
+    EXPECT_EQ(house.back()["anuncios"]["recompensas"], 1) << "one trade, one reward";
 }

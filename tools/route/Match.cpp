@@ -24,6 +24,7 @@
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Inestable.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/UI/TruquesPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -92,6 +93,17 @@ private:
 class House {
 public:
     House(engine::Runtime& runtime, RoutePlayer& player) : m_runtime(runtime), m_player(player) {}
+
+    // The help panel opened from the HUD, its X-ray bought with a rewarded ad that closes by
+    // itself, as with nobody at the controls.
+    void xray() {
+        m_player.step("the help panel");
+        TruquesPanel& panel = *m_runtime.findObjectOfType<TruquesPanel>();
+        if (!panel.botonTruques || !panel.botonRayosX) m_player.fail("no help panel");
+        m_player.click(panel.botonTruques->gameObject());
+        m_player.click(panel.botonRayosX->gameObject());
+        m_player.runUntil([&] { return panel.rayosXActivados; }, 30.0, "the X-ray");
+    }
 
     // Until the killer has caught the player that many times: he walks up to him.
     void meetTheKiller(int deaths) {
@@ -358,6 +370,7 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
     player.waitForControl(15.0);
     player.runFor(options.wait);
     House house(runtime, player);
+    if (options.xray) house.xray();
     for (;;) {
         if (player.now() > kLongestMatch) player.fail("the match runs too long");
         try {

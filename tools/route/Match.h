@@ -29,6 +29,8 @@ struct MatchOptions {
     // After the locks, the blowgun behind the mirror: break it if need be, load a dart, shoot
     // the killer from close by and wait for him to come to; then the final door.
     bool blowgun = false;
+    // Once the player can move in the house: the help panel's X-ray, paid with a rewarded ad.
+    bool xray = false;
     // Walks up to the killer until he has caught the player that many times, before the locks:
     // six lose the match.
     int deaths = 0;

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
             std::sort(sorted.begin(), sorted.end());
             return sorted == "aemrs" ? "" : "a permutation of m, e, a, s and r";
         });
+    app.add_flag("--xray", options.xray, "once in the house, buy the help panel's X-ray with a rewarded ad");
     app.add_option("--deaths", options.deaths,
                    "walk up to the killer until he has caught the player that many times, before the locks")
         ->check(CLI::Range(0, 6));

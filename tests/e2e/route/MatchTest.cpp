@@ -99,3 +99,17 @@ TEST(Match, WithTheShotgunTheHookCountsAsOneMoreLockAndTheKillerIsKnockedOut) {
     }
     EXPECT_TRUE(knockedOut) << "the shot knocked the killer out";
 }
+
+TEST(Match, WithTheBlowgunADartKnocksTheKillerOutAndHeComesTo) {
+    // The match escapes only once a dart has knocked the killer out and he has come to.
+    engine::LogCapture log;
+    route::MatchOptions options;
+    options.difficulty = Dificultad::Dificil;
+    options.seed = 10;
+    options.blowgun = true;
+    route::MatchResult match = route::playMatch(options);
+    ASSERT_EQ(match.status, route::MatchResult::Status::Escaped) << match.why;
+    EXPECT_EQ(match.locks, 5);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+}
