@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -81,6 +82,14 @@ inline std::vector<nlohmann::json> stay(const std::vector<nlohmann::json>& lines
         if (line["scene"] == scene && stays == n) found.push_back(line);
     }
     return found;
+}
+
+// The index of the first line from that one on where holds() holds; the count when none.
+inline std::size_t firstLine(const std::vector<nlohmann::json>& lines,
+                             const std::function<bool(const nlohmann::json&)>& holds, std::size_t from) {
+    while (from < lines.size() && !holds(lines[from]))
+        ++from;
+    return from;
 }
 
 // Every value a key of the lines took, as text.

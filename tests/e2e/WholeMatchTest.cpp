@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 using e2etest::ProgramRun;
+using e2etest::firstLine;
 using e2etest::seen;
 using nlohmann::json;
 
@@ -243,23 +243,42 @@ TEST(WholeMatch, TheHelpPanelTradesARewardedAdForTheKillersXRay) {
     ProgramRun run = play("truques.json", kAfterTheEscape, "truques");
     e2etest::expectEscape(run, 3, 2);
     std::vector<json> house = e2etest::stay(run.lines, "EscenaJuego");
-    auto first = [&](const std::function<bool(const json&)>& holds, std::size_t from) {
-        while (from < house.size() && !holds(house[from]))
-            ++from;
-        return from;
-    };
-    std::size_t open = first([](const json& l) { return l["truques"]["abierto"] == true; }, 0);
+    std::size_t open = firstLine(house, [](const json& l) { return l["truques"]["abierto"] == true; }, 0);
     ASSERT_LT(open, house.size()) << "the panel never opened";
     EXPECT_EQ(house[open]["anuncios"]["recompensas"], 0);
-    std::size_t ad = first([](const json& l) { return l["anuncios"]["mostrando"] == "REWARD_RELOAD_SHOTGUN"; }, open);
+    std::size_t ad = firstLine(house, [](const json& l) { return l["anuncios"]["mostrando"] == "REWARD_RELOAD_SHOTGUN"; }, open);
     ASSERT_LT(ad, house.size()) << "no rewarded ad shown";
-    std::size_t on = first([](const json& l) { return l["truques"]["rayosX"] == true; }, ad);
+    std::size_t on = firstLine(house, [](const json& l) { return l["truques"]["rayosX"] == true; }, ad);
     ASSERT_LT(on, house.size()) << "no X-ray";
     EXPECT_EQ(house[on]["anuncios"]["recompensas"], 1);
     EXPECT_EQ(house[on]["anuncios"]["mostrando"], nullptr) << "the ad closed itself";
     EXPECT_EQ(house[on]["truques"]["abierto"], false) << "the paid trade closes the card";
-    std::size_t off = first([](const json& l) { return l["truques"]["rayosX"] == false; }, on);
+    std::size_t off = firstLine(house, [](const json& l) { return l["truques"]["rayosX"] == false; }, on);
     ASSERT_LT(off, house.size()) << "the X-ray never ended";
     EXPECT_NEAR(house[off]["t"].get<double>() - house[on]["t"].get<double>(), 60.0, 1.01);
     EXPECT_EQ(house.back()["anuncios"]["recompensas"], 1) << "one trade, one reward";
+}
+
+// The player locks himself in the room he wakes in ("l" on its door) and waits: the killer's
+// rounds bring him to the locked door, he stands at it through its stages and kicks it in (it
+// stays broken, no longer locked), comes through and catches the player.
+TEST(WholeMatch, ALockedDoorIsKickedInAndTheKillerComesThrough) {
+    ProgramRun run = play("puerta-pateada.json", 0.0, "puerta-pateada");
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<json> house = e2etest::stay(run.lines, "EscenaJuego");
+    ASSERT_FALSE(house.empty());
+    EXPECT_EQ(house.front()["puertas"], (json{{"bloqueadas", 0}, {"rotas", 0}}));
+    std::size_t locked = firstLine(house, [](const json& l) { return l["puertas"]["bloqueadas"] == 1; }, 0);
+    ASSERT_LT(locked, house.size()) << "the player never locked a door";
+    std::size_t kicked = firstLine(house, [](const json& l) { return l["puertas"]["rotas"] == 1; }, locked);
+    ASSERT_LT(kicked, house.size()) << "the door was never kicked in";
+    EXPECT_EQ(house[kicked]["puertas"]["bloqueadas"], 0) << "a broken door is no longer locked";
+    EXPECT_EQ(house[kicked - 1]["psicopata"]["state"], "at a door") << house[kicked - 1];
+    for (std::size_t i = locked; i < kicked; ++i)
+        EXPECT_EQ(house[i]["hora"], 0) << "the door held him off: " << house[i];
+    std::size_t caught = firstLine(house, [](const json& l) { return l["hora"] == 1; }, kicked);
+    ASSERT_LT(caught, house.size()) << "he never came through";
+    EXPECT_LT(house[caught]["t"].get<double>() - house[kicked]["t"].get<double>(), 5.0) << "at once";
+    for (std::size_t i = kicked; i < house.size(); ++i)
+        EXPECT_EQ(house[i]["puertas"]["rotas"], 1) << "it stays broken";
 }

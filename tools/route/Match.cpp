@@ -15,6 +15,7 @@
 #include "Scripts/Elementos/Gancho.h"
 #include "Scripts/Elementos/Morza.h"
 #include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Elementos/TrabaClavo.h"
 #include "Scripts/Elementos/TrabaElectricidad.h"
@@ -103,6 +104,28 @@ public:
         m_player.click(panel.botonTruques->gameObject());
         m_player.click(panel.botonRayosX->gameObject());
         m_player.runUntil([&] { return panel.rayosXActivados; }, 30.0, "the X-ray");
+    }
+
+    // Locks the closed door nearest to him and waits behind it until it is kicked in or the
+    // time is up.
+    void barricade(double seconds) {
+        m_player.step("locked in");
+        Puerta* door = nullptr;
+        auto away = [&](const Puerta& puerta) {
+            return glm::distance(puerta.box_collider->bounds().center, m_player.here());
+        };
+        for (Puerta* puerta : m_runtime.findObjectsOfType<Puerta>()) {
+            if (puerta->box_collider && !puerta->esta_abierta && (!door || away(*puerta) < away(*door)))
+                door = puerta;
+        }
+        if (!door) m_player.fail("no closed door");
+        // A step before it on his side, so as not to walk through it.
+        engine::Vector3 centre = door->box_collider->bounds().center, here = m_player.here();
+        engine::Vector3 back = engine::math::normalized(engine::Vector3(here.x - centre.x, 0.0f, here.z - centre.z));
+        m_player.walkTo({centre.x + back.x * 1.2f, here.y, centre.z + back.z * 1.2f});
+        m_player.lock(*door);
+        double end = m_player.now() + seconds;
+        m_player.runUntil([&] { return door->esta_rota || m_player.now() >= end; }, seconds + 1.0, "the wait");
     }
 
     // Until the killer has caught the player that many times: he walks up to him.
@@ -371,9 +394,14 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
     player.runFor(options.wait);
     House house(runtime, player);
     if (options.xray) house.xray();
+    bool barricaded = options.barricade == 0.0;
     for (;;) {
         if (player.now() > kLongestMatch) player.fail("the match runs too long");
         try {
+            if (!barricaded) {
+                barricaded = true; // once, whether or not the killer comes
+                house.barricade(options.barricade);
+            }
             house.meetTheKiller(options.deaths);
             house.play(options.order, options.shotgun, options.blowgun);
             return true;

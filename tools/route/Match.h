@@ -29,6 +29,9 @@ struct MatchOptions {
     // After the locks, the blowgun behind the mirror: break it if need be, load a dart, shoot
     // the killer from close by and wait for him to come to; then the final door.
     bool blowgun = false;
+    // Seconds the player, once he can move, stays in the room he wakes in behind its door,
+    // which he locks, or until the killer kicks it in; 0: none.
+    double barricade = 0.0;
     // Once the player can move in the house: the help panel's X-ray, paid with a rewarded ad.
     bool xray = false;
     // Walks up to the killer until he has caught the player that many times, before the locks:

@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
             std::sort(sorted.begin(), sorted.end());
             return sorted == "aemrs" ? "" : "a permutation of m, e, a, s and r";
         });
+    app.add_option("--barricade", options.barricade,
+                   "seconds to stay locked in the room he wakes in, or until the killer kicks the door in")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--xray", options.xray, "once in the house, buy the help panel's X-ray with a rewarded ad");
     app.add_option("--deaths", options.deaths,
                    "walk up to the killer until he has caught the player that many times, before the locks")

@@ -571,6 +571,15 @@ void RoutePlayer::openDoor(Puerta& door) {
     runUntil([&] { return door.esta_abierta && !door.aun_en_animacion(); }, 3.0, name + " to open");
 }
 
+void RoutePlayer::lock(Puerta& door) {
+    const std::string name = door.gameObject().name();
+    Vector3 centre = door.box_collider->bounds().center;
+    runUntil([&] { return aim(centre) < 1.0f && Vista::vista->elemento_en_vista.get() == &door; }, 3.0,
+             name + " in view");
+    tap("l");
+    runUntil([&] { return door.esta_bloqueada; }, 1.0, name + " to lock");
+}
+
 // Steps back and aside, turning the other way each time, to come off what the body caught on.
 void RoutePlayer::backOff() {
     if (++m_detours > 4) fail("stuck");

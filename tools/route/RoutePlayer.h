@@ -77,6 +77,8 @@ public:
     void useFromDrawer(Objeto& item);
     // Goes where the element is in view, standing.
     void approach(Elemento& element);
+    // Locks the closed door ("l") from where he stands, once it is in view.
+    void lock(Puerta& door);
     // Fires the weapon in hand ("space") once its shot hits first what target() gives (null
     // while nothing is in line), aiming at it meanwhile; Stuck after that many seconds. A shot
     // that leaves from a muzzle beside the view (a dart from the in-hand blowgun) flies parallel
