@@ -150,8 +150,8 @@ TEST(WholeMatch, ALossAtTheSixthHourReturnsToTheMenuAndTheNextMatchStartsClean) 
     EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
 }
 
-// All but the analytics' login flag: the simulated sign-in and analytics answer on their own
-// thread in real time, so the frame their answer is seen on varies with the machine's load.
+// Line for line, whatever the machine's load: the simulated SDKs' answers from their threads
+// are seen on the same frames.
 TEST(WholeMatch, TheSameReplayGivesTheSameTraceTwice) {
     ProgramRun first = play("camino-facil.json", 5.0, "twice-1");
     ProgramRun second = play("camino-facil.json", 5.0, "twice-2");
@@ -159,11 +159,8 @@ TEST(WholeMatch, TheSameReplayGivesTheSameTraceTwice) {
     ASSERT_EQ(second.status, 0) << second.log;
     ASSERT_GT(first.lines.size(), 100u);
     ASSERT_EQ(first.lines.size(), second.lines.size());
-    for (std::size_t i = 0; i < first.lines.size(); ++i) {
-        first.lines[i].erase("analitica");
-        second.lines[i].erase("analitica");
+    for (std::size_t i = 0; i < first.lines.size(); ++i)
         ASSERT_EQ(first.lines[i], second.lines[i]) << "line " << i;
-    }
 }
 
 // The settings replay raises the look sensitivity from the HUD's settings mid-match and leaves

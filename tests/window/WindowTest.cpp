@@ -169,8 +169,7 @@ TEST_F(WindowTest, AReplayPlaysInTheWindow) {
 
 // A person watching a match in the window sees the match the headless program plays: the
 // same trace, line for line, from the menu through the yard into the house and its first
-// locks (a minute of the main road, which the window takes at its pace). All but the
-// analytics' login flag, which the simulated services set from their own thread in real time.
+// locks (a minute of the main road, which the window takes at its pace).
 TEST_F(WindowTest, AMatchInTheWindowGivesTheHeadlessTrace) {
     const std::string road = "--replay '" + (kGameData / "replays" / "camino-facil.json").string() + "'";
     auto trace = [&](const std::string& mode) {
@@ -180,10 +179,8 @@ TEST_F(WindowTest, AMatchInTheWindowGivesTheHeadlessTrace) {
         EXPECT_EQ(outcome.status, 0) << outcome.log;
         std::vector<nlohmann::json> lines;
         std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) {
+        for (std::string line; std::getline(in, line);)
             lines.push_back(nlohmann::json::parse(line, nullptr, false));
-            lines.back().erase("analitica");
-        }
         return lines;
     };
     std::vector<nlohmann::json> headless = trace("--headless");
