@@ -134,8 +134,11 @@ inline void expectEscape(const ProgramRun& run, int cuota, int horas) {
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(scenes(run.lines), (std::vector<std::string>{"EscenaMenu", "EscenaPatio", "EscenaJuego",
                                                            "EscenaSalida", "EscenaMenu"}));
-    std::vector<nlohmann::json> house = stay(run.lines, "EscenaJuego");
-    ASSERT_FALSE(house.empty());
+    std::vector<nlohmann::json> house = stay(run.lines, "EscenaJuego"), exit = stay(run.lines, "EscenaSalida"),
+                                menu = stay(run.lines, "EscenaMenu", 1);
+    ASSERT_FALSE(house.empty() || exit.empty() || menu.empty());
+    EXPECT_NEAR(menu.front()["t"].get<double>() - exit.front()["t"].get<double>(), 12.0, 0.05)
+        << "the exit scene returns to the menu after 12 s";
     expectCleanStart(house.front(), cuota);
     expectHoursAndLocksOnlyRise(house);
     EXPECT_EQ(house.back()["bloqueos"], (nlohmann::json{{"desbloqueadas", cuota}, {"cuota", cuota}}))

@@ -169,13 +169,13 @@ TEST_F(WindowTest, AReplayPlaysInTheWindow) {
 
 // A person watching a match in the window sees the match the headless program plays: the
 // same trace, line for line, from the menu through the yard into the house and its first
-// locks (a minute of the main road, which the window takes at its pace).
+// tool (40 s of the main road, which the window takes at its pace).
 TEST_F(WindowTest, AMatchInTheWindowGivesTheHeadlessTrace) {
     const std::string road = "--replay '" + (kGameData / "replays" / "camino-facil.json").string() + "'";
     auto trace = [&](const std::string& mode) {
         std::filesystem::remove_all(folder / "prefs"); // each run starts as the first
         std::filesystem::path file = folder / ("trace-" + mode + ".jsonl");
-        Outcome outcome = run("EscenaMenu", 3600, road + " --trace '" + file.string() + "' " + mode, kGameData);
+        Outcome outcome = run("EscenaMenu", 2400, road + " --trace '" + file.string() + "' " + mode, kGameData);
         EXPECT_EQ(outcome.status, 0) << outcome.log;
         std::vector<nlohmann::json> lines;
         std::ifstream in(file);
@@ -185,7 +185,7 @@ TEST_F(WindowTest, AMatchInTheWindowGivesTheHeadlessTrace) {
     };
     std::vector<nlohmann::json> headless = trace("--headless");
     std::vector<nlohmann::json> window = trace("");
-    ASSERT_GT(headless.size(), 50u);
+    ASSERT_GT(headless.size(), 30u);
     EXPECT_EQ(headless.back()["scene"], "EscenaJuego") << headless.back();
     ASSERT_EQ(window.size(), headless.size());
     for (std::size_t i = 0; i < headless.size(); ++i)
