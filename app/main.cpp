@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "write a PNG of the last frame (window only), then quit");
     app.add_option("--replay", replay, "play scripted input from a replay file, in the window too");
     app.add_option("--trace", trace,
-                   "write the game state as JSON lines, each second of game time and at scene changes (headless)");
+                   "write the game state as JSON lines, each second of game time and at scene changes");
     app.add_option("--frame-times", frameTimes,
                    "write a line a frame: frame scene wall_us cpu_us (headless)");
     app.add_option("--seed", seed, "seed of the match's random choices (else the replay's, if it has one)");
@@ -89,6 +89,24 @@ int main(int argc, char** argv) {
     game::install(runtime);
     std::optional<engine::Replay> input;
     if (!replay.empty() && !(input = engine::Replay::load(replay))) return 1;
+    std::ofstream traceFile;
+    std::optional<game::GameTrace> tracer;
+    if (!trace.empty()) {
+        traceFile.open(trace);
+        if (!traceFile) {
+            engine::Log::error(fmt::format("{}: the trace cannot be written", trace));
+            return 1;
+        }
+        tracer.emplace(runtime, traceFile);
+    }
+    // Each line is flushed as it is written, so a full disk shows at once.
+    auto traced = [&] {
+        if (!tracer) return true;
+        tracer->afterFrame();
+        if (traceFile) return true;
+        engine::Log::error(fmt::format("{}: the trace could not be written", trace));
+        return false;
+    };
 
 #ifdef SEXTAHORA_WINDOW
     std::unique_ptr<app::WindowApp> window;
@@ -97,6 +115,7 @@ int main(int argc, char** argv) {
         windowOptions.frames = screenshot.empty() || frames ? frames : 1;
         windowOptions.screenshot = screenshot;
         windowOptions.replay = input;
+        windowOptions.afterFrame = traced;
         if (!windowSize.empty()) {
             windowOptions.window.width = windowSize[0];
             windowOptions.window.height = windowSize[1];
@@ -124,16 +143,6 @@ int main(int argc, char** argv) {
         engine::Log::error("--screenshot needs the window; none is written");
         return 1;
     }
-    std::ofstream traceFile;
-    std::optional<game::GameTrace> tracer;
-    if (!trace.empty()) {
-        traceFile.open(trace);
-        if (!traceFile) {
-            engine::Log::error(fmt::format("{}: the trace cannot be written", trace));
-            return 1;
-        }
-        tracer.emplace(runtime, traceFile);
-    }
     std::ofstream timesFile;
     std::optional<engine::FrameTimes> timer;
     if (!frameTimes.empty()) {
@@ -151,12 +160,7 @@ int main(int argc, char** argv) {
             timer->frame(runtime, kFrameTime);
         else
             runtime.frame(kFrameTime);
-        if (tracer) tracer->afterFrame();
-        // Each line is flushed as it is written, so a full disk shows at once.
-        if (tracer && !traceFile) {
-            engine::Log::error(fmt::format("{}: the trace could not be written", trace));
-            return 1;
-        }
+        if (!traced()) return 1;
     }
     report(runtime);
     if (timer && !timesFile.flush()) {

@@ -13,6 +13,7 @@
 #include "Scripts/BlackDistanceFog.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Jugador.h"
@@ -195,6 +196,31 @@ nlohmann::json halloween(engine::Runtime& runtime) {
     return estado;
 }
 
+// The house's doors locked by the player and those kicked in; null without doors.
+nlohmann::json puertas(engine::Runtime& runtime) {
+    std::vector<Puerta*> todas = runtime.findObjectsOfType<Puerta>(true);
+    if (todas.empty()) return nullptr;
+    int bloqueadas = 0, rotas = 0;
+    for (const Puerta* puerta : todas) {
+        bloqueadas += puerta->esta_bloqueada;
+        rotas += puerta->esta_rota;
+    }
+    return {{"bloqueadas", bloqueadas}, {"rotas", rotas}};
+}
+
+// The seven stored settings, as the next run reads them; null without the game state.
+nlohmann::json ajustes() {
+    const EstadoJuego* estado = EstadoJuego::estadoJuego.get();
+    if (!estado) return nullptr;
+    return {{"sensibilidad", rounded(estado->Settings_Sensitivity())},
+            {"transparencia", rounded(estado->Settings_GUIAlpha())},
+            {"joystickFlotante", estado->Settings_FloatingJoystick()},
+            {"pistas", estado->Settings_ShowClues()},
+            {"resaltados", estado->Settings_HighlightsObjects()},
+            {"vhs", estado->Settings_VHSeffect()},
+            {"sangre", estado->Settings_BloodEnabled()}};
+}
+
 } // namespace
 
 nlohmann::json traceState(engine::Runtime& runtime) {
@@ -216,6 +242,8 @@ nlohmann::json traceState(engine::Runtime& runtime) {
     state["truques"] = truques(runtime);
     state["codigo"] = codigo(runtime);
     state["halloween"] = halloween(runtime);
+    state["puertas"] = puertas(runtime);
+    state["ajustes"] = ajustes();
     return state;
 }
 

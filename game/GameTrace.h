@@ -13,6 +13,8 @@
 //              the difficulty asks for, -1 for none); null outside the house
 //   halloween  the Halloween event: araña (the spider's position, walking, dead; null without
 //              one) and sustos (the camera scares played); null where the event is not placed
+//   puertas    the doors: bloqueadas (locked now) and rotas (kicked in); null without doors
+//   ajustes    the seven stored settings, as the next run reads them
 // Later systems add their own keys in traceState, one line each.
 #include <nlohmann/json.hpp>
 

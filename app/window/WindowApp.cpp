@@ -84,6 +84,7 @@ int WindowApp::run() {
         float dt = fixed ? float(kFixedFrame) : std::chrono::duration<float>(now - last).count();
         last = now;
         m_runtime.frame(dt);
+        if (m_options.afterFrame && !m_options.afterFrame()) return 1;
         m_input->applyCursor();
         m_input->applyTextInput();
 

@@ -6,6 +6,7 @@
 #include "app/window/Window.h"
 #include "engine/input/Replay.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct WindowOptions {
     std::optional<int> frames;            // quit after this many; none: run until the game quits
     std::string screenshot;               // a PNG of the last frame, written before quitting
     std::optional<engine::Replay> replay; // played in place of the player's input
+    std::function<bool()> afterFrame;     // after each frame's step; false ends the run with 1
 };
 
 class WindowApp {
@@ -33,7 +35,7 @@ public:
     static std::unique_ptr<WindowApp> open(engine::Runtime& runtime, WindowOptions options);
     ~WindowApp();
 
-    // The exit code: 0, or 1 when the screenshot could not be written.
+    // The exit code: 0, or 1 when the screenshot could not be written or afterFrame failed.
     int run();
 
 private:

@@ -12,6 +12,11 @@ OnlineServices::~OnlineServices() {
     if (m_signIn) m_signIn->shutdown();
 }
 
+void OnlineServices::input() {
+    if (auto* simulated = dynamic_cast<SimulatedAnalytics*>(m_analytics.get())) simulated->settle();
+    if (auto* simulated = dynamic_cast<SimulatedSignIn*>(m_signIn.get())) simulated->settle();
+}
+
 AnalyticsSdk& OnlineServices::analytics() {
     if (!m_analytics)
         m_analytics = std::make_unique<SimulatedAnalytics>(m_runtime.persistentDataPath() / "analytics.jsonl");

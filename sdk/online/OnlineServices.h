@@ -21,6 +21,10 @@ public:
     explicit OnlineServices(engine::Runtime& runtime) : m_runtime(runtime) {}
     ~OnlineServices() override;
 
+    // Each frame starts once the simulations have answered what was asked before it, so their
+    // answers are seen on the same frame at any speed, and a replay plays the same.
+    void input() override;
+
     // The first call without one installed makes the simulation.
     AnalyticsSdk& analytics();
     SignInSdk& signIn();

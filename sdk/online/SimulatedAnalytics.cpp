@@ -86,6 +86,10 @@ void SimulatedAnalytics::append(const std::string& event) const {
     if (!out.flush()) engine::Log::error("Analytics: cannot write " + m_logFile.string());
 }
 
+void SimulatedAnalytics::settle() {
+    if (m_worker) m_worker->settle();
+}
+
 void SimulatedAnalytics::shutdown() {
     std::unique_ptr<Worker> worker;
     {

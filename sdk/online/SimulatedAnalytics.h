@@ -39,6 +39,9 @@ public:
     void logEvent(const std::string& name) override;
     std::string productName() const override { return "Analytics"; }
     void shutdown() override;
+    // Blocks until the worker has answered every call made so far (on the main thread, which
+    // alone shuts it down).
+    void settle();
 
 private:
     void record(std::string text);

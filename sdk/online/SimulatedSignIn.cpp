@@ -129,6 +129,10 @@ std::string SimulatedSignIn::playerId() const {
     return m_playerId;
 }
 
+void SimulatedSignIn::settle() {
+    if (m_worker) m_worker->settle();
+}
+
 void SimulatedSignIn::shutdown() {
     std::unique_ptr<Worker> worker;
     {

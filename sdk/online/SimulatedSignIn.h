@@ -39,6 +39,9 @@ public:
     std::string playerId() const override;
     std::string serviceName() const override { return "Authentication"; }
     void shutdown() override;
+    // Blocks until the worker has answered every call made so far (on the main thread, which
+    // alone shuts it down).
+    void settle();
 
 private:
     std::shared_future<SignInResult> complete(const std::optional<SignInResult>& outcome,

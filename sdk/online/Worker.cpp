@@ -21,6 +21,11 @@ void Worker::post(std::function<void()> task) {
     m_wake.notify_one();
 }
 
+void Worker::settle() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_tasks.empty() && !m_running; });
+}
+
 void Worker::run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -28,9 +33,12 @@ void Worker::run() {
         if (m_tasks.empty()) return;
         std::function<void()> task = std::move(m_tasks.front());
         m_tasks.pop_front();
+        m_running = true;
         lock.unlock();
         task();
         lock.lock();
+        m_running = false;
+        if (m_tasks.empty()) m_idle.notify_all();
     }
 }
 

@@ -18,6 +18,8 @@ public:
     Worker& operator=(const Worker&) = delete;
 
     void post(std::function<void()> task);
+    // Blocks until every task posted so far has run.
+    void settle();
     std::thread::id id() const { return m_thread.get_id(); }
 
 private:
@@ -25,6 +27,8 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    bool m_running = false; // a task is under way
     std::deque<std::function<void()>> m_tasks;
     bool m_stopping = false;
     std::thread m_thread; // last: starts once the rest is made

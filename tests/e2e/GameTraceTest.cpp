@@ -64,6 +64,8 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
         EXPECT_EQ(line["conectividad"], nlohmann::json({{"estado", "off"}, {"fallos", 0}, {"popup", false}}))
             << "the configuration asks for no connection";
         EXPECT_TRUE(line["analitica"]["login"].is_boolean()) << line;
+        EXPECT_EQ(line["puertas"]["rotas"], 0) << line;
+        EXPECT_EQ(line["ajustes"]["sensibilidad"], 2.0) << "the stored default";
     }
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
     for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})

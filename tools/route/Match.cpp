@@ -5,6 +5,8 @@
 #include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "GameTypes.h"
 #include "Scripts/Cartera.h"
+#include "Scripts/Armas/Bambu.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
@@ -14,6 +16,7 @@
 #include "Scripts/Elementos/Gancho.h"
 #include "Scripts/Elementos/Morza.h"
 #include "Scripts/Elementos/Objeto.h"
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Elementos/TrabaClavo.h"
 #include "Scripts/Elementos/TrabaElectricidad.h"
@@ -23,6 +26,7 @@
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/Inestable.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/UI/TruquesPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +35,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 
@@ -90,8 +96,55 @@ class House {
 public:
     House(engine::Runtime& runtime, RoutePlayer& player) : m_runtime(runtime), m_player(player) {}
 
+    // The help panel opened from the HUD, its X-ray bought with a rewarded ad that closes by
+    // itself, as with nobody at the controls.
+    void xray() {
+        m_player.step("the help panel");
+        TruquesPanel& panel = *m_runtime.findObjectOfType<TruquesPanel>();
+        if (!panel.botonTruques || !panel.botonRayosX) m_player.fail("no help panel");
+        m_player.click(panel.botonTruques->gameObject());
+        m_player.click(panel.botonRayosX->gameObject());
+        m_player.runUntil([&] { return panel.rayosXActivados; }, 30.0, "the X-ray");
+    }
+
+    // Locks the closed door nearest to him and waits behind it until it is kicked in or the
+    // time is up.
+    void barricade(double seconds) {
+        m_player.step("locked in");
+        Puerta* door = nullptr;
+        auto away = [&](const Puerta& puerta) {
+            return glm::distance(puerta.box_collider->bounds().center, m_player.here());
+        };
+        for (Puerta* puerta : m_runtime.findObjectsOfType<Puerta>()) {
+            if (puerta->box_collider && !puerta->esta_abierta && (!door || away(*puerta) < away(*door)))
+                door = puerta;
+        }
+        if (!door) m_player.fail("no closed door");
+        // A step before it on his side, so as not to walk through it.
+        engine::Vector3 centre = door->box_collider->bounds().center, here = m_player.here();
+        engine::Vector3 back = engine::math::normalized(engine::Vector3(here.x - centre.x, 0.0f, here.z - centre.z));
+        m_player.walkTo({centre.x + back.x * 1.2f, here.y, centre.z + back.z * 1.2f});
+        m_player.lock(*door);
+        double end = m_player.now() + seconds;
+        m_player.runUntil([&] { return door->esta_rota || m_player.now() >= end; }, seconds + 1.0, "the wait");
+    }
+
+    // Until the killer has caught the player that many times: he walks up to him.
+    void meetTheKiller(int deaths) {
+        m_player.step("meeting the killer");
+        Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
+        for (int tries = 0; EstadoEscena::estadoEscena->hora < deaths; ++tries) {
+            if (tries == 40) m_player.fail("the killer never catches the player");
+            engine::Vector3 at = killer.transform().position();
+            m_player.walkTo({at.x, floorUnder(at), at.z}, [&] {
+                return glm::distance(killer.transform().position(), m_player.here()) < 1.5f;
+            });
+            m_player.runFor(0.5);
+        }
+    }
+
     // The active locks in that order, the shotgun's chain if asked, then the final door.
-    void play(const std::string& order, bool withShotgun) {
+    void play(const std::string& order, bool withShotgun, bool withBlowgun) {
         EstadoEscena& casa = *EstadoEscena::estadoEscena;
         for (char lock : order) {
             if (lock == 'm' && casa.madera->activeSelf()) plank();
@@ -101,6 +154,7 @@ public:
             if (lock == 'r' && casa.candadoRojo->activeSelf()) redPadlock();
         }
         if (withShotgun) shotgun();
+        if (withBlowgun) blowgun();
         m_player.step("the final door");
         m_player.use(*PuertaFinal::puertaFinal);
         if (!PuertaFinal::puertaFinal->abierta) m_player.fail("the final door stays shut");
@@ -237,7 +291,7 @@ private:
             loadShotgun(gun);
             Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
             shootWhenInLine(killer.transform(), "Hueso", "the killer");
-            m_killerShot = true;
+            knockedOut(killer, "the shot");
         }
         HalloweenAraña* spider = m_runtime.findObjectOfType<HalloweenAraña>();
         if (spider && !spider->dead) {
@@ -274,6 +328,75 @@ private:
         m_player.shoot(target, 5.0, what);
     }
 
+    void blowgun() {
+        EstadoEscena& casa = *EstadoEscena::estadoEscena;
+        auto& mirror = at<Espejo>("Espejo");
+        if (!mirror.ya_esta_roto) {
+            take(casa.martillos, "the hammer");
+            use(mirror, "breaking the mirror");
+            m_player.runFor(0.5);
+        }
+        if (m_killerShot) return;
+        auto* gun = dynamic_cast<Bambu*>(Cartera::cartera->arma_en_mano.get());
+        if (!gun) {
+            m_player.step("taking the blowgun");
+            m_player.take(at<Bambu>("Bambu"));
+            gun = dynamic_cast<Bambu*>(Cartera::cartera->arma_en_mano.get());
+            if (!gun) m_player.fail("the blowgun is not in hand");
+        }
+        if (!gun->cargada) {
+            m_player.step("loading a dart");
+            Dardo* dart = nullptr;
+            for (Dardo* copy : m_runtime.findObjectsOfType<Dardo>()) {
+                if (!copy->dardo_disparado) dart = copy;
+            }
+            if (!dart) m_player.fail("no dart in the house");
+            m_player.use(*dart);
+            if (!gun->cargada) m_player.fail("the blowgun is not loaded");
+        }
+        m_player.step("the killer");
+        Psicopata& killer = *m_runtime.findObjectOfType<Psicopata>();
+        auto bone = [&] { return inClearLine(killer); };
+        for (int tries = 0; !bone(); ++tries) {
+            if (tries == 8) m_player.fail("the killer never near in a clear line");
+            engine::Vector3 at = killer.transform().position();
+            m_player.walkTo({at.x, floorUnder(at), at.z}, [&] { return bone() != nullptr; });
+        }
+        m_player.shoot(bone, 5.0, "the killer", &gun->transform());
+        knockedOut(killer, "the dart");
+    }
+
+    // The shot knocks the killer out; the player waits where he stands until he comes to.
+    void knockedOut(Psicopata& killer, const std::string& what) {
+        m_player.runUntil([&] { return killer.desmayado; }, 1.0, what + " to knock the killer out");
+        m_killerShot = true;
+        m_player.step("the killer knocked out");
+        m_player.runUntil([&] { return !killer.desmayado; }, killer.tiempoDormir + 1.0, "the killer to come to");
+    }
+
+    // The first bone within a dart's short flight that nothing but the killer's own body hides;
+    // null while he attacks.
+    engine::Collider* inClearLine(const Psicopata& killer) const {
+        if (killer.atacando) return nullptr;
+        engine::Vector3 eye = engine::Camera::main()->transform().position();
+        for (engine::GameObject* bone : m_runtime.findGameObjectsWithTag("Hueso")) {
+            auto* collider = bone->getComponent<engine::Collider>();
+            if (!collider || !collider->enabled()) continue;
+            engine::Vector3 way = collider->bounds().center - eye;
+            if (glm::length(way) > 3.5f || inLine({bone}) != collider) continue;
+            bool clear = true;
+            for (const engine::RaycastHit& hit :
+                 engine::Physics::raycastAll(eye, way, glm::length(way), engine::Physics::kDefaultLayers,
+                                             engine::Physics::Triggers::Ignore)) {
+                const engine::GameObject& object = hit.collider->gameObject();
+                clear = clear && (object.compareTag("Jugador") || object.compareTag("Hueso") ||
+                                  &object == &killer.gameObject());
+            }
+            if (clear) return collider;
+        }
+        return nullptr;
+    }
+
     engine::Runtime& m_runtime;
     RoutePlayer& m_player;
     bool m_killerShot = false;
@@ -286,10 +409,17 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
     player.waitForControl(15.0);
     player.runFor(options.wait);
     House house(runtime, player);
+    if (options.xray) house.xray();
+    bool barricaded = options.barricade == 0.0;
     for (;;) {
         if (player.now() > kLongestMatch) player.fail("the match runs too long");
         try {
-            house.play(options.order, options.shotgun);
+            if (!barricaded) {
+                barricaded = true; // once, whether or not the killer comes
+                house.barricade(options.barricade);
+            }
+            house.meetTheKiller(options.deaths);
+            house.play(options.order, options.shotgun, options.blowgun);
             return true;
         } catch (const Died&) {
             ++result.deaths;
@@ -299,6 +429,19 @@ bool escape(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& o
             player.waitForControl(15.0);
         }
     }
+}
+
+// From the menu the lost match returns to, a new match up to the player's first steps.
+void playAgain(engine::Runtime& runtime, RoutePlayer& player, const MatchOptions& options) {
+    player.step("back to the menu");
+    player.waitForScene("EscenaMenu", 30.0);
+    Menu(runtime, player).play(options);
+    if (!options.skipIntro) player.waitForScene("EscenaPatio", 10.0);
+    player.waitForScene("EscenaJuego", 20.0);
+    player.step("the new match's opening");
+    player.runFor(0.5);
+    player.waitForControl(15.0);
+    player.runFor(2.0);
 }
 
 } // namespace
@@ -342,6 +485,7 @@ MatchResult playMatch(const MatchOptions& options) {
             result.locks = PuertaFinal::puertaFinal ? PuertaFinal::puertaFinal->trabas_desbloqueadas : 0;
             if (escaped) player.waitForScene("EscenaSalida", 10.0);
             result.status = escaped ? MatchResult::Status::Escaped : MatchResult::Status::Lost;
+            if (!escaped && options.again) playAgain(runtime, player, options);
         } catch (const Stuck& stuck) {
             result.why = stuck.what();
         } catch (const Died&) {

@@ -23,10 +23,24 @@ struct MatchOptions {
     std::string order = "measr";
     bool touch = false; // by touch alone, on a touch screen
     // After the locks, the shotgun behind the painting: shoot the hook off, reload from a
-    // drawer's shell, shoot the killer once he is in line, and the Halloween spider the same
-    // way where it walks; then the final door.
+    // drawer's shell, shoot the killer once he is in line and wait for him to come to, and the
+    // Halloween spider the same way where it walks; then the final door.
     bool shotgun = false;
     std::string variant; // of the game scene, as "Halloween"; empty: the game scene itself
+    // After the locks, the blowgun behind the mirror: break it if need be, load a dart, shoot
+    // the killer from close by and wait for him to come to; then the final door.
+    bool blowgun = false;
+    // Seconds the player, once he can move, stays in the room he wakes in behind its door,
+    // which he locks, or until the killer kicks it in; 0: none.
+    double barricade = 0.0;
+    // Once the player can move in the house: the help panel's X-ray, paid with a rewarded ad.
+    bool xray = false;
+    // Walks up to the killer until he has caught the player that many times, before the locks:
+    // six lose the match.
+    int deaths = 0;
+    // After a lost match, back at the menu: play a new one and stand in the house once the
+    // player can move.
+    bool again = false;
 };
 
 struct MatchResult {

@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
                  "Halloween spider where it walks)")
         ->excludes(touch);
     app.add_option("--variant", options.variant, "play this variant of the game scene (Halloween)");
+    app.add_flag("--blowgun", options.blowgun,
+                 "after the locks, break the mirror, load a dart and shoot the killer, who comes to")
+        ->excludes(touch);
     app.add_option("--wait", options.wait, "seconds the player waits in the locked room once he can move")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--order", options.order,
@@ -70,6 +73,14 @@ int main(int argc, char** argv) {
             std::sort(sorted.begin(), sorted.end());
             return sorted == "aemrs" ? "" : "a permutation of m, e, a, s and r";
         });
+    app.add_option("--barricade", options.barricade,
+                   "seconds to stay locked in the room he wakes in, or until the killer kicks the door in")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--xray", options.xray, "once in the house, buy the help panel's X-ray with a rewarded ad");
+    app.add_option("--deaths", options.deaths,
+                   "walk up to the killer until he has caught the player that many times, before the locks")
+        ->check(CLI::Range(0, 6));
+    app.add_flag("--again", options.again, "after a lost match, play a new one from the menu into the house");
     CLI11_PARSE(app, argc, argv);
 
     route::MatchResult match = route::playMatch(options);

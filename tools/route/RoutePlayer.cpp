@@ -456,7 +456,7 @@ void RoutePlayer::approach(Elemento& element) {
 }
 
 void RoutePlayer::shoot(const std::function<engine::Collider*()>& target, double seconds,
-                        const std::string& what) {
+                        const std::string& what, const engine::Transform* muzzle) {
     for (double end = now() + seconds;;) {
         if (now() > end) fail(what + " never in the shot's line");
         engine::Collider* collider = target();
@@ -466,8 +466,11 @@ void RoutePlayer::shoot(const std::function<engine::Collider*()>& target, double
             continue;
         }
         const engine::Transform& view = engine::Camera::main()->transform();
-        engine::Collider* hit = shotHit(view.position(), view.forward());
-        if (aim(collider->bounds().center) < 1.0f && hit && hit->compareTag(collider->gameObject().tag())) break;
+        Vector3 from = muzzle ? muzzle->position() : view.position();
+        engine::Collider* hit = shotHit(from, view.forward());
+        if (aim(collider->bounds().center - (from - view.position())) < 1.0f && hit &&
+            hit->compareTag(collider->gameObject().tag()))
+            break;
     }
     tap("space");
     frame();
@@ -566,6 +569,15 @@ void RoutePlayer::openDoor(Puerta& door) {
     if (door.esta_bloqueada) tap("l");
     tap("e");
     runUntil([&] { return door.esta_abierta && !door.aun_en_animacion(); }, 3.0, name + " to open");
+}
+
+void RoutePlayer::lock(Puerta& door) {
+    const std::string name = door.gameObject().name();
+    Vector3 centre = door.box_collider->bounds().center;
+    runUntil([&] { return aim(centre) < 1.0f && Vista::vista->elemento_en_vista.get() == &door; }, 3.0,
+             name + " in view");
+    tap("l");
+    runUntil([&] { return door.esta_bloqueada; }, 1.0, name + " to lock");
 }
 
 // Steps back and aside, turning the other way each time, to come off what the body caught on.

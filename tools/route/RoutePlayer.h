@@ -26,6 +26,7 @@ class Collider;
 class GameObject;
 class Runtime;
 class ScriptedInput;
+class Transform;
 } // namespace engine
 
 namespace route {
@@ -76,9 +77,14 @@ public:
     void useFromDrawer(Objeto& item);
     // Goes where the element is in view, standing.
     void approach(Elemento& element);
+    // Locks the closed door ("l") from where he stands, once it is in view.
+    void lock(Puerta& door);
     // Fires the weapon in hand ("space") once its shot hits first what target() gives (null
-    // while nothing is in line), aiming at it meanwhile; Stuck after that many seconds.
-    void shoot(const std::function<engine::Collider*()>& target, double seconds, const std::string& what);
+    // while nothing is in line), aiming at it meanwhile; Stuck after that many seconds. A shot
+    // that leaves from a muzzle beside the view (a dart from the in-hand blowgun) flies parallel
+    // to it: the view is aimed so that the line from the muzzle runs through the target.
+    void shoot(const std::function<engine::Collider*()>& target, double seconds, const std::string& what,
+               const engine::Transform* muzzle = nullptr);
     // The player's feet.
     engine::Vector3 here() const;
 

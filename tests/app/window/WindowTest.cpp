@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,6 +165,31 @@ TEST_F(WindowTest, AReplayPlaysInTheWindow) {
     EXPECT_EQ(ending(shot.log), ending(headless.log)) << shot.log;
     EXPECT_EQ(ending(shot.log).find("Jugador ends at (9.50, 3.98, 10.50)"), std::string::npos)
         << "the player walked from where it woke: " << shot.log;
+}
+
+// A person watching a match in the window sees the match the headless program plays: the
+// same trace, line for line, from the menu through the yard into the house and its first
+// tool (40 s of the main road, which the window takes at its pace).
+TEST_F(WindowTest, AMatchInTheWindowGivesTheHeadlessTrace) {
+    const std::string road = "--replay '" + (kGameData / "replays" / "camino-facil.json").string() + "'";
+    auto trace = [&](const std::string& mode) {
+        std::filesystem::remove_all(folder / "prefs"); // each run starts as the first
+        std::filesystem::path file = folder / ("trace-" + mode + ".jsonl");
+        Outcome outcome = run("EscenaMenu", 2400, road + " --trace '" + file.string() + "' " + mode, kGameData);
+        EXPECT_EQ(outcome.status, 0) << outcome.log;
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        return lines;
+    };
+    std::vector<nlohmann::json> headless = trace("--headless");
+    std::vector<nlohmann::json> window = trace("");
+    ASSERT_GT(headless.size(), 30u);
+    EXPECT_EQ(headless.back()["scene"], "EscenaJuego") << headless.back();
+    ASSERT_EQ(window.size(), headless.size());
+    for (std::size_t i = 0; i < headless.size(); ++i)
+        ASSERT_EQ(window[i], headless[i]) << "line " << i;
 }
 
 // The yard intro walks up the path: ten seconds in, the view is another one, the front door

@@ -75,3 +75,28 @@ TEST(SimulatedSignIn, SignOutAndExpiryReachTheHandlers) {
     EXPECT_TRUE(client.isExpired());
     EXPECT_FALSE(client.isSignedIn());
 }
+
+// What the frame's start relies on: once settled, every call made before has its answer, and
+// a call that never answers does not hold it up.
+TEST(SimulatedSignIn, SettlingWaitsForTheAnswersToTheCallsMadeBefore) {
+    SimulatedSignIn client;
+    Heard heard;
+    client.subscribe({[&heard] {
+                          std::this_thread::sleep_for(50ms); // a slow worker
+                          ++heard.signedIn;
+                      },
+                      {}, [&heard] { ++heard.signedOut; }, {}});
+    std::shared_future<SignInResult> answer = client.signInAnonymously();
+    client.signOut();
+    client.settle();
+    EXPECT_EQ(answer.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(heard.signedIn, 1);
+    EXPECT_EQ(heard.signedOut, 1);
+
+    SimulatedSignIn silent({std::nullopt, SignInResult{}});
+    std::shared_future<SignInResult> never = silent.initialize();
+    silent.settle();
+    EXPECT_EQ(never.wait_for(0s), std::future_status::timeout);
+    client.shutdown();
+    client.settle(); // with no worker left
+}

@@ -2,12 +2,16 @@
 // difficulty with a quota of its own, releasing each lock the set-up showed with the tools it
 // finds loose or in drawers, and goes on after a death: waking in the locked room, it takes
 // again what the death threw away; the sixth catch loses the match. Each match is its own
-// test, so they run side by side.
+// test, so they run side by side. The program itself then plays each escape's input, and its
+// trace shows the whole road: the menu, the yard, the house, the exit scene, the menu again.
 #include "Match.h"
+#include "tests/e2e/ProgramTrace.h"
 
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -46,6 +50,14 @@ TEST_P(Match, ThePlayerEscapesByKeyboardAndMouse) {
     EXPECT_LT(match.deaths, 6);
     for (const engine::LogLine& line : log.lines())
         EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+
+    auto data = e2etest::freshFolder("match-" + nombre(c));
+    std::ofstream(data / "replay.json") << nlohmann::json{
+        {"touchSupported", match.touchSupported}, {"seed", c.seed}, {"events", match.events}};
+    e2etest::ProgramRun run =
+        e2etest::runProgram(data, int((match.seconds + 45.0) * 60.0), "--replay '" + (data / "replay.json").string() + "'");
+    e2etest::expectEscape(run, c.cuota, match.deaths);
+    std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{Dificultad::Normal, 37, 4, 2}, Case{Dificultad::Normal, 4, 4, 3},
                     Case{Dificultad::Dificil, 28, 5, 0}, Case{Dificultad::Dificil, 20, 5, 2},
                     Case{Dificultad::Dificil, 10, 5, 3}, Case{Dificultad::Extrema, 15, 5, 0},
-                    Case{Dificultad::Extrema, 10, 5, 1}, Case{Dificultad::Extrema, 13, 5, 1}),
+                    Case{Dificultad::Extrema, 10, 5, 1}, Case{Dificultad::Extrema, 13, 5, 1},
+                    Case{Dificultad::Fantasma, 1, 5, 0}, Case{Dificultad::Fantasma, 2, 5, 0},
+                    Case{Dificultad::Fantasma, 3, 5, 0}),
     [](const testing::TestParamInfo<Case>& param) { return nombre(param.param); });
 
 TEST(Match, TheSixthCatchLosesTheMatch) {
@@ -99,4 +113,16 @@ TEST(Match, InTheHalloweenHouseTheShotgunAlsoKillsTheSpider) {
 
     options.variant = "Navidad";
     EXPECT_EQ(route::playMatch(options).status, route::MatchResult::Status::Stuck) << "no such house";
+TEST(Match, WithTheBlowgunADartKnocksTheKillerOutAndHeComesTo) {
+    // The match escapes only once a dart has knocked the killer out and he has come to.
+    engine::LogCapture log;
+    route::MatchOptions options;
+    options.difficulty = Dificultad::Dificil;
+    options.seed = 10;
+    options.blowgun = true;
+    route::MatchResult match = route::playMatch(options);
+    ASSERT_EQ(match.status, route::MatchResult::Status::Escaped) << match.why;
+    EXPECT_EQ(match.locks, 5);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.type, engine::LogType::Error) << line.text;
 }
