@@ -113,6 +113,8 @@ TEST(Match, InTheHalloweenHouseTheShotgunAlsoKillsTheSpider) {
 
     options.variant = "Navidad";
     EXPECT_EQ(route::playMatch(options).status, route::MatchResult::Status::Stuck) << "no such house";
+}
+
 TEST(Match, WithTheBlowgunADartKnocksTheKillerOutAndHeComesTo) {
     // The match escapes only once a dart has knocked the killer out and he has come to.
     engine::LogCapture log;
