@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <span>
 
 namespace engine {
 
@@ -23,7 +25,7 @@ struct WavError {
 
 class Reader {
 public:
-    explicit Reader(const std::vector<unsigned char>& bytes) : m_bytes(bytes) {}
+    explicit Reader(std::span<const unsigned char> bytes) : m_bytes(bytes) {}
     std::uint16_t u16(std::size_t at) const {
         need(at, 2);
         return std::uint16_t(m_bytes[at] | m_bytes[at + 1] << 8);
@@ -40,11 +42,11 @@ public:
     void need(std::size_t at, std::size_t count) const {
         if (at + count > m_bytes.size()) throw WavError{"the file ends inside a chunk"};
     }
-    const unsigned char* at(std::size_t offset) const { return &m_bytes[offset]; }
+    const unsigned char* at(std::size_t offset) const { return m_bytes.data() + offset; }
     std::size_t size() const { return m_bytes.size(); }
 
 private:
-    const std::vector<unsigned char>& m_bytes;
+    std::span<const unsigned char> m_bytes;
 };
 
 struct Format {
@@ -79,8 +81,13 @@ std::vector<std::int16_t> convert(const Reader& r, std::size_t at, std::size_t b
     std::size_t count = bytes / width / std::size_t(f.channels) * std::size_t(f.channels);
     std::vector<std::int16_t> out(count);
     if (f.code == kFormatPcm) {
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = std::int16_t(r.u16(at + i * 2));
+        r.need(at, count * 2);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out.data(), r.at(at), count * 2); // the file's order is the host's
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = std::int16_t(r.u16(at + i * 2));
+        }
         return out;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -116,13 +123,13 @@ std::shared_ptr<AudioClip> AudioClip::loadAsset(ResourceCache& cache, const std:
         return clip;
     }
     try {
-        std::vector<unsigned char> bytes;
-        try {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } catch (const std::ios_base::failure&) {
-            throw WavError{"the file cannot be read"};
-        }
-        Reader r(bytes);
+        // Read by its size in one call: byte by byte, the house's sounds took milliseconds.
+        std::uintmax_t fileBytes = std::filesystem::file_size(file, error);
+        std::size_t capacity = error ? 0 : std::size_t(fileBytes);
+        auto storage = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+        in.read(reinterpret_cast<char*>(storage.get()), std::streamsize(capacity));
+        // A file cut short since is read as far as it goes.
+        Reader r({storage.get(), std::size_t(in.gcount())});
         if (r.size() < 12 || !r.tag(0, "RIFF") || !r.tag(8, "WAVE")) throw WavError{"not a RIFF WAVE file"};
         Format format;
         for (std::size_t at = 12; at + 8 <= r.size();) {
