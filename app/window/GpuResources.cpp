@@ -71,16 +71,16 @@ GLuint GpuTextures::fill(const std::string& name) const {
 GLuint GpuTextures::get(const std::shared_ptr<const engine::Texture>& texture) {
     const std::size_t rowBytes = std::size_t(texture->width) * 4;
     if (texture->width <= 0 || texture->height <= 0 ||
-        texture->pixels.size() != rowBytes * std::size_t(texture->height))
+        texture->pixels().size() != rowBytes * std::size_t(texture->height))
         return m_white.id();
     return m_cache
         .get(texture,
              [&](const engine::Texture& t) {
                  // Rows go in bottom first, so uv (0, 0) is the image's lower-left corner.
-                 std::vector<std::uint8_t> flipped(t.pixels.size());
+                 std::vector<std::uint8_t> flipped(t.pixels().size());
                  for (int y = 0; y < t.height; ++y) {
                      std::memcpy(&flipped[std::size_t(y) * rowBytes],
-                                 &t.pixels[std::size_t(t.height - 1 - y) * rowBytes], rowBytes);
+                                 &t.pixels()[std::size_t(t.height - 1 - y) * rowBytes], rowBytes);
                  }
                  GlObject gpu = GlObject::texture();
                  glBindTexture(GL_TEXTURE_2D, gpu.id());

@@ -5,7 +5,9 @@
 #include "engine/scene/Resources.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@ public:
     int channels() const { return m_channels; }
     int frequency() const { return m_frequency; }
     // Interleaved 16-bit samples, for a backend that plays them; float files are converted.
-    const std::vector<std::int16_t>& data() const { return m_data; }
+    // A loaded clip reads them from its file at the first call (a headless run never asks, and
+    // a scene's load does not wait for them); main thread only.
+    const std::vector<std::int16_t>& data() const;
 
     // A silent clip of the given shape, for code-made sounds and tests.
     static std::shared_ptr<AudioClip> create(int lengthSamples, int channels, int frequency);
@@ -28,10 +32,19 @@ public:
     static std::shared_ptr<AudioClip> loadAsset(ResourceCache& cache, const std::string& path);
 
 private:
+    // Where a loaded clip's samples are, until they are read.
+    struct Source {
+        std::filesystem::path file;
+        std::size_t offset = 0; // of the "data" chunk's body
+        bool isFloat = false;
+        std::string path;
+    };
+
     int m_samples = 0;
     int m_channels = 1;
     int m_frequency = 0;
-    std::vector<std::int16_t> m_data;
+    mutable std::vector<std::int16_t> m_data;
+    mutable std::optional<Source> m_source;
 };
 
 } // namespace engine

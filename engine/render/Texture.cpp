@@ -14,8 +14,7 @@ namespace engine {
 std::shared_ptr<Texture> Texture::loadAsset(ResourceCache& cache, const std::string& path) {
     std::string file = cache.file(path, ".png").string();
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!data) {
+    if (!stbi_info(file.c_str(), &width, &height, &channels)) {
         Log::error(
             fmt::format("The texture '{}' could not be read ({}: {})", path, file, stbi_failure_reason()));
         return nullptr;
@@ -23,9 +22,24 @@ std::shared_ptr<Texture> Texture::loadAsset(ResourceCache& cache, const std::str
     auto texture = std::make_shared<Texture>();
     texture->width = width;
     texture->height = height;
-    texture->pixels.assign(data, data + std::size_t(width) * std::size_t(height) * 4);
-    stbi_image_free(data);
+    texture->m_file = std::move(file);
     return texture;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (m_pixels) return *m_pixels;
+    m_pixels.emplace();
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(m_file.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason(); // the decoder leaves some damage unnamed
+        Log::error(fmt::format("The texture '{}' could not be read ({}: {})", path(), m_file,
+                               reason ? reason : "damaged image data"));
+        return *m_pixels;
+    }
+    m_pixels->assign(data, data + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(data);
+    return *m_pixels;
 }
 
 void Sprite::reflect(Reflector<Sprite>& r) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,17 @@ class Texture : public Asset {
 public:
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels; // RGBA8, top row first, as the file stores them
+    // RGBA8, top row first, as the file stores them. Decoded at the first call, since only
+    // drawing needs them (a headless run never asks, and a scene's load does not wait for
+    // them); empty, with one logged error, when the data behind a readable header is damaged.
+    const std::vector<std::uint8_t>& pixels() const;
 
-    // A missing or unreadable image is one logged error and null.
+    // A missing image, or one whose header cannot be read, is one logged error and null.
     static std::shared_ptr<Texture> loadAsset(ResourceCache& cache, const std::string& path);
+
+private:
+    std::string m_file;
+    mutable std::optional<std::vector<std::uint8_t>> m_pixels;
 };
 
 // A sprite resource is a JSON record {"texture": "Textures/X", "rect": [x, y, w, h],

@@ -8,6 +8,7 @@
 #include "engine/scene/Resources.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -137,8 +138,9 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
     if (!isInstance && parent) object.transform().setParent(parent, false);
     Transform& transform = object.transform();
 
-    for (auto& [key, value] : node.items()) {
-        context.field = key;
+    for (auto& [keyName, value] : node.items()) {
+        context.field = keyName;
+        std::string_view key = keyName; // compared by length first, not by strcmp
         if (key == "template") continue;
         if (key == "name") {
             if (!value.is_string()) context.fail("expected a string");

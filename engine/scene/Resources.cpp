@@ -23,15 +23,14 @@ std::filesystem::path fileBelow(const std::filesystem::path& root, const std::st
     return root / (path + extension);
 }
 
-std::filesystem::path fileInside(const std::filesystem::path& root, const std::string& path,
-                                 const char* extension) {
+std::filesystem::path fileInside(const std::filesystem::path& root, const std::filesystem::path& realRoot,
+                                 const std::string& path, const char* extension) {
     std::filesystem::path file = fileBelow(root, path, extension);
     // A name the file system cannot resolve (too long, a loop of links) is no file: it reads as
     // missing wherever it is opened.
-    std::error_code error, rootError;
+    std::error_code error;
     std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
-    std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, rootError);
-    if (!error && !rootError && !isWithin(real, realRoot))
+    if (!error && !realRoot.empty() && !isWithin(real, realRoot))
         throw LoadError(fmt::format("the resource path '{}' leaves {} through a link", path, root.string()));
     return file;
 }
@@ -39,7 +38,12 @@ std::filesystem::path fileInside(const std::filesystem::path& root, const std::s
 std::filesystem::path ResourceCache::file(const std::string& path, const char* extension) const {
     auto key = std::make_pair(path, std::string(extension));
     if (auto it = m_files.find(key); it != m_files.end()) return it->second;
-    return m_files.emplace(key, fileInside(m_root, path, extension)).first->second;
+    if (!m_realRoot) {
+        std::error_code error;
+        m_realRoot = std::filesystem::weakly_canonical(m_root, error);
+        if (error) m_realRoot->clear();
+    }
+    return m_files.emplace(key, fileInside(m_root, *m_realRoot, path, extension)).first->second;
 }
 
 std::optional<Json> ResourceCache::readJson(const std::string& path) const {

@@ -25,9 +25,10 @@ class ResourceCache;
 std::filesystem::path fileBelow(const std::filesystem::path& root, const std::string& path,
                                 const char* extension);
 // fileBelow, and a LoadError too when the file lies outside root once every symbolic link on
-// the way is followed.
-std::filesystem::path fileInside(const std::filesystem::path& root, const std::string& path,
-                                 const char* extension);
+// the way is followed. realRoot is root with its links followed (weakly_canonical), or empty
+// when it cannot be resolved.
+std::filesystem::path fileInside(const std::filesystem::path& root, const std::filesystem::path& realRoot,
+                                 const std::string& path, const char* extension);
 
 class Asset {
 public:
@@ -130,6 +131,7 @@ private:
     // Files found inside the root, by path and extension: a scene asks for each template's
     // file at every instance, and following the links costs a look at every folder on the way.
     mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
+    mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
 };
 
 // The current runtime's resources; a refused path is logged and reads as null.

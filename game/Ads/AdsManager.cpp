@@ -81,7 +81,7 @@ void AdsManager::start() {
 }
 
 void AdsManager::update() {
-    m_PendingTasksOnMainThread->drain();
+    m_PendingTasksOnMainThread->drain(this);
 }
 
 void AdsManager::onDestroy() {

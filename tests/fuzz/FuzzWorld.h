@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -73,11 +75,17 @@ inline fs::path dataRoot() {
 // next(), which leaves it as a new one (no object, no scene; the start-up hook runs at the
 // next load) and forgets the files the target writes. The log is not echoed, so the
 // fuzzer's output stays readable; a target captures what it checks after next().
+// Whether each input's first load makes the game's start-up services (ads, analytics,
+// connectivity, the debug overlay), as a run's start does. A reader other than a scene's
+// needs none of them, and they cost more than its input.
+enum class Services { Started, LeftOut };
+
 struct World {
     engine::Runtime runtime;
 
-    static World& shared() {
-        static World world;
+    // The process's one world; the first call chooses its services.
+    static World& shared(Services services = Services::Started) {
+        static World world(services);
         return world;
     }
     // The runtime as new, and the given resources read again from their files.
@@ -93,11 +101,19 @@ struct World {
     }
 
 private:
-    World() : runtime(options()) { game::install(runtime); }
-    static engine::RuntimeOptions options() {
+    explicit World(Services services) : runtime(options(services)) { game::install(runtime); }
+    static engine::RuntimeOptions options(Services services) {
         game::registerTypes();
         engine::Log::setEcho(false);
+        if (services == Services::LeftOut) leaveOutServices();
         return engine::RuntimeOptions{dataRoot(), folder("persistent")};
+    }
+    // The game's configuration, with the start-up services turned off.
+    static void leaveOutServices() {
+        const char* configuration = "Resources/Settings/GameConfiguration.json";
+        nlohmann::json settings = nlohmann::json::parse(std::ifstream(kGameData / configuration));
+        settings["disableCoreBootstrapping"] = true;
+        writeFile(dataRoot() / configuration, settings.dump());
     }
 };
 

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    fuzz::World& world = fuzz::World::shared().next({"Fuzz/Controlador", "Fuzz/Clip"});
+    fuzz::World& world = fuzz::World::shared(fuzz::Services::LeftOut).next({"Fuzz/Controlador", "Fuzz/Clip"});
     fuzz::writeFile(fuzz::dataRoot() / "Resources" / "Fuzz" / "Controlador.json", bytes);
     fuzz::writeFile(fuzz::dataRoot() / "Resources" / "Fuzz" / "Clip.json", bytes);
     engine::LogCapture log;

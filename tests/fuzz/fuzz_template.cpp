@@ -4,7 +4,7 @@
 #include "engine/scene/Resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::World& world = fuzz::World::shared().next({"Fuzz/Plantilla"});
+    fuzz::World& world = fuzz::World::shared(fuzz::Services::LeftOut).next({"Fuzz/Plantilla"});
     fuzz::writeFile(fuzz::dataRoot() / "Resources" / "Fuzz" / "Plantilla.json",
                     {reinterpret_cast<const char*>(data), size});
     engine::LogCapture log;

@@ -174,6 +174,25 @@ TEST(AudioClip, LoadsPcmAndFloatWavAndFailsSoftly) {
     }
 }
 
+// A load reads the chunks' headers alone; the samples are read when first asked for, so a
+// file cut short in between is one error then, and silence.
+TEST(AudioClip, SamplesAreReadWhenFirstAskedForAndAFileCutShortSinceIsOneError) {
+    World world("lazyclips");
+    world.write("Sounds/entero", wavFile({}));
+    world.write("Sounds/cortado", wavFile({}));
+    LogCapture log;
+    auto whole = world.runtime.resources().load<AudioClip>("Sounds/entero");
+    auto cut = world.runtime.resources().load<AudioClip>("Sounds/cortado");
+    world.write("Sounds/cortado", wavFile({}).substr(0, 100));
+    EXPECT_EQ(whole->data().size(), 1000u);
+    EXPECT_EQ(whole->data()[999], std::int16_t(999));
+    EXPECT_EQ(cut->samples(), 1000) << "as its header said at the load";
+    EXPECT_TRUE(cut->data().empty());
+    EXPECT_TRUE(cut->data().empty());
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(log.errors("cortado.wav: the file changed since it was loaded"), 1);
+}
+
 TEST(AudioSource, PlaybackAdvancesOnRealTimeWhateverTheTimeScale) {
     struct Case {
         const char* name;

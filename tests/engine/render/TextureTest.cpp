@@ -14,9 +14,25 @@ TEST(Texture, PngLoadsAsRgbaTopRowFirst) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width, 4);
     EXPECT_EQ(texture->height, 2);
-    ASSERT_EQ(texture->pixels.size(), 4u * 2u * 4u);
-    EXPECT_EQ((std::vector<int>(texture->pixels.begin(), texture->pixels.begin() + 8)),
+    ASSERT_EQ(texture->pixels().size(), 4u * 2u * 4u);
+    EXPECT_EQ((std::vector<int>(texture->pixels().begin(), texture->pixels().begin() + 8)),
               (std::vector<int>{255, 0, 0, 255, 255, 255, 255, 255}));
+}
+
+// Pixels are decoded when first asked for (by drawing), so damaged data behind a readable
+// header is said then, once, and gives no pixels.
+TEST(Texture, DamagedImageDataIsOneErrorWhenThePixelsAreFirstAskedFor) {
+    rendertest::World world;
+    LogCapture log;
+    auto texture = world.runtime.resources().load<Texture>("Textures/Damaged");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 4);
+    EXPECT_EQ(texture->height, 2);
+    EXPECT_EQ(log.errors(), 0) << "the load reads the header alone";
+    EXPECT_TRUE(texture->pixels().empty());
+    EXPECT_TRUE(texture->pixels().empty());
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(log.errors("Damaged.png"), 1);
 }
 
 TEST(Texture, SpritesComeFromRecordsOrBareImages) {

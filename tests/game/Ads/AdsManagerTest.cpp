@@ -3,7 +3,10 @@
 // once, on the main thread, in a later frame.
 #include "tests/support/AdsWorld.h"
 
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+
+#include "tests/NullReferences.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -328,6 +331,31 @@ TEST(AdsManager, EveryRewardedShowGivesOneResult) {
         EXPECT_EQ(world.sdk->misuses(), 0);
         EXPECT_EQ(world.ads->RecompensasOtorgadas(), results[0] == Result::REWARD ? 1 : 0);
     }
+}
+
+// A completion that uses a reference that is none is the manager's one error, named as an SDK
+// completion; the completions after it in the same frame still run, and it never runs again.
+TEST(AdsManager, ACompletionUsingANoneReferenceIsOneErrorAndTheOthersStillRun) {
+    testsupport::ExpectNullReferences expected;
+    AdsWorld world;
+    world.initialise();
+    world.sdk->scriptShows(AdFormat::Interstitial, {ShowReport::Closed});
+    world.sdk->scriptShows(AdFormat::Rewarded, {ShowReport::Closed});
+    engine::Ref<engine::Transform> gone;
+    int closedCalls = 0;
+    std::vector<Result> results;
+    world.ads->ShowInterstitial(AdsKeys::kInterstitialGame, [&] {
+        ++closedCalls;
+        gone->position();
+    });
+    world.ads->ShowRewarded(AdsKeys::kRewardReloadShotgun, [&](Result r) { results.push_back(r); });
+    world.manual->releaseAll();
+    world.frames(4);
+    EXPECT_EQ(closedCalls, 1);
+    EXPECT_EQ(results, std::vector<Result>{Result::SKIPPED});
+    EXPECT_EQ(expected.seen(), 1);
+    EXPECT_EQ(world.log.errors("null reference in AdsManager of 'AdsManager', SDK completion"), 1);
+    EXPECT_FALSE(world.ads->Mostrando());
 }
 
 TEST(AdsManager, ARewardedAdThatIsNotLoadedFailsInsideTheCallWithItsReason) {
