@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint64_t checksum = checksumOf(data + kHeader, size - kHeader);
         std::memcpy(bytes.data() + 16, &checksum, sizeof checksum);
     }
-    std::filesystem::path file = fuzz::folder("navcache") / "cache.navmesh";
+    static const std::filesystem::path file = fuzz::folder("navcache") / "cache.navmesh";
     fuzz::writeFile(file, bytes);
     engine::NavMeshData mesh;
     if (engine::readNavMeshCache(file, key, settingsOf(bytes), mesh) == engine::NavCacheRead::Loaded) {
