@@ -20,6 +20,35 @@ int log2Ceil(int v) {
     return bits;
 }
 
+// The tile cache's measures, in world units as it takes them.
+dtTileCacheParams tileCacheParams(const NavMeshMeasures& m) {
+    dtTileCacheParams p{};
+    std::memcpy(p.orig, &m.origin.x, sizeof(p.orig));
+    p.cs = m.cellSize;
+    p.ch = m.cellHeight;
+    p.width = m.tileSize;
+    p.height = m.tileSize;
+    p.walkableHeight = m.agentHeight;
+    p.walkableRadius = m.agentRadius;
+    p.walkableClimb = m.agentClimb;
+    p.maxSimplificationError = kNavMaxSimplificationError;
+    p.maxTiles = m.maxTiles;
+    p.maxObstacles = 1; // the boxes are kept by NavWorld; the cache only holds the layers
+    return p;
+}
+
+dtNavMeshParams navMeshParams(const NavMeshMeasures& m) {
+    dtNavMeshParams p{};
+    std::memcpy(p.orig, &m.origin.x, sizeof(p.orig));
+    p.tileWidth = float(m.tileSize) * m.cellSize;
+    p.tileHeight = p.tileWidth;
+    p.maxTiles = m.maxTiles;
+    // Tile and polygon indices share 22 bits of a polygon reference.
+    int tileBits = std::min(log2Ceil(std::max(1, m.maxTiles)), 14);
+    p.maxPolys = 1 << (22 - tileBits);
+    return p;
+}
+
 // Keeps the polygon point nearest to a point.
 struct NearestPoint : dtPolyQuery {
     NearestPoint(const dtNavMeshQuery& q, const Vector3& p) : query(q), point(p) {}
@@ -93,29 +122,8 @@ std::unique_ptr<NavWorld> NavWorld::create(NavMeshData data, std::string& error)
 
 // The tile cache and the mesh, empty, on the data's measures.
 bool NavWorld::setUp(std::string& error) {
-    const NavMeshMeasures& m = m_data.measures;
-    dtTileCacheParams cacheParams{};
-    std::memcpy(cacheParams.orig, &m.origin.x, sizeof(cacheParams.orig));
-    cacheParams.cs = m.cellSize;
-    cacheParams.ch = m.cellHeight;
-    cacheParams.width = m.tileSize;
-    cacheParams.height = m.tileSize;
-    cacheParams.walkableHeight = m.agentHeight;
-    cacheParams.walkableRadius = m.agentRadius;
-    cacheParams.walkableClimb = m.agentClimb;
-    cacheParams.maxSimplificationError = kNavMaxSimplificationError;
-    cacheParams.maxTiles = m.maxTiles;
-    cacheParams.maxObstacles = 1; // the boxes are kept here; the cache only holds the layers
-
-    dtNavMeshParams meshParams{};
-    std::memcpy(meshParams.orig, &m.origin.x, sizeof(meshParams.orig));
-    meshParams.tileWidth = float(m.tileSize) * m.cellSize;
-    meshParams.tileHeight = meshParams.tileWidth;
-    meshParams.maxTiles = m.maxTiles;
-    // Tile and polygon indices share 22 bits of a polygon reference.
-    int tileBits = std::min(log2Ceil(std::max(1, m.maxTiles)), 14);
-    meshParams.maxPolys = 1 << (22 - tileBits);
-
+    const dtTileCacheParams cacheParams = tileCacheParams(m_data.measures);
+    const dtNavMeshParams meshParams = navMeshParams(m_data.measures);
     m_tileCache = dtAllocTileCache();
     m_navMesh = dtAllocNavMesh();
     m_query = dtAllocNavMeshQuery();
