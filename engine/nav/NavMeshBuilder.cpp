@@ -178,6 +178,39 @@ void fillSolid(rcContext& ctx, const NavGeometry::Solid& solid, rcHeightfield& h
     }
 }
 
+// The tile's layers as the tile cache stores them, after the data's.
+bool writeLayers(const rcHeightfieldLayerSet& layers, int tx, int ty, NavMeshData& out) {
+    NavLayerCompressor compressor;
+    for (int i = 0; i < std::min(layers.nlayers, kMaxLayersPerTile); ++i) {
+        const rcHeightfieldLayer& layer = layers.layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = ty;
+        header.tlayer = i;
+        std::copy(layer.bmin, layer.bmin + 3, header.bmin);
+        std::copy(layer.bmax, layer.bmax + 3, header.bmax);
+        header.width = (unsigned char)layer.width;
+        header.height = (unsigned char)layer.height;
+        header.minx = (unsigned char)layer.minx;
+        header.maxx = (unsigned char)layer.maxx;
+        header.miny = (unsigned char)layer.miny;
+        header.maxy = (unsigned char)layer.maxy;
+        header.hmin = (unsigned short)layer.hmin;
+        header.hmax = (unsigned short)layer.hmax;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
+                                                 &data, &size))) {
+            return false;
+        }
+        out.layers.emplace_back(data, data + size);
+        dtFree(data);
+    }
+    return true;
+}
+
 // Rasterises the tile's triangles and solids and splits the walkable cells into layers.
 bool bakeTile(rcContext& ctx, const rcConfig& cfg, const NavGeometry& geometry, const std::vector<int>& tris,
               const std::vector<unsigned char>& areas, const std::vector<int>& solids, int tx, int ty,
@@ -214,102 +247,100 @@ bool bakeTile(rcContext& ctx, const rcConfig& cfg, const NavGeometry& geometry, 
         return false;
     }
 
-    NavLayerCompressor compressor;
-    for (int i = 0; i < std::min(layers->nlayers, kMaxLayersPerTile); ++i) {
-        const rcHeightfieldLayer& layer = layers->layers[i];
-        dtTileCacheLayerHeader header{};
-        header.magic = DT_TILECACHE_MAGIC;
-        header.version = DT_TILECACHE_VERSION;
-        header.tx = tx;
-        header.ty = ty;
-        header.tlayer = i;
-        std::copy(layer.bmin, layer.bmin + 3, header.bmin);
-        std::copy(layer.bmax, layer.bmax + 3, header.bmax);
-        header.width = (unsigned char)layer.width;
-        header.height = (unsigned char)layer.height;
-        header.minx = (unsigned char)layer.minx;
-        header.maxx = (unsigned char)layer.maxx;
-        header.miny = (unsigned char)layer.miny;
-        header.maxy = (unsigned char)layer.maxy;
-        header.hmin = (unsigned short)layer.hmin;
-        header.hmax = (unsigned short)layer.hmax;
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &size))) {
-            return false;
-        }
-        out.layers.emplace_back(data, data + size);
-        dtFree(data);
-    }
-    return true;
+    return writeLayers(*layers, tx, ty, out);
 }
 
-} // namespace
-
-std::optional<NavMeshData> bakeNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings,
-                                       std::string& error) {
-    if (auto problem = settings.check()) {
-        error = fmt::format("field '{}' {}", problem->field, problem->rule);
-        return std::nullopt;
-    }
+// The first fault of the settings or the geometry, or an empty string.
+std::string inputProblem(const NavGeometry& geometry, const NavMeshSettings& settings) {
+    if (auto problem = settings.check()) return fmt::format("field '{}' {}", problem->field, problem->rule);
     int vertexCount = int(geometry.vertices.size() / 3);
-    if (geometry.triangleCount() == 0 || vertexCount == 0) {
-        error = "there is no geometry to bake";
-        return std::nullopt;
-    }
+    if (geometry.triangleCount() == 0 || vertexCount == 0) return "there is no geometry to bake";
     if (!std::all_of(geometry.vertices.begin(), geometry.vertices.end(),
                      [](float v) { return std::isfinite(v); })) {
-        error = "the geometry has non-finite vertices";
-        return std::nullopt;
+        return "the geometry has non-finite vertices";
     }
     if (geometry.triangles.size() != geometry.areas.size() * 3 ||
         !std::all_of(geometry.triangles.begin(), geometry.triangles.end(),
                      [vertexCount](int i) { return i >= 0 && i < vertexCount; }) ||
         !std::all_of(geometry.areas.begin(), geometry.areas.end(),
                      [](unsigned char a) { return a < kNavAreaCount; })) {
-        error = "the geometry's triangles do not match its vertices and areas";
-        return std::nullopt;
+        return "the geometry's triangles do not match its vertices and areas";
     }
+    return {};
+}
 
+// The measures in cells, as Recast takes them; the tile's box is set per tile.
+rcConfig recastConfig(const NavMeshMeasures& m, const NavMeshSettings& settings) {
     rcConfig cfg{};
-    cfg.cs = settings.cellSize;
-    cfg.ch = settings.cellSize * 0.5f;
+    cfg.cs = m.cellSize;
+    cfg.ch = m.cellHeight;
     cfg.walkableSlopeAngle = settings.agentSlope;
-    cfg.walkableHeight = int(std::ceil(settings.agentHeight / cfg.ch));
-    cfg.walkableClimb = int(std::floor(settings.agentClimb / cfg.ch));
-    cfg.walkableRadius = int(std::ceil(settings.agentRadius / cfg.cs));
-    cfg.tileSize = settings.tileSize;
+    cfg.walkableHeight = int(std::ceil(m.agentHeight / cfg.ch));
+    cfg.walkableClimb = int(std::floor(m.agentClimb / cfg.ch));
+    cfg.walkableRadius = int(std::ceil(m.agentRadius / cfg.cs));
+    cfg.tileSize = m.tileSize;
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.width;
+    return cfg;
+}
 
+// The tiles over the geometry's bounds, and what each rasterises: the triangles and solids
+// that reach into it or its border.
+struct TileGrid {
     float bmin[3], bmax[3];
-    rcCalcBounds(geometry.vertices.data(), vertexCount, bmin, bmax);
-    int gridWidth = 0, gridHeight = 0;
-    rcCalcGridSize(bmin, bmax, cfg.cs, &gridWidth, &gridHeight);
-    int tilesX = std::max(1, (gridWidth + cfg.tileSize - 1) / cfg.tileSize);
-    int tilesZ = std::max(1, (gridHeight + cfg.tileSize - 1) / cfg.tileSize);
-    if (tilesX * tilesZ > 4096) {
-        error = fmt::format("the geometry spans {} x {} tiles; use larger cells or tiles", tilesX, tilesZ);
-        return std::nullopt;
+    int tilesX = 1, tilesZ = 1;
+    float tileWorld = 0.0f, border = 0.0f;
+    std::vector<std::vector<int>> triangles, solids;
+
+    TileGrid(const NavGeometry& geometry, const rcConfig& cfg) {
+        rcCalcBounds(geometry.vertices.data(), int(geometry.vertices.size() / 3), bmin, bmax);
+        int gridWidth = 0, gridHeight = 0;
+        rcCalcGridSize(bmin, bmax, cfg.cs, &gridWidth, &gridHeight);
+        tilesX = std::max(1, (gridWidth + cfg.tileSize - 1) / cfg.tileSize);
+        tilesZ = std::max(1, (gridHeight + cfg.tileSize - 1) / cfg.tileSize);
+        tileWorld = float(cfg.tileSize) * cfg.cs;
+        border = float(cfg.borderSize) * cfg.cs;
+    }
+    int count() const { return tilesX * tilesZ; }
+
+    void bin(const NavGeometry& geometry) {
+        triangles.assign(std::size_t(count()), {});
+        solids.assign(std::size_t(count()), {});
+        for (int t = 0; t < geometry.triangleCount(); ++t) {
+            float minX = bmax[0], maxX = bmin[0], minZ = bmax[2], maxZ = bmin[2];
+            for (int k = 0; k < 3; ++k) {
+                const float* v = &geometry.vertices[std::size_t(geometry.triangles[std::size_t(t * 3 + k)]) * 3];
+                minX = std::min(minX, v[0]);
+                maxX = std::max(maxX, v[0]);
+                minZ = std::min(minZ, v[2]);
+                maxZ = std::max(maxZ, v[2]);
+            }
+            add(triangles, t, minX, maxX, minZ, maxZ);
+        }
+        for (std::size_t i = 0; i < geometry.solids.size(); ++i) {
+            const NavGeometry::Solid& s = geometry.solids[i];
+            if (!math::isFinite(s.center)) continue;
+            Vector3 reach = glm::abs(s.halfAxes[0]) + glm::abs(s.halfAxes[1]) + glm::abs(s.halfAxes[2]);
+            if (!math::isFinite(reach)) continue;
+            add(solids, int(i), s.center.x - reach.x, s.center.x + reach.x, s.center.z - reach.z,
+                s.center.z + reach.z);
+        }
     }
 
-    RecastLog ctx;
-    std::vector<unsigned char> areas(geometry.areas.size());
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        areas[i] = (unsigned char)(geometry.areas[i] + 1);
+    // The tile's box, border included, into the configuration.
+    void place(rcConfig& cfg, int tx, int tz) const {
+        cfg.bmin[0] = bmin[0] + float(tx) * tileWorld - border;
+        cfg.bmin[1] = bmin[1];
+        cfg.bmin[2] = bmin[2] + float(tz) * tileWorld - border;
+        cfg.bmax[0] = bmin[0] + float(tx + 1) * tileWorld + border;
+        cfg.bmax[1] = bmax[1];
+        cfg.bmax[2] = bmin[2] + float(tz + 1) * tileWorld + border;
     }
-    rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.vertices.data(), vertexCount,
-                               geometry.triangles.data(), geometry.triangleCount(), areas.data());
 
-    // Each tile rasterises the triangles and solids that reach into it or its border.
-    float tileWorld = cfg.tileSize * cfg.cs;
-    float border = cfg.borderSize * cfg.cs;
-    std::vector<std::vector<int>> tileTriangles(std::size_t(tilesX * tilesZ));
-    std::vector<std::vector<int>> tileSolids(std::size_t(tilesX * tilesZ));
-    auto addToTiles = [&](std::vector<std::vector<int>>& lists, int item, float minX, float maxX, float minZ,
-                          float maxZ) {
+private:
+    void add(std::vector<std::vector<int>>& lists, int item, float minX, float maxX, float minZ,
+             float maxZ) const {
         int x0 = std::clamp(int(std::floor((minX - border - bmin[0]) / tileWorld)), 0, tilesX - 1);
         int x1 = std::clamp(int(std::floor((maxX + border - bmin[0]) / tileWorld)), 0, tilesX - 1);
         int z0 = std::clamp(int(std::floor((minZ - border - bmin[2]) / tileWorld)), 0, tilesZ - 1);
@@ -319,68 +350,85 @@ std::optional<NavMeshData> bakeNavMesh(const NavGeometry& geometry, const NavMes
                 lists[std::size_t(z * tilesX + x)].push_back(item);
             }
         }
-    };
-    for (int t = 0; t < geometry.triangleCount(); ++t) {
-        float minX = bmax[0], maxX = bmin[0], minZ = bmax[2], maxZ = bmin[2];
-        for (int k = 0; k < 3; ++k) {
-            const float* v = &geometry.vertices[std::size_t(geometry.triangles[std::size_t(t * 3 + k)]) * 3];
-            minX = std::min(minX, v[0]);
-            maxX = std::max(maxX, v[0]);
-            minZ = std::min(minZ, v[2]);
-            maxZ = std::max(maxZ, v[2]);
-        }
-        addToTiles(tileTriangles, t, minX, maxX, minZ, maxZ);
     }
-    for (std::size_t i = 0; i < geometry.solids.size(); ++i) {
-        const NavGeometry::Solid& s = geometry.solids[i];
-        if (!math::isFinite(s.center)) continue;
-        Vector3 reach = glm::abs(s.halfAxes[0]) + glm::abs(s.halfAxes[1]) + glm::abs(s.halfAxes[2]);
-        if (!math::isFinite(reach)) continue;
-        addToTiles(tileSolids, int(i), s.center.x - reach.x, s.center.x + reach.x, s.center.z - reach.z,
-                   s.center.z + reach.z);
+};
+
+// Recast's areas of the triangles (engine area + 1), none where too steep to walk.
+std::vector<unsigned char> walkableAreas(rcContext& ctx, const rcConfig& cfg, const NavGeometry& geometry) {
+    std::vector<unsigned char> areas(geometry.areas.size());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        areas[i] = (unsigned char)(geometry.areas[i] + 1);
     }
+    rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.vertices.data(),
+                               int(geometry.vertices.size() / 3), geometry.triangles.data(),
+                               geometry.triangleCount(), areas.data());
+    return areas;
+}
 
-    NavMeshData data;
-    data.origin = Vector3(bmin[0], bmin[1], bmin[2]);
-    data.cellSize = cfg.cs;
-    data.cellHeight = cfg.ch;
-    data.tileSize = cfg.tileSize;
-    data.agentRadius = settings.agentRadius;
-    data.agentHeight = settings.agentHeight;
-    data.agentClimb = settings.agentClimb;
-
+// Every tile with triangles baked into the data's layers; the error when one fails.
+std::string bakeTiles(rcConfig cfg, const NavGeometry& geometry, const TileGrid& grid,
+                      const std::vector<unsigned char>& areas, NavMeshData& data) {
+    RecastLog ctx;
     std::vector<int> tris;
     std::vector<unsigned char> tileAreas;
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            const std::vector<int>& list = tileTriangles[std::size_t(tz * tilesX + tx)];
+    for (int tz = 0; tz < grid.tilesZ; ++tz) {
+        for (int tx = 0; tx < grid.tilesX; ++tx) {
+            const std::vector<int>& list = grid.triangles[std::size_t(tz * grid.tilesX + tx)];
             if (list.empty()) continue;
             tris.clear();
             tileAreas.clear();
             for (int t : list) {
-                tris.insert(tris.end(), geometry.triangles.begin() + t * 3,
-                            geometry.triangles.begin() + t * 3 + 3);
+                tris.insert(tris.end(), geometry.triangles.begin() + t * 3, geometry.triangles.begin() + t * 3 + 3);
                 tileAreas.push_back(areas[std::size_t(t)]);
             }
-            cfg.bmin[0] = bmin[0] + float(tx) * tileWorld - border;
-            cfg.bmin[1] = bmin[1];
-            cfg.bmin[2] = bmin[2] + float(tz) * tileWorld - border;
-            cfg.bmax[0] = bmin[0] + float(tx + 1) * tileWorld + border;
-            cfg.bmax[1] = bmax[1];
-            cfg.bmax[2] = bmin[2] + float(tz + 1) * tileWorld + border;
-            if (!bakeTile(ctx, cfg, geometry, tris, tileAreas, tileSolids[std::size_t(tz * tilesX + tx)], tx,
+            grid.place(cfg, tx, tz);
+            if (!bakeTile(ctx, cfg, geometry, tris, tileAreas, grid.solids[std::size_t(tz * grid.tilesX + tx)], tx,
                           tz, data)) {
-                error = fmt::format("tile ({}, {}) could not be baked ({}); a smaller tileSize may help", tx,
-                                    tz, ctx.last.empty() ? "out of memory" : ctx.last);
-                return std::nullopt;
+                return fmt::format("tile ({}, {}) could not be baked ({}); a smaller tileSize may help", tx, tz,
+                                   ctx.last.empty() ? "out of memory" : ctx.last);
             }
         }
     }
+    return {};
+}
+
+} // namespace
+
+NavMeshMeasures NavMeshMeasures::of(const NavMeshSettings& settings, const Vector3& origin) {
+    NavMeshMeasures m;
+    m.origin = origin;
+    m.cellSize = settings.cellSize;
+    m.cellHeight = settings.cellSize * 0.5f;
+    m.tileSize = settings.tileSize;
+    m.agentRadius = settings.agentRadius;
+    m.agentHeight = settings.agentHeight;
+    m.agentClimb = settings.agentClimb;
+    return m;
+}
+
+std::optional<NavMeshData> bakeNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings,
+                                       std::string& error) {
+    error = inputProblem(geometry, settings);
+    if (!error.empty()) return std::nullopt;
+    rcConfig cfg = recastConfig(NavMeshMeasures::of(settings, Vector3(0.0f)), settings);
+    TileGrid grid(geometry, cfg);
+    if (grid.count() > 4096) {
+        error = fmt::format("the geometry spans {} x {} tiles; use larger cells or tiles", grid.tilesX, grid.tilesZ);
+        return std::nullopt;
+    }
+    grid.bin(geometry);
+    RecastLog ctx;
+    std::vector<unsigned char> areas = walkableAreas(ctx, cfg, geometry);
+
+    NavMeshData data;
+    data.measures = NavMeshMeasures::of(settings, Vector3(grid.bmin[0], grid.bmin[1], grid.bmin[2]));
+    error = bakeTiles(cfg, geometry, grid, areas, data);
+    if (!error.empty()) return std::nullopt;
     if (data.layers.empty()) {
         error = "nothing in the geometry is walkable for the agent";
         return std::nullopt;
     }
-    data.maxTiles = nextPowerOfTwo(int(data.layers.size()));
+    data.measures.maxTiles = nextPowerOfTwo(int(data.layers.size()));
     return data;
 }
 

@@ -68,16 +68,25 @@ private:
     void addTriangle(int a, int b, int c, bool mirrored, int area);
 };
 
-// A baked mesh: the tile cache's layers and, once built, the mesh tiles made from them.
-struct NavMeshData {
-    Vector3 origin{0.0f};
+// The measures a mesh is baked with and Detour is set up with: one copy, made from the
+// settings by of(), which the bake, the cache's check and the live mesh all take.
+struct NavMeshMeasures {
+    Vector3 origin{0.0f}; // the corner of the first tile
     float cellSize = 0.0f;
     float cellHeight = 0.0f;
-    int tileSize = 0;
+    int tileSize = 0; // cells along a tile's side
     float agentRadius = 0.0f;
     float agentHeight = 0.0f;
     float agentClimb = 0.0f;
     int maxTiles = 0; // a power of two, at least the number of layers
+
+    // The settings' measures at the origin, with no tiles.
+    static NavMeshMeasures of(const NavMeshSettings& settings, const Vector3& origin);
+};
+
+// A baked mesh: the tile cache's layers and, once built, the mesh tiles made from them.
+struct NavMeshData {
+    NavMeshMeasures measures;
     std::vector<std::vector<unsigned char>> layers;
     std::vector<std::vector<unsigned char>> tiles;
 };

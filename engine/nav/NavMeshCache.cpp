@@ -6,11 +6,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-
-#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
@@ -19,19 +16,41 @@ namespace {
 
 constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
 // Bump when the bake or the file layout changes, so old files are baked again.
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 // Detour's tile references hold 14 bits of tile index.
 constexpr int kMaxTiles = 1 << 14;
 constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 
+// FNV-1a taken eight bytes at a time, as one stream however the bytes come (the last word
+// padded with zeros): a cache file is summed whole on every load. Each step is a bijection
+// of the hash, so any one changed word changes the sum.
 struct Fnv {
     std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t word = 0; // the bytes gathered towards the next word
+    int gathered = 0;
+
+    void mix(std::uint64_t w) { hash = (hash ^ w) * 1099511628211ull; }
+    void gather(unsigned char byte) {
+        word |= std::uint64_t(byte) << (8 * gathered);
+        if (++gathered < 8) return;
+        mix(word);
+        word = 0;
+        gathered = 0;
+    }
     void add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i < size && gathered != 0; ++i)
+            gather(bytes[i]);
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes + i, 8);
+            mix(w);
         }
+        for (; i < size; ++i)
+            gather(bytes[i]);
     }
+    std::uint64_t value() const { return gathered ? (hash ^ word) * 1099511628211ull : hash; }
     template <class T> void add(const T& value) { add(&value, sizeof(T)); }
     template <class T> void addAll(const std::vector<T>& values) {
         add(values.size());
@@ -54,19 +73,23 @@ struct Writer {
     }
 };
 
-// Every read checks what is left, so a short or damaged file fails instead of overrunning.
+// Reads the file by its size straight into the blobs, summing the payload as it goes; every
+// read checks what is left, so a short or damaged file fails instead of overrunning.
 struct Reader {
-    const unsigned char* p;
-    const unsigned char* end;
+    std::ifstream& in;
+    std::uint64_t left; // bytes of the file not yet read
+    Fnv* sum = nullptr; // the checksum of what is read, once the header is past
     bool ok = true;
+
+    bool take(void* to, std::uint64_t size) {
+        if (!ok || left < size || !in.read(static_cast<char*>(to), std::streamsize(size))) return ok = false;
+        left -= size;
+        if (sum) sum->add(to, std::size_t(size));
+        return true;
+    }
     template <class T> T get() {
         T value{};
-        if (std::size_t(end - p) < sizeof(T)) {
-            ok = false;
-            return value;
-        }
-        std::memcpy(&value, p, sizeof(T));
-        p += sizeof(T);
+        take(&value, sizeof(T));
         return value;
     }
     void getBlobs(std::vector<std::vector<unsigned char>>& blobs) {
@@ -74,26 +97,26 @@ struct Reader {
         if (count > std::uint32_t(kMaxTiles)) ok = false;
         for (std::uint32_t i = 0; ok && i < count; ++i) {
             std::uint32_t size = get<std::uint32_t>();
-            if (!ok || std::size_t(end - p) < size) {
+            if (!ok || left < size) {
                 ok = false;
                 return;
             }
-            blobs.emplace_back(p, p + size);
-            p += size;
+            take(blobs.emplace_back(size).data(), size);
         }
     }
 };
 
 std::vector<unsigned char> payloadOf(const NavMeshData& data) {
+    const NavMeshMeasures& m = data.measures;
     Writer w;
-    w.put(data.origin);
-    w.put(data.cellSize);
-    w.put(data.cellHeight);
-    w.put(std::int32_t(data.tileSize));
-    w.put(data.agentRadius);
-    w.put(data.agentHeight);
-    w.put(data.agentClimb);
-    w.put(std::int32_t(data.maxTiles));
+    w.put(m.origin);
+    w.put(m.cellSize);
+    w.put(m.cellHeight);
+    w.put(std::int32_t(m.tileSize));
+    w.put(m.agentRadius);
+    w.put(m.agentHeight);
+    w.put(m.agentClimb);
+    w.put(std::int32_t(m.maxTiles));
     w.putBlobs(data.layers);
     w.putBlobs(data.tiles);
     return std::move(w.bytes);
@@ -102,29 +125,29 @@ std::vector<unsigned char> payloadOf(const NavMeshData& data) {
 // The file's measures must be the ones the settings bake: a file made for other settings
 // or damaged past its checksum must not reach Detour.
 bool matches(const NavMeshData& data, const NavMeshSettings& settings) {
-    bool finiteOrigin =
-        std::isfinite(data.origin.x) && std::isfinite(data.origin.y) && std::isfinite(data.origin.z);
-    bool powerOfTwo = data.maxTiles > 0 && (data.maxTiles & (data.maxTiles - 1)) == 0;
-    return finiteOrigin && data.cellSize == settings.cellSize &&
-           data.cellHeight == settings.cellSize * 0.5f && data.tileSize == settings.tileSize &&
-           data.agentRadius == settings.agentRadius && data.agentHeight == settings.agentHeight &&
-           data.agentClimb == settings.agentClimb && powerOfTwo && data.maxTiles <= kMaxTiles &&
-           std::size_t(data.maxTiles) >= data.layers.size() &&
-           data.tiles.size() <= std::size_t(data.maxTiles);
+    const NavMeshMeasures& m = data.measures;
+    const NavMeshMeasures baked = NavMeshMeasures::of(settings, m.origin);
+    bool powerOfTwo = m.maxTiles > 0 && (m.maxTiles & (m.maxTiles - 1)) == 0;
+    return math::isFinite(m.origin) && m.cellSize == baked.cellSize && m.cellHeight == baked.cellHeight &&
+           m.tileSize == baked.tileSize && m.agentRadius == baked.agentRadius &&
+           m.agentHeight == baked.agentHeight && m.agentClimb == baked.agentClimb && powerOfTwo &&
+           m.maxTiles <= kMaxTiles && std::size_t(m.maxTiles) >= data.layers.size() &&
+           data.tiles.size() <= std::size_t(m.maxTiles);
 }
 
 bool readPayload(Reader& r, NavMeshData& out) {
-    out.origin = r.get<Vector3>();
-    out.cellSize = r.get<float>();
-    out.cellHeight = r.get<float>();
-    out.tileSize = r.get<std::int32_t>();
-    out.agentRadius = r.get<float>();
-    out.agentHeight = r.get<float>();
-    out.agentClimb = r.get<float>();
-    out.maxTiles = r.get<std::int32_t>();
+    NavMeshMeasures& m = out.measures;
+    m.origin = r.get<Vector3>();
+    m.cellSize = r.get<float>();
+    m.cellHeight = r.get<float>();
+    m.tileSize = r.get<std::int32_t>();
+    m.agentRadius = r.get<float>();
+    m.agentHeight = r.get<float>();
+    m.agentClimb = r.get<float>();
+    m.maxTiles = r.get<std::int32_t>();
     r.getBlobs(out.layers);
     r.getBlobs(out.tiles);
-    return r.ok && r.p == r.end && out.maxTiles >= int(out.layers.size()) && !out.layers.empty();
+    return r.ok && r.left == 0 && m.maxTiles >= int(out.layers.size()) && !out.layers.empty();
 }
 
 // Detour reads the tiles as they stand; one it could not read safely makes the file damaged.
@@ -150,7 +173,7 @@ std::uint64_t navMeshKey(const NavGeometry& geometry, const NavMeshSettings& set
     h.addAll(geometry.triangles);
     h.addAll(geometry.areas);
     h.addAll(geometry.solids);
-    return h.hash;
+    return h.value();
 }
 
 std::filesystem::path navMeshCacheFile(const std::filesystem::path& folder, std::uint64_t key) {
@@ -165,22 +188,19 @@ NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t k
     if (size > kMaxFileBytes) return NavCacheRead::Damaged;
     std::ifstream in(file, std::ios::binary);
     if (!in) return NavCacheRead::Missing;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Reader r{bytes.data(), bytes.data() + bytes.size()};
+    Reader r{in, size};
     char magic[4];
-    for (char& c : magic) {
-        c = r.get<char>();
-    }
+    r.take(magic, sizeof magic);
     std::uint32_t version = r.get<std::uint32_t>();
     std::uint64_t storedKey = r.get<std::uint64_t>();
     std::uint64_t checksum = r.get<std::uint64_t>();
     if (!r.ok || std::memcmp(magic, kMagic, 4) != 0 || version != kFormatVersion || storedKey != key) {
         return NavCacheRead::Damaged;
     }
-    Fnv h;
-    h.add(r.p, std::size_t(r.end - r.p));
+    Fnv sum;
+    r.sum = &sum;
     NavMeshData data;
-    if (h.hash != checksum || !readPayload(r, data) || !matches(data, settings) || !tilesHold(data))
+    if (!readPayload(r, data) || sum.value() != checksum || !matches(data, settings) || !tilesHold(data))
         return NavCacheRead::Damaged;
     out = std::move(data);
     return NavCacheRead::Loaded;
@@ -196,7 +216,7 @@ bool writeNavMeshCache(const std::filesystem::path& file, std::uint64_t key, con
     }
     w.put(kFormatVersion);
     w.put(key);
-    w.put(h.hash);
+    w.put(h.value());
     w.bytes.insert(w.bytes.end(), payload.begin(), payload.end());
 
     return writeFileAtomically(file, std::string(w.bytes.begin(), w.bytes.end()));

@@ -4,6 +4,7 @@
 #include <DetourTileCacheBuilder.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -118,10 +119,12 @@ std::string checkNavLayer(const std::vector<unsigned char>& layer) {
     const int w = h.width, d = h.height;
     if (w == 0 || d == 0 || layer.size() != headerSize + 3 * std::uint64_t(w * d))
         return "its cells do not fill it";
-    // Detour steps to a connected neighbour without looking at the grid's edge.
+    // Detour steps to a connected neighbour without looking at the grid's edge. Only the
+    // cells on the edge can lead off it; they are looked at in the grid's order.
     const unsigned char* cons = layer.data() + headerSize + 2 * std::uint64_t(w * d);
     for (int y = 0; y < d; ++y) {
-        for (int x = 0; x < w; ++x) {
+        const int step = y == 0 || y == d - 1 ? 1 : std::max(1, w - 1);
+        for (int x = 0; x < w; x += step) {
             unsigned c = cons[x + y * w] & 0xfu;
             bool off = ((c & 1) && x == 0) || ((c & 2) && y == d - 1) || ((c & 4) && x == w - 1) ||
                        ((c & 8) && y == 0);

@@ -1,16 +1,15 @@
 #include "engine/nav/NavWorld.h"
 
-#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
-#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxObstacles = 256;
 constexpr int kSearchNodes = 4096;
 
 int log2Ceil(int v) {
@@ -21,11 +20,33 @@ int log2Ceil(int v) {
     return bits;
 }
 
-// Detour frees what it is given with dtFree, so it gets copies made with dtAlloc.
-unsigned char* detourCopy(const std::vector<unsigned char>& bytes) {
-    auto* copy = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
-    if (copy) std::memcpy(copy, bytes.data(), bytes.size());
-    return copy;
+// The tile cache's measures, in world units as it takes them.
+dtTileCacheParams tileCacheParams(const NavMeshMeasures& m) {
+    dtTileCacheParams p{};
+    std::memcpy(p.orig, &m.origin.x, sizeof(p.orig));
+    p.cs = m.cellSize;
+    p.ch = m.cellHeight;
+    p.width = m.tileSize;
+    p.height = m.tileSize;
+    p.walkableHeight = m.agentHeight;
+    p.walkableRadius = m.agentRadius;
+    p.walkableClimb = m.agentClimb;
+    p.maxSimplificationError = kNavMaxSimplificationError;
+    p.maxTiles = m.maxTiles;
+    p.maxObstacles = 1; // the boxes are kept by NavWorld; the cache only holds the layers
+    return p;
+}
+
+dtNavMeshParams navMeshParams(const NavMeshMeasures& m) {
+    dtNavMeshParams p{};
+    std::memcpy(p.orig, &m.origin.x, sizeof(p.orig));
+    p.tileWidth = float(m.tileSize) * m.cellSize;
+    p.tileHeight = p.tileWidth;
+    p.maxTiles = m.maxTiles;
+    // Tile and polygon indices share 22 bits of a polygon reference.
+    int tileBits = std::min(log2Ceil(std::max(1, m.maxTiles)), 14);
+    p.maxPolys = 1 << (22 - tileBits);
+    return p;
 }
 
 // Keeps the polygon point nearest to a point.
@@ -79,93 +100,19 @@ void NavAreaFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAre
 }
 
 NavWorld::~NavWorld() {
+    m_current.reset(); // it frees into the tile cache's allocator
     dtFreeNavMeshQuery(m_query);
     dtFreeTileCache(m_tileCache);
     dtFreeNavMesh(m_navMesh);
 }
 
-std::unique_ptr<NavWorld> NavWorld::create(const NavMeshData& data, std::string& error) {
+std::unique_ptr<NavWorld> NavWorld::create(NavMeshData data, std::string& error) {
     std::unique_ptr<NavWorld> world(new NavWorld());
-    world->m_params = data;
-    world->m_params.layers.clear();
-    world->m_params.tiles.clear();
-
-    dtTileCacheParams cacheParams{};
-    cacheParams.orig[0] = data.origin.x;
-    cacheParams.orig[1] = data.origin.y;
-    cacheParams.orig[2] = data.origin.z;
-    cacheParams.cs = data.cellSize;
-    cacheParams.ch = data.cellHeight;
-    cacheParams.width = data.tileSize;
-    cacheParams.height = data.tileSize;
-    cacheParams.walkableHeight = data.agentHeight;
-    cacheParams.walkableRadius = data.agentRadius;
-    cacheParams.walkableClimb = data.agentClimb;
-    cacheParams.maxSimplificationError = kNavMaxSimplificationError;
-    cacheParams.maxTiles = data.maxTiles;
-    cacheParams.maxObstacles = kMaxObstacles;
-
-    dtNavMeshParams meshParams{};
-    std::memcpy(meshParams.orig, cacheParams.orig, sizeof(meshParams.orig));
-    meshParams.tileWidth = data.tileSize * data.cellSize;
-    meshParams.tileHeight = meshParams.tileWidth;
-    meshParams.maxTiles = data.maxTiles;
-    // Tile and polygon indices share 22 bits of a polygon reference.
-    int tileBits = std::min(log2Ceil(std::max(1, data.maxTiles)), 14);
-    meshParams.maxPolys = 1 << (22 - tileBits);
-
-    world->m_tileCache = dtAllocTileCache();
-    world->m_navMesh = dtAllocNavMesh();
-    world->m_query = dtAllocNavMeshQuery();
-    if (!world->m_tileCache || !world->m_navMesh || !world->m_query ||
-        dtStatusFailed(world->m_tileCache->init(&cacheParams, &world->m_alloc, &world->m_compressor,
-                                                &world->m_areaFlags)) ||
-        dtStatusFailed(world->m_navMesh->init(&meshParams))) {
-        error = "Detour could not set up the mesh";
-        return nullptr;
-    }
-
-    std::vector<dtCompressedTileRef> added;
-    for (const std::vector<unsigned char>& layer : data.layers) {
-        unsigned char* copy = detourCopy(layer);
-        dtCompressedTileRef ref = 0;
-        if (!copy || dtStatusFailed(world->m_tileCache->addTile(copy, int(layer.size()),
-                                                                DT_COMPRESSEDTILE_FREE_DATA, &ref))) {
-            dtFree(copy);
-            error = "a layer of the mesh does not load";
-            return nullptr;
-        }
-        added.push_back(ref);
-    }
-    if (data.tiles.empty()) {
-        for (dtCompressedTileRef ref : added) {
-            if (dtStatusFailed(world->m_tileCache->buildNavMeshTile(ref, world->m_navMesh))) {
-                error = "Detour could not build a tile of the mesh";
-                return nullptr;
-            }
-        }
-    } else {
-        for (const std::vector<unsigned char>& tile : data.tiles) {
-            unsigned char* copy = detourCopy(tile);
-            if (!copy || dtStatusFailed(world->m_navMesh->addTile(copy, int(tile.size()), DT_TILE_FREE_DATA,
-                                                                  0, nullptr))) {
-                dtFree(copy);
-                error = "a tile of the mesh does not load";
-                return nullptr;
-            }
-        }
-    }
-    const dtNavMesh& mesh = *world->m_navMesh;
-    bool first = true;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh.getTile(i);
-        if (!tile || !tile->header) continue;
-        Vector3 lo(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
-        Vector3 hi(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
-        world->m_boundsMin = first ? lo : glm::min(world->m_boundsMin, lo);
-        world->m_boundsMax = first ? hi : glm::max(world->m_boundsMax, hi);
-        first = false;
-    }
+    world->m_data = std::move(data);
+    bool built = world->setUp(error) && world->addLayers(error) &&
+                 (world->m_data.tiles.empty() ? world->buildTiles(error) : world->addTiles(error));
+    if (!built) return nullptr;
+    world->measureBounds();
     if (dtStatusFailed(world->m_query->init(world->m_navMesh, kSearchNodes))) {
         error = "Detour could not set up the mesh queries";
         return nullptr;
@@ -173,8 +120,71 @@ std::unique_ptr<NavWorld> NavWorld::create(const NavMeshData& data, std::string&
     return world;
 }
 
+// The tile cache and the mesh, empty, on the data's measures.
+bool NavWorld::setUp(std::string& error) {
+    const dtTileCacheParams cacheParams = tileCacheParams(m_data.measures);
+    const dtNavMeshParams meshParams = navMeshParams(m_data.measures);
+    m_tileCache = dtAllocTileCache();
+    m_navMesh = dtAllocNavMesh();
+    m_query = dtAllocNavMeshQuery();
+    if (!m_tileCache || !m_navMesh || !m_query ||
+        dtStatusFailed(m_tileCache->init(&cacheParams, &m_alloc, &m_compressor, &m_areaFlags)) ||
+        dtStatusFailed(m_navMesh->init(&meshParams))) {
+        error = "Detour could not set up the mesh";
+        return false;
+    }
+    return true;
+}
+
+// Detour reads the layers and tiles where they are, in the data this world keeps.
+bool NavWorld::addLayers(std::string& error) {
+    for (std::vector<unsigned char>& layer : m_data.layers) {
+        if (dtStatusFailed(m_tileCache->addTile(layer.data(), int(layer.size()), 0, nullptr))) {
+            error = "a layer of the mesh does not load";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NavWorld::addTiles(std::string& error) {
+    for (std::vector<unsigned char>& tile : m_data.tiles) {
+        if (dtStatusFailed(m_navMesh->addTile(tile.data(), int(tile.size()), 0, 0, nullptr))) {
+            error = "a tile of the mesh does not load";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NavWorld::buildTiles(std::string& error) {
+    for (int i = 0; i < m_tileCache->getTileCount(); ++i) {
+        const dtCompressedTile* layer = m_tileCache->getTile(i);
+        if (!layer->header) continue;
+        if (!NavTileRebuild(*m_tileCache, *m_navMesh, m_areaFlags, m_tileCache->getTileRef(layer), {}).finish()) {
+            error = "Detour could not build a tile of the mesh";
+            return false;
+        }
+    }
+    return true;
+}
+
+void NavWorld::measureBounds() {
+    const dtNavMesh& mesh = *m_navMesh;
+    bool first = true;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        Vector3 lo(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
+        Vector3 hi(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
+        m_boundsMin = first ? lo : glm::min(m_boundsMin, lo);
+        m_boundsMax = first ? hi : glm::max(m_boundsMax, hi);
+        first = false;
+    }
+}
+
 NavMeshData NavWorld::save() const {
-    NavMeshData data = m_params;
+    NavMeshData data{m_data.measures, {}, {}};
     for (int i = 0; i < m_tileCache->getTileCount(); ++i) {
         const dtCompressedTile* tile = m_tileCache->getTile(i);
         if (tile->header) data.layers.emplace_back(tile->data, tile->data + tile->dataSize);
@@ -242,43 +252,69 @@ void NavWorld::straightPath(const Vector3& start, const Vector3& end, const std:
 }
 
 dtObstacleRef NavWorld::addBox(const Vector3& center, const Vector3& halfExtents, float yRadians) {
-    dtObstacleRef ref = 0;
+    if (m_boxes.size() >= std::size_t(kNavMaxObstacles)) return 0;
     // The carve keeps the agent's centre a radius away from the box, and reaches down an
     // agent's height: no agent passes under a box that hangs lower than that.
-    float height = m_params.agentHeight;
-    Vector3 grown = halfExtents + Vector3(m_params.agentRadius, height * 0.5f, m_params.agentRadius);
-    Vector3 lowered = center - Vector3(0.0f, height * 0.5f, 0.0f);
-    dtStatus status = m_tileCache->addBoxObstacle(&lowered.x, &grown.x, yRadians, &ref);
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) { // the queue of changes is full: empty it
-        finishRebuild();
-        status = m_tileCache->addBoxObstacle(&lowered.x, &grown.x, yRadians, &ref);
-    }
-    if (dtStatusFailed(status)) return 0;
-    m_rebuilding = true;
-    return ref;
+    const NavMeshMeasures& m = m_data.measures;
+    Vector3 grown = halfExtents + Vector3(m.agentRadius, m.agentHeight * 0.5f, m.agentRadius);
+    Vector3 lowered = center - Vector3(0.0f, m.agentHeight * 0.5f, 0.0f);
+    if (++m_lastRef == 0) ++m_lastRef; // 0 means none
+    Box box{m_lastRef, {}};
+    dtObstacleOrientedBox& shape = box.shape.orientedBox;
+    std::memcpy(shape.center, &lowered.x, sizeof(shape.center));
+    std::memcpy(shape.halfExtents, &grown.x, sizeof(shape.halfExtents));
+    float cosHalf = std::cos(0.5f * yRadians), sinHalf = std::sin(-0.5f * yRadians);
+    shape.rotAux[0] = cosHalf * sinHalf;
+    shape.rotAux[1] = cosHalf * cosHalf - 0.5f;
+    box.shape.type = DT_OBSTACLE_ORIENTED_BOX;
+    float bmin[3], bmax[3];
+    m_tileCache->getObstacleBounds(&box.shape, bmin, bmax);
+    int touched = 0;
+    m_tileCache->queryTiles(bmin, bmax, box.shape.touched, &touched, DT_MAX_TOUCHED_TILES);
+    box.shape.ntouched = (unsigned char)touched;
+    queue(box.shape);
+    m_boxes.push_back(box);
+    return box.ref;
 }
 
 void NavWorld::removeObstacle(dtObstacleRef ref) {
-    dtStatus status = m_tileCache->removeObstacle(ref);
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
-        finishRebuild();
-        status = m_tileCache->removeObstacle(ref);
-    }
-    if (dtStatusSucceed(status)) m_rebuilding = true;
+    auto it = std::find_if(m_boxes.begin(), m_boxes.end(), [ref](const Box& b) { return b.ref == ref; });
+    if (it == m_boxes.end()) return;
+    queue(it->shape);
+    m_boxes.erase(it);
 }
 
-bool NavWorld::rebuildTile() {
-    if (!m_rebuilding) return false;
-    bool upToDate = false;
-    // Each update rebuilds one tile (taking in the queued changes when no tile is left), and
-    // drops that tile from its list even when Detour fails to build it.
-    m_tileCache->update(0.0f, m_navMesh, &upToDate);
-    m_rebuilding = !upToDate;
+// A layer already queued is rebuilt once, with every box on it then; one under way is
+// queued again, since its boxes were taken when it started.
+void NavWorld::queue(const dtTileCacheObstacle& shape) {
+    for (int i = 0; i < shape.ntouched; ++i) {
+        if (std::find(m_queued.begin(), m_queued.end(), shape.touched[i]) == m_queued.end()) {
+            m_queued.push_back(shape.touched[i]);
+        }
+    }
+}
+
+void NavWorld::startNextTile() {
+    dtCompressedTileRef layer = m_queued.front();
+    m_queued.erase(m_queued.begin());
+    std::vector<dtObstacleOrientedBox> boxes;
+    for (const Box& box : m_boxes) {
+        const dtCompressedTileRef* end = box.shape.touched + box.shape.ntouched;
+        if (std::find(box.shape.touched, end, layer) != end) boxes.push_back(box.shape.orientedBox);
+    }
+    m_current = std::make_unique<NavTileRebuild>(*m_tileCache, *m_navMesh, m_areaFlags, layer, std::move(boxes));
+}
+
+bool NavWorld::rebuildStep() {
+    if (!m_current && !m_queued.empty()) startNextTile();
+    if (!m_current || !m_current->step()) return false;
+    m_current.reset();
     return true;
 }
 
 void NavWorld::finishRebuild() {
-    while (rebuildTile()) {
+    while (rebuilding()) {
+        rebuildStep();
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The live mesh of one runtime on Detour: the tile cache with its obstacles, the tiled
-// mesh it keeps rebuilt, and a query object. Internal to the navigation module.
+// The live mesh of one runtime on Detour: the tile cache's layers, the boxes carved into them,
+// the tiled mesh rebuilt from both a stage at a time, and a query object. Internal to the
+// navigation module.
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavTileRebuild.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -19,6 +21,8 @@ namespace engine {
 inline constexpr int kNavMaxPathPolys = 1024;
 // Contours are simplified to within this many cells.
 inline constexpr float kNavMaxSimplificationError = 1.3f;
+// Boxes carved at once; one more is refused.
+inline constexpr int kNavMaxObstacles = 256;
 // How far from a point the mesh is looked for when an agent or a path query starts
 // there: one unit sideways, two up or down.
 inline constexpr float kNavQueryExtents[3] = {1.0f, 2.0f, 1.0f};
@@ -47,8 +51,8 @@ public:
     ~NavWorld();
 
     // Null with the error set when the data does not load; mesh tiles missing from the
-    // data are built from its layers.
-    static std::unique_ptr<NavWorld> create(const NavMeshData& data, std::string& error);
+    // data are built from its layers. The data's tiles are taken, not copied.
+    static std::unique_ptr<NavWorld> create(NavMeshData data, std::string& error);
     // The data with the mesh tiles as they stand, for the cache.
     NavMeshData save() const;
 
@@ -63,24 +67,37 @@ public:
     void straightPath(const Vector3& start, const Vector3& end, const std::vector<dtPolyRef>& path,
                       std::vector<Vector3>& corners) const;
 
-    // A carved box turned about Y; 0 when the cache is full. Carving and lifting only queue
-    // the change: the tiles it touches keep their polygons until rebuildTile() or
-    // finishRebuild() replaces them.
+    // A carved box turned about Y; 0 when kNavMaxObstacles are carved. Carving and lifting
+    // only queue the tiles the box touches: each keeps its polygons until its rebuild's last
+    // stage (rebuildStep()) or finishRebuild() replaces them.
     dtObstacleRef addBox(const Vector3& center, const Vector3& halfExtents, float yRadians);
     void removeObstacle(dtObstacleRef ref);
-    // Rebuilds one tile that a queued carve or lift touches; false when none was queued.
-    bool rebuildTile();
+    // Runs one stage of the queued tiles' rebuild (a tile takes NavTileRebuild's six); true
+    // when that stage put a tile in the mesh.
+    bool rebuildStep();
     // Rebuilds every tile the queued carves and lifts touch.
     void finishRebuild();
-    bool rebuilding() const { return m_rebuilding; }
+    bool rebuilding() const { return m_current || !m_queued.empty(); }
 
     dtNavMeshQuery& query() const { return *m_query; }
     static dtQueryFilter filter(int areaMask);
 
 private:
-    NavWorld() = default;
+    struct Box {
+        dtObstacleRef ref;
+        dtTileCacheObstacle shape; // its oriented box and the layers it touches
+    };
 
-    NavMeshData m_params; // the data's measures, without its tiles
+    NavWorld() = default;
+    bool setUp(std::string& error);
+    bool addLayers(std::string& error);
+    bool addTiles(std::string& error);
+    bool buildTiles(std::string& error);
+    void measureBounds();
+    void queue(const dtTileCacheObstacle& shape);
+    void startNextTile();
+
+    NavMeshData m_data; // the measures, and the tiles Detour was given (it points into them)
     Vector3 m_boundsMin{0.0f};
     Vector3 m_boundsMax{0.0f};
     NavLayerCompressor m_compressor;
@@ -89,7 +106,10 @@ private:
     dtTileCache* m_tileCache = nullptr;
     dtNavMesh* m_navMesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
-    bool m_rebuilding = false;
+    std::vector<Box> m_boxes;
+    dtObstacleRef m_lastRef = 0;
+    std::vector<dtCompressedTileRef> m_queued; // layers to rebuild, in the order they were touched
+    std::unique_ptr<NavTileRebuild> m_current;
 };
 
 } // namespace engine

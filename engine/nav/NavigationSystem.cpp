@@ -179,7 +179,7 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
     NavMeshData cached;
     switch (readNavMeshCache(file, key, *m_settings, cached)) {
     case NavCacheRead::Loaded:
-        m_world = NavWorld::create(cached, error);
+        m_world = NavWorld::create(std::move(cached), error);
         m_fromCache = m_world != nullptr;
         if (!m_world)
             Log::warning(
@@ -193,7 +193,7 @@ void NavigationSystem::bake(const NavGeometry& geometry) {
     }
     if (!m_world) {
         std::optional<NavMeshData> baked = bakeNavMesh(geometry, *m_settings, error);
-        if (baked) m_world = NavWorld::create(*baked, error);
+        if (baked) m_world = NavWorld::create(std::move(*baked), error);
         if (!m_world) {
             Log::error(fmt::format("{}: the navigation mesh could not be baked: {}", m_source, error));
             return;
@@ -254,8 +254,8 @@ void NavigationSystem::carve(Carved& carved) {
 }
 
 void NavigationSystem::physicsStep(float) {
-    if (m_world && m_world->rebuildTile()) {
-        ++m_version;
+    if (m_world && m_world->rebuilding()) {
+        if (m_world->rebuildStep()) ++m_version;
         m_replanDue = true;
     } else if (std::exchange(m_replanDue, false)) {
         ++m_version;

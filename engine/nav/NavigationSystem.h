@@ -2,11 +2,12 @@
 // The navigation of one runtime: the settings a scene brings in its "navigation" section,
 // the mesh baked (or read from the cache) from its static colliders, and the obstacles
 // carved into it. Obstacles present when the mesh is baked are carved at once; one carved or
-// lifted later changes the mesh a tile at a time, one tile in each fixed step, so a door
-// never spends a frame rebuilding every tile under it. Until a tile is rebuilt, paths and
-// agents use its old polygons: an agent keeps its path while the path lies on tiles not yet
-// rebuilt (one that a rebuilt tile cuts stands again and plans again at once), and every
-// agent plans again in the fixed step after the last tile, a frame apart from the tiles.
+// lifted later changes the mesh a tile at a time, each tile rebuilt one stage in each fixed
+// step (NavTileRebuild.h), so a door never spends a frame even on one whole tile. Until a
+// tile is in, paths and agents use its old polygons: an agent keeps its path while the path
+// lies on tiles not yet rebuilt (one that a rebuilt tile cuts stands again and plans again
+// at once), and every agent plans again in the fixed step after the last tile, a frame apart
+// from the tiles.
 #include "engine/core/Codec.h"
 #include "engine/core/System.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -44,14 +45,14 @@ public:
     // a cache file of the same geometry and settings is read instead of baking.
     void bake();
     void bake(const NavGeometry& geometry);
-    // Changes whenever the mesh does: a bake, a tile rebuilt for an obstacle carved or lifted.
+    // Changes whenever the mesh does: a bake, a tile put in for an obstacle carved or lifted.
     unsigned meshVersion() const { return m_version; }
     // Changes when every path is to be planned again: a bake, the step after a rebuild's last tile.
     unsigned pathsVersion() const { return m_pathsVersion; }
     // Whether tiles are still to be rebuilt for an obstacle carved or lifted, or the paths
     // planned again after the last.
     bool rebuilding() const;
-    // Rebuilds the next such tile, or after the last, has the paths planned again.
+    // Runs the next stage of such a tile's rebuild, or after the last, has the paths planned again.
     void physicsStep(float dt) override;
     // Whether the last bake came from the cache.
     bool loadedFromCache() const { return m_fromCache; }

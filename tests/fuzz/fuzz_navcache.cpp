@@ -6,15 +6,20 @@
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavWorld.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// The cache's checksum: 64-bit FNV-1a over the bytes after the header.
-std::uint64_t fnv1a(const std::uint8_t* data, std::size_t size) {
+// The cache's checksum: 64-bit FNV-1a over the little-endian eight-byte words after the
+// header, the last one padded with zeros.
+std::uint64_t checksumOf(const std::uint8_t* data, std::size_t size) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, std::min<std::size_t>(8, size - i));
+        hash = (hash ^ word) * 1099511628211ull;
+    }
     return hash;
 }
 
@@ -45,15 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t key = 0;
     if (bytes.size() >= kHeader) {
         std::memcpy(&key, bytes.data() + 8, sizeof key);
-        std::uint64_t checksum = fnv1a(data + kHeader, size - kHeader);
+        std::uint64_t checksum = checksumOf(data + kHeader, size - kHeader);
         std::memcpy(bytes.data() + 16, &checksum, sizeof checksum);
     }
-    std::filesystem::path file = fuzz::folder("navcache") / "cache.navmesh";
+    static const std::filesystem::path file = fuzz::folder("navcache") / "cache.navmesh";
     fuzz::writeFile(file, bytes);
     engine::NavMeshData mesh;
     if (engine::readNavMeshCache(file, key, settingsOf(bytes), mesh) == engine::NavCacheRead::Loaded) {
         std::string error;
-        engine::NavWorld::create(mesh, error);
+        engine::NavWorld::create(std::move(mesh), error);
     }
     return 0;
 }

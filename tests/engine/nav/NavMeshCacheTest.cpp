@@ -41,13 +41,13 @@ std::vector<unsigned char> oneCellLayer() {
 // The measures the default settings bake, with one layer of one cell.
 NavMeshData measuredData(const NavMeshSettings& settings) {
     NavMeshData data;
-    data.cellSize = settings.cellSize;
-    data.cellHeight = settings.cellSize * 0.5f;
-    data.tileSize = settings.tileSize;
-    data.agentRadius = settings.agentRadius;
-    data.agentHeight = settings.agentHeight;
-    data.agentClimb = settings.agentClimb;
-    data.maxTiles = 1;
+    data.measures.cellSize = settings.cellSize;
+    data.measures.cellHeight = settings.cellSize * 0.5f;
+    data.measures.tileSize = settings.tileSize;
+    data.measures.agentRadius = settings.agentRadius;
+    data.measures.agentHeight = settings.agentHeight;
+    data.measures.agentClimb = settings.agentClimb;
+    data.measures.maxTiles = 1;
     data.layers = {oneCellLayer()};
     return data;
 }
@@ -94,13 +94,13 @@ TEST(NavMeshCache, AFileWithAGoodChecksumIsStillCheckedAgainstTheSettings) {
     };
     const Case cases[] = {
         {"as baked", [](NavMeshData&) {}, NavCacheRead::Loaded},
-        {"a zero tile size", [](NavMeshData& d) { d.tileSize = 0; }, NavCacheRead::Damaged},
-        {"a NaN cell size", [](NavMeshData& d) { d.cellSize = NAN; }, NavCacheRead::Damaged},
-        {"another agent", [](NavMeshData& d) { d.agentRadius = 0.3f; }, NavCacheRead::Damaged},
-        {"a huge tile count", [](NavMeshData& d) { d.maxTiles = 1 << 30; }, NavCacheRead::Damaged},
+        {"a zero tile size", [](NavMeshData& d) { d.measures.tileSize = 0; }, NavCacheRead::Damaged},
+        {"a NaN cell size", [](NavMeshData& d) { d.measures.cellSize = NAN; }, NavCacheRead::Damaged},
+        {"another agent", [](NavMeshData& d) { d.measures.agentRadius = 0.3f; }, NavCacheRead::Damaged},
+        {"a huge tile count", [](NavMeshData& d) { d.measures.maxTiles = 1 << 30; }, NavCacheRead::Damaged},
         {"a tile count short of the layers", [](NavMeshData& d) { d.layers.resize(2); },
          NavCacheRead::Damaged},
-        {"an infinite origin", [](NavMeshData& d) { d.origin.x = INFINITY; }, NavCacheRead::Damaged},
+        {"an infinite origin", [](NavMeshData& d) { d.measures.origin.x = INFINITY; }, NavCacheRead::Damaged},
     };
     auto file = freshFolder() / "cache.navmesh";
     for (const Case& c : cases) {
@@ -144,6 +144,13 @@ TEST(NavMeshCache, ATileDetourCouldNotReadSafelyMakesTheFileDamaged) {
          [](Bytes& l) {
              const auto& h = recordIn<dtTileCacheLayerHeader>(l, 0);
              l[l.size() - std::size_t(h.width) * h.height] |= 1; // cell (0, 0) leads to x = -1
+         },
+         nullptr},
+        {"a cell amid the right edge connected off it",
+         [](Bytes& l) {
+             const auto& h = recordIn<dtTileCacheLayerHeader>(l, 0);
+             std::size_t cell = std::size_t(h.width) - 1 + std::size_t(h.height / 2) * h.width;
+             l[l.size() - std::size_t(h.width) * h.height + cell] |= 4; // leads to x = width
          },
          nullptr},
         {"a tile cut short", nullptr, [](Bytes& t) { t.resize(t.size() - 4); }},

@@ -109,8 +109,9 @@ TEST(NavMeshObstacle, AnAgentOnItsWayReplansWhenTheDoorwayCloses) {
 }
 
 // The killer meanwhile: until the last tile is in, he walks the way he planned on the old
-// tiles, up to where a new tile cuts it, and plans again a step after the last tile.
-TEST(NavMeshObstacle, ACarveComesInATileEachFixedStepWhileTheOldTilesServe) {
+// tiles, up to where a new tile cuts it, and plans again a step after the last tile. Each
+// tile's rebuild is itself spread over several fixed steps, and comes in whole at its last.
+TEST(NavMeshObstacle, ACarveComesInATileAtATimeOverFixedStepsWhileTheOldTilesServe) {
     World world;
     world.bakeBuilding();
     NavMeshObstacle& nearDoor = doorObstacle(world, kNearDoorway, 2.2f);
@@ -135,16 +136,21 @@ TEST(NavMeshObstacle, ACarveComesInATileEachFixedStepWhileTheOldTilesServe) {
     EXPECT_FLOAT_EQ(agent.remainingDistance(), direct) << "he keeps the path he had";
 
     unsigned paths = world.navigation().pathsVersion();
-    int steps = 0;
+    int steps = 0, changes = 0;
     bool waited = false;
     for (; world.navigation().rebuilding(); ++steps) {
+        unsigned version = world.navigation().meshVersion();
         world.runtime.frame(world.runtime.clock().fixedDeltaTime);
         waited = waited || (agent.pathPending() && agent.hasPath());
+        unsigned grown = world.navigation().meshVersion() - version;
+        EXPECT_LE(grown, 1u) << "at most one tile comes in a step";
+        changes += int(grown);
     }
     EXPECT_TRUE(waited) << "a new tile cut his path: he walked what was left, waiting for the plan";
     EXPECT_FALSE(agent.pathPending());
-    EXPECT_GT(steps, 2) << "the carve touches several tiles, each its own fixed step, then the paths";
-    EXPECT_EQ(world.navigation().meshVersion(), before + unsigned(steps));
+    EXPECT_GT(changes, 2) << "the carve touches several tiles, then the paths are planned again";
+    EXPECT_GE(steps, 4 * (changes - 1)) << "each tile takes several fixed steps";
+    EXPECT_EQ(world.navigation().meshVersion(), before + unsigned(changes));
     EXPECT_EQ(world.navigation().pathsVersion(), paths + 1) << "paths are planned again once";
     ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
     EXPECT_EQ(doorwayOf(path), Through::Far);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryQuota, Match,
     testing::Values(Case{Dificultad::Facil, 38, 3, 2}, Case{Dificultad::Facil, 5, 3, 3},
                     Case{Dificultad::Facil, 7, 3, 3}, Case{Dificultad::Normal, 22, 4, 2},
-                    Case{Dificultad::Normal, 37, 4, 2}, Case{Dificultad::Normal, 4, 4, 3},
+                    Case{Dificultad::Normal, 37, 4, 2}, Case{Dificultad::Normal, 16, 4, 3},
                     Case{Dificultad::Dificil, 28, 5, 0}, Case{Dificultad::Dificil, 20, 5, 2},
                     Case{Dificultad::Dificil, 10, 5, 3}, Case{Dificultad::Extrema, 15, 5, 0},
                     Case{Dificultad::Extrema, 10, 5, 1}, Case{Dificultad::Extrema, 13, 5, 1},

@@ -234,9 +234,10 @@ TEST(EscenaJuego, ADoorFlaggedToWakeHimLeavesAKillerWhoIsAboutAlone) {
     }
 }
 
-// The kitchen door's open leaf comes into the killer's mesh a tile each fixed step, so no
-// frame rebuilds them all, and he is on the mesh throughout.
-TEST(EscenaJuego, AnOpenedDoorsLeafComesIntoTheMeshATileEachFixedStep) {
+// The kitchen door's open leaf comes into the killer's mesh a tile at a time, each tile's
+// rebuild spread over fixed steps, so no frame rebuilds even one whole tile, and he is on the
+// mesh throughout.
+TEST(EscenaJuego, AnOpenedDoorsLeafComesIntoTheMeshATileAtATimeOverFixedSteps) {
     House house;
     Puerta& puerta = house.at<Puerta>("PuertaCocina");
     NavigationSystem& navigation = house.runtime.system<NavigationSystem>();
@@ -248,14 +249,18 @@ TEST(EscenaJuego, AnOpenedDoorsLeafComesIntoTheMeshATileEachFixedStep) {
     ASSERT_TRUE(puerta.obstaculo->enabled()) << "the opening's end switched the obstacle on";
     EXPECT_TRUE(navigation.rebuilding());
     unsigned version = navigation.meshVersion();
-    int steps = 0;
-    for (; navigation.rebuilding() && steps < 60; ++steps) {
+    int steps = 0, changes = 0;
+    for (; navigation.rebuilding() && steps < 240; ++steps) {
+        unsigned before = navigation.meshVersion();
         house.runtime.frame(house.runtime.clock().fixedDeltaTime);
         EXPECT_TRUE(agente.isOnNavMesh());
+        EXPECT_LE(navigation.meshVersion() - before, 1u) << "one change a step at most";
+        changes += int(navigation.meshVersion() - before);
     }
     EXPECT_FALSE(navigation.rebuilding());
-    EXPECT_GT(steps, 2) << "its tiles, then the plans";
-    EXPECT_EQ(navigation.meshVersion(), version + unsigned(steps)) << "one change a step";
+    EXPECT_GT(changes, 2) << "its tiles, then the plans";
+    EXPECT_GE(steps, 4 * (changes - 1)) << "each tile over several steps";
+    EXPECT_EQ(navigation.meshVersion(), version + unsigned(changes));
 }
 
 TEST(EscenaJuego, ADoorClosedOnThePlayerStaysOpenToHimTillHeWalksOutAndCarvesOnlyWhileOpen) {
