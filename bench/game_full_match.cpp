@@ -2,14 +2,14 @@
 // (data/replays/camino-extrema.json, as the headless program plays it): five locks, the black
 // fog and the tape look on, the killer patrolling and chasing, every item, fixture and trap of
 // the house in play, the sound on the null backend. The first match bakes the navigation
-// cache; the timed ones load from it. The replay makes every match the same, frame by frame, so
-// each frame's figure is its cheapest of the five timed matches: a frame made dear by other work on
-// the machine (its caches taken) in one match is not in all of them. Counters, over every frame
-// of the match and over the house's alone (loading frames left out of the house's): the median
-// and the 99th percentile in microseconds, and that percentile of the last match alone
-// (last_p99_us: what the machine's load adds); the chase's frames and their median; the peak
-// resident memory of the process in MB. Targets on this machine: median 30 us, p99 100 us,
-// peak under 64 MB.
+// cache; the timed ones load from it. The replay makes every match the same, frame by frame,
+// so each frame's figure is its cheapest of the five timed matches: a frame made dear in one
+// match by other work on the machine (which takes its caches) is not dear in all of them.
+// Counters, over every frame of the match and over the house's alone (loading frames left out
+// of the house's): the median and the 99th percentile in microseconds, and that percentile of
+// the last match alone (last_p99_us: what the machine's load adds); the chase's frames and
+// their median; the peak resident memory of the process in MB. Targets on this machine:
+// median 30 us, p99 100 us, peak under 64 MB.
 #include "ReplayFrames.h"
 
 #include <benchmark/benchmark.h>

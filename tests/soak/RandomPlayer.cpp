@@ -56,8 +56,10 @@ void RandomPlayer::poll(engine::InputSnapshot& snapshot, double) {
     }
     pressKeys(snapshot);
     holdAxes(snapshot);
-    moveMouse(snapshot);
+    // The fingers down move before any lands: a finger moved in the poll it lands in would
+    // land where it was moved to, which no check saw (the quit button, say).
     touchScreen(snapshot);
+    moveMouse(snapshot);
     pressControl(snapshot);
     // Pending: typed text, once the input layer takes a text stream.
 }

@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     std::vector<Sample> samples;
     Tally tally;
     std::vector<std::string> faults;
+    int ran = 0;
     auto started = std::chrono::steady_clock::now();
     {
         game::registerTypes();
@@ -144,16 +145,16 @@ int main(int argc, char** argv) {
         engine::Random::seed(seed);
         runtime.system<engine::InputSystem>().setBackend(std::make_unique<soak::RandomPlayer>(runtime, seed));
         if (!runtime.loadSceneNow("EscenaMenu")) return 1;
-        for (int i = 0; i < frames; ++i) {
+        for (; ran < frames; ++ran) {
             runtime.frame(kFrameTime);
             tally.afterFrame(runtime);
             if (runtime.quitRequested()) {
-                faults.push_back(fmt::format("the game quit at frame {}", i));
+                faults.push_back(fmt::format("the game quit at frame {}", ran));
                 break;
             }
-            if (i % kSampleEvery == 0) {
-                samples.push_back({i, residentMb()});
-                samplesFile << i << "," << fmt::format("{:.1f}", samples.back().mb) << std::endl;
+            if (ran % kSampleEvery == 0) {
+                samples.push_back({ran, residentMb()});
+                samplesFile << ran << "," << fmt::format("{:.1f}", samples.back().mb) << std::endl;
                 traceFile << game::traceState(runtime).dump() << "\n";
             }
         }
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     double growth = 0.0;
-    if (std::string fault = memoryFault(samples, frames, growth); !fault.empty()) faults.push_back(fault);
+    if (std::string fault = memoryFault(samples, ran, growth); !fault.empty()) faults.push_back(fault);
     if (log.errors > 0) faults.push_back(fmt::format("{} errors logged", log.errors));
     std::string visits;
     for (auto& [scene, count] : tally.visits)
@@ -171,8 +172,7 @@ int main(int argc, char** argv) {
     double peak = 0.0;
     for (const Sample& s : samples)
         peak = std::max(peak, s.mb);
-    fmt::print("soak: {} frames ({:.0f} s of game time) in {:.0f} s, seed {}\n", frames, frames * kFrameTime, wall,
-               seed);
+    fmt::print("soak: {} frames ({:.0f} s of game time) in {:.0f} s, seed {}\n", ran, ran * kFrameTime, wall, seed);
     fmt::print("scenes:{}; deaths {}; errors {}, warnings {}\n", visits, tally.deaths, log.errors, log.warnings);
     if (!samples.empty())
         fmt::print("resident memory: {:.1f} MB at the start, peak {:.1f} MB, {:.1f} MB at the end; growth {:.1f} MB "
