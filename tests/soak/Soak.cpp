@@ -1,9 +1,10 @@
 // soak: whole matches under random input for a long run (./test --soak, built with the
 // sanitizers there). From the menu the random hands start matches, change the settings and
-// the options, play in the yard and the house and go back through the settings' menu button,
-// the lost match or the exit. The resident memory is sampled, and the game's state written as
-// a trace line, every ten seconds of game time; at the end the preferences and the language's
-// save file must read back clean as the game last set them. Exit 0 when nothing went wrong; 1 with every fault named.
+// the options, play in the yard and the house and go back through the settings' menu button
+// or the lost match. The resident memory is sampled, and the game's state written as a trace
+// line, every ten seconds of game time; at the end the preferences and the language's save
+// file must read back clean as the game last set them. Exit 0 when nothing went wrong; 1 with
+// every fault named.
 #include "FilesCheck.h"
 #include "RandomPlayer.h"
 
