@@ -9,10 +9,21 @@
 //    the screen in half of them, or over 240 frames from 6 s on (after: 6), eyes open;
 //    with the per-floor culling on or off (culling), and with the tape look and the black
 //    fog on or both off (effects).
+//  - WholeMatch: the hardest difficulty's recorded match (data/replays/camino-extrema.json) from
+//    the menu through the yard, the house and the exit back to the menu, every frame's game
+//    step, drawing and wait for the picture timed on the wall clock, unpaced: the median and
+//    99th percentile in ms, the share of frames over 1/60 s, the frames a second the whole
+//    match ran at, and the house's median frame with its parts (the game's step, handing the
+//    picture to OpenGL, the swap and the wait for it). It holds 60 fps where its p99 stays
+//    under 16.7 ms.
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "app/window/Window.h"
 #include "app/window/WindowRenderer.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -26,6 +37,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -125,15 +137,27 @@ void Frame(benchmark::State& state) {
 }
 BENCHMARK(Frame)->ArgName("static")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The game's runtime on its data, with a 1280 x 720 window and its renderer (none without a display).
+struct GameOnScreen {
+    explicit GameOnScreen(const std::string& name)
+        : game(name), window(app::Window::open({"bench", 1280, 720, false})) {
+        if (!window) return;
+        window->drawableSize(width, height);
+        Screen::setResolution(width, height, 96.0f);
+        renderer = std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
+    }
+
+    scenestest::Game game;
+    std::unique_ptr<app::Window> window;
+    int width = 0, height = 0;
+    std::unique_ptr<app::WindowRenderer> renderer;
+};
+
 // The house as the game shows it at the start, the player in the locked room.
 void HouseFrame(benchmark::State& state) {
-    scenestest::Game game("bench-window");
-    std::unique_ptr<app::Window> window = app::Window::open({"bench", 1280, 720, false});
-    if (!window) return state.SkipWithError("no window");
-    int width = 0, height = 0;
-    window->drawableSize(width, height);
-    Screen::setResolution(width, height, 96.0f);
-    app::WindowRenderer renderer(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
+    GameOnScreen screen("bench-window");
+    if (!screen.window) return state.SkipWithError("no window");
+    scenestest::Game& game = screen.game;
     if (!game.runtime.loadSceneNow("EscenaJuego")) return state.SkipWithError("EscenaJuego did not load");
     // Put away before its first frame, the culling leaves every floor drawn.
     game.at("Optimizador")->setActive(state.range(1) != 0);
@@ -143,8 +167,8 @@ void HouseFrame(benchmark::State& state) {
         effects ? EstadoJuego::Dificultad::Extrema : EstadoJuego::Dificultad::Dificil;
     auto frame = [&] {
         game.runtime.frame(1.0f / 60.0f);
-        renderer.draw(game.runtime, width, height);
-        window->swap();
+        screen.renderer->draw(game.runtime, screen.width, screen.height);
+        screen.window->swap();
         glFinish();
     };
     for (std::int64_t i = 0; i < state.range(0) * 60; ++i)
@@ -166,6 +190,72 @@ BENCHMARK(HouseFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(240);
+
+// One frame of a match in the window: its parts in ms on the wall clock.
+struct MatchFrame {
+    double step, draw, wait; // the game's step; handing the picture to OpenGL; the swap and the finish
+    bool house;
+    double total() const { return step + draw + wait; }
+};
+
+double medianOf(std::vector<MatchFrame> frames, double (*part)(const MatchFrame&), double p = 0.5) {
+    std::vector<double> values;
+    for (const MatchFrame& f : frames)
+        values.push_back(part(f));
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+void WholeMatch(benchmark::State& state) {
+    std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-extrema.json");
+    if (!replay || !replay->seed) return state.SkipWithError("the match does not load");
+    std::vector<MatchFrame> frames;
+    double seconds = 0.0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    for (auto _ : state) {
+        GameOnScreen screen("bench-window-match");
+        if (!screen.window) return state.SkipWithError("no window");
+        scenestest::Game& game = screen.game;
+        game::install(game.runtime);
+        Random::seed(*replay->seed);
+        game.runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(*replay));
+        if (!game.runtime.loadSceneNow("EscenaMenu")) return state.SkipWithError("EscenaMenu did not load");
+        frames.clear();
+        Clock::time_point matchStart = Clock::now();
+        for (int changes = 0, scene = game.runtime.activeScene().handle; changes < 4 && frames.size() < 150 * 60;) {
+            Clock::time_point start = Clock::now();
+            game.runtime.frame(1.0f / 60.0f);
+            Clock::time_point stepped = Clock::now();
+            screen.renderer->draw(game.runtime, screen.width, screen.height);
+            Clock::time_point drawn = Clock::now();
+            screen.window->swap();
+            glFinish();
+            frames.push_back({ms(start, stepped), ms(stepped, drawn), ms(drawn, Clock::now()),
+                              game.runtime.activeScene().name == "EscenaJuego"});
+            changes += game.runtime.activeScene().handle != scene ? 1 : 0;
+            scene = game.runtime.activeScene().handle;
+        }
+        seconds = std::chrono::duration<double>(Clock::now() - matchStart).count();
+    }
+    std::vector<MatchFrame> house;
+    std::copy_if(frames.begin(), frames.end(), std::back_inserter(house), [](const MatchFrame& f) { return f.house; });
+    auto total = [](const MatchFrame& f) { return f.total(); };
+    state.counters["frames"] = double(frames.size());
+    state.counters["fps"] = double(frames.size()) / seconds;
+    state.counters["late_share"] =
+        double(std::count_if(frames.begin(), frames.end(), [](const MatchFrame& f) { return f.total() > 1000.0 / 60.0; })) /
+        double(frames.size());
+    state.counters["median_ms"] = medianOf(frames, total);
+    state.counters["p99_ms"] = medianOf(frames, total, 0.99);
+    state.counters["house_median_ms"] = medianOf(house, total);
+    state.counters["house_step_ms"] = medianOf(house, [](const MatchFrame& f) { return f.step; });
+    state.counters["house_draw_ms"] = medianOf(house, [](const MatchFrame& f) { return f.draw; });
+    state.counters["house_wait_ms"] = medianOf(house, [](const MatchFrame& f) { return f.wait; });
+}
+BENCHMARK(WholeMatch)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
