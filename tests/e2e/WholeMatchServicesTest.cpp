@@ -3,7 +3,7 @@
 // from their delivery thread, the sign-in and the analytics from their workers, and the
 // connectivity watchdog probes a server on 127.0.0.1 from its request threads. ./test --tsan
 // runs it under ThreadSanitizer too, where a race between those threads and the frame fails it.
-#include "tests/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include "GameTrace.h"
 #include "GameTypes.h"

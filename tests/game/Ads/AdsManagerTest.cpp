@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
-#include "tests/NullReferences.h"
+#include "tests/support/NullReferences.h"
 
 #include <gtest/gtest.h>
 #include <thread>
