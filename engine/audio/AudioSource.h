@@ -20,7 +20,8 @@ public:
     float volume = 1.0f;             // linear gain, 1 as recorded; below 0 plays silent
     float pitch = 1.0f;              // playback rate, 1 as recorded; 0 or less holds it
     bool loop = false;               // the clip starts over at its end; one-shots never loop
-    float spatialBlend = 0.0f; // 0: unpositioned (2D), 1: fully positioned (3D); the backend takes 0.5 and up as 3D
+    // 0: unpositioned (2D), 1: fully positioned (3D); the backend takes 0.5 and up as 3D.
+    float spatialBlend = 0.0f;
     bool playOnAwake = true;   // plays the clip whenever the source becomes enabled
     bool mute = false;         // silent, with the playhead going on
     float minDistance = 1.0f;    // metres within which a 3D source plays at full volume; at least 0.01

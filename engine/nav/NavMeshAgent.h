@@ -30,9 +30,9 @@ public:
 
     // Editor data. Each step follows the path by the game's scaled delta time.
     float speed = 3.5f;            // top speed along the path, metres per second; below 0 reads as 0
-    float acceleration = 8.0f;     // metres per second squared, speeding up and braking alike; 0 or less never moves
+    float acceleration = 8.0f;     // m/s², speeding up and braking alike; 0 or less never moves
     float angularSpeed = 120.0f;   // degrees per second
-    float stoppingDistance = 0.0f; // metres from the path's end where it rests, 0.01 m inside; 0 walks to the end
+    float stoppingDistance = 0.0f; // metres from the path's end to rest at, 0.01 m inside; 0 walks to the end
     // The agent's measures, as data; the mesh is baked for the scene's agent measures.
     float radius = 0.5f;
     float height = 2.0f;

@@ -28,8 +28,8 @@ constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
 class CharacterController : public Collider {
 public:
     // Moves by motion (world metres) now. The transform ends where the capsule stopped. None,
-    // and no move, while disabled or inert; a motion not finite or longer than 1e5 m is
-    // refused with an error.
+    // and no move, while disabled or inert; a motion not finite or beyond 1e5 m along an
+    // axis is refused with an error.
     CollisionFlags move(const Vector3& motion);
     // What the last move touched.
     CollisionFlags collisionFlags() const { return m_flags; }

@@ -2,8 +2,8 @@
 // The base of every collider: the shape an object has in the physics world. A collider
 // is in the world while it is enabled and its object active; disabling it or its object
 // takes it out at once and ends its contacts without exit events. A shape the world cannot
-// take (a zero or non-finite size or scale, or a part beyond 1e5 m of the origin) logs one
-// error naming the object and stays inert until mended. Sizes are metres, taken by magnitude.
+// take (a zero or non-finite size or scale, or a part beyond 1e5 m of the origin along an
+// axis) logs one error naming the object and stays inert until mended. Sizes are metres, taken by magnitude.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"

@@ -61,7 +61,7 @@ public:
     void setDrag(float drag);
     float angularDrag() const { return m_angularDrag; }
     void setAngularDrag(float drag);
-    // Default true: the world's gravity, (0, -9.81, 0) m/s², pulls it.
+    // Default true: the world's gravity (Physics::gravity) pulls it.
     bool useGravity() const { return m_useGravity; }
     void setUseGravity(bool useGravity);
     // Default false. A kinematic body follows its transform and takes no forces.

@@ -166,7 +166,8 @@ GameObject& ObjectLoader::makeObject(const Json& node, const std::string& name, 
 }
 
 // "position", "rotation" or "scale"; false for any other key.
-bool ObjectLoader::readPose(Transform& transform, const std::string& key, const Json& value, LoadContext& context) {
+bool ObjectLoader::readPose(Transform& transform, const std::string& key, const Json& value,
+                            LoadContext& context) {
     if (key == "position") {
         Vector3 position;
         Codec<Vector3>::read(value, position, context);

@@ -56,10 +56,12 @@ private:
     static std::string nodeName(const Json& node, LoadContext& context);
     GameObject& makeObject(const Json& node, const std::string& name, Transform* parent, int scene,
                            LoadContext& context);
-    static bool readPose(Transform& transform, const std::string& key, const Json& value, LoadContext& context);
+    static bool readPose(Transform& transform, const std::string& key, const Json& value,
+                         LoadContext& context);
     void readObjectKey(GameObject& object, const std::string& key, const Json& value, Scope& scope,
                        LoadContext& context);
-    void buildChildren(const Json& children, Transform& parent, int scene, Scope& scope, LoadContext& context);
+    void buildChildren(const Json& children, Transform& parent, int scene, Scope& scope,
+                       LoadContext& context);
     GameObject& instantiateTemplate(const std::string& path, Transform* parent, int scene,
                                     LoadContext& context);
     void readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context);

@@ -40,8 +40,8 @@ public:
 
     // Runs the routine at once up to its first wait; an empty routine gives an empty handle.
     RoutineHandle start(Component& owner, Routine routine, std::string name = {});
-    // Ends the routine: its remaining code never runs. From inside it, at its next wait.
-    // An ended or empty handle does nothing.
+    // Ends the routine: its remaining code never runs, but for the code up to its next wait
+    // when it stops itself. An ended or empty handle does nothing.
     void stop(const RoutineHandle& handle);
     // Stops every routine of owner, or those started with name.
     void stopAll(const Component& owner);

@@ -46,15 +46,17 @@ class Psicopata : public engine::Behaviour {
 public:
     // What he is doing, one state at a time. estado() answers with the first row that holds,
     // from the bottom up: a knock-out outranks an attack, which outranks a door, and so on.
-    //   state        | means                                  | run by
-    //   EnReposo     | en_reposo, or no state component on    | start, despertar (here); Elementos/Puerta.cpp wakes him
-    //   Patrullando  | EstadoPatrulla enabled                 | EstadoPatrulla.cpp
-    //   Alerta       | EstadoAlerta enabled                   | EstadoAlerta.cpp; PuntoCiego.cpp sends him there
-    //   Persiguiendo | EstadoPersecucion enabled              | EstadoPersecucion.cpp; nuevo_ruido, VistaPsicopata.cpp
-    //   EnUnaPuerta  | cor_abrir_puerta (a door routine runs) | iabrir_puerta (here)
-    //   Atacando     | atacando; inmovil during the respawn   | atacar (here) from VistaPsicopata.cpp; Jugador.cpp ends it
-    //   Desmayado    | desmayado                              | ragdoll, resetear_desmayo (here); Hueso.cpp, Armas/Escopeta.cpp
-    // persiguiendo (the destination is the player) qualifies a chase and is no state of its own.
+    // A step with no file is in Psicopata.cpp.
+    //   state        | means                      | run by
+    //   EnReposo     | en_reposo, or no state on  | start, despertar; Elementos/Puerta.cpp wakes him
+    //   Patrullando  | EstadoPatrulla enabled     | EstadoPatrulla.cpp
+    //   Alerta       | EstadoAlerta enabled       | EstadoAlerta.cpp; PuntoCiego.cpp sends him there
+    //   Persiguiendo | EstadoPersecucion enabled  | EstadoPersecucion.cpp; nuevo_ruido, VistaPsicopata.cpp
+    //   EnUnaPuerta  | cor_abrir_puerta running   | iabrir_puerta
+    //   Atacando     | atacando                   | atacar, from VistaPsicopata.cpp; Jugador.cpp ends it
+    //   Desmayado    | desmayado                  | ragdoll, resetear_desmayo; Hueso.cpp, Armas/Escopeta.cpp
+    // inmovil holds him still through the player's respawn, which Atacando covers; persiguiendo
+    // (the destination is the player) qualifies a chase. Neither is a state of its own.
     enum class Estado { EnReposo, Patrullando, Alerta, Persiguiendo, EnUnaPuerta, Atacando, Desmayado };
 
     enum class Modo : std::int32_t { Patrulla = 0, Persecucion = 1, Alerta = 2 };
