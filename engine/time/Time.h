@@ -15,7 +15,7 @@ struct Clock {
     float deltaTime = 0.0f;         // scaled, capped
     float unscaledDeltaTime = 0.0f; // as the frame reported it
     double time = 0.0;              // scaled time at the start of this frame
-    double unscaledTime = 0.0;
+    double unscaledTime = 0.0;      // the frames' unscaled deltas summed, this frame's included
     double fixedTime = 0.0;         // scaled time of the last fixed step
     double fixedAccumulator = 0.0;  // scaled time not yet taken by a fixed step
     bool inFixedStep = false;       // true while the fixed steps and the physics step run
@@ -30,12 +30,14 @@ public:
     static float deltaTime();
     // This frame's delta as reported, neither scaled nor capped.
     static float unscaledDeltaTime();
+    // The fixed step, 0.02 s unless changed.
     static float fixedDeltaTime();
     // Scaled seconds since the runtime began; the last fixed step's time inside a fixed step.
     static float time();
     // Unscaled seconds since the runtime began, summed from the frames' deltas.
     static float unscaledTime();
     static float realtimeSinceStartup() { return unscaledTime(); }
+    // 1 by default, never below 0.
     static float timeScale();
     // A negative scale is taken as 0.
     static void setTimeScale(float scale);
