@@ -46,7 +46,7 @@ inline std::vector<TimedFrame> playFromTheMenu(const std::filesystem::path& pers
         Psicopata* killer = runtime.findObjectOfType<Psicopata>();
         // The menu loads between frames, and its first frame takes the load's first steps.
         frames.push_back({us, i == 0 || loads, runtime.activeScene().name,
-                          killer && killer->modo_actual() == "chasing"});
+                          killer && killer->estado() == Psicopata::Estado::Persiguiendo});
     }
     return frames;
 }

@@ -62,7 +62,7 @@ nlohmann::json psicopata(engine::Runtime& runtime) {
     Psicopata* enemigo = runtime.findObjectOfType<Psicopata>();
     if (!enemigo) return nullptr;
     return {{"position", position(enemigo->transform())},
-            {"state", enemigo->modo_actual()},
+            {"state", Psicopata::nombre(enemigo->estado())},
             {"agitado", enemigo->agitacion && enemigo->agitacion->activada}};
 }
 

@@ -1,6 +1,7 @@
 #include "app/window/ParticleRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 
@@ -75,7 +76,7 @@ void ParticleRenderer::draw(std::uint32_t cullingMask) {
     m_vertices.clear();
     static const float kCorners[6][2] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
     for (const auto& [key, emitter] : m_emitters) {
-        if (!(cullingMask & (1u << (emitter.layer & 31)))) continue;
+        if (!engine::LayerMask::contains(cullingMask, emitter.layer)) continue;
         for (const Particle& p : emitter.particles) {
             float age = p.age / emitter.lifetime;
             float alpha = std::min(age * 8.0f, 1.0f) * (1.0f - age);

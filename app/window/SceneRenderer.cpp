@@ -1,6 +1,7 @@
 #include "app/window/SceneRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/Outline.h"
 #include "engine/render/Camera.h"
@@ -269,12 +270,22 @@ void SceneRenderer::drawRuns(const FacingRuns& runs, std::uint32_t mask) {
 
 void SceneRenderer::drawCamera(const engine::Camera& camera) {
     const engine::Vector3 eye = camera.transform().position();
-    const std::uint32_t mask = camera.cullingMask;
     m_static.clear();
     m_opaque.clear();
     m_transparent.clear();
+    addStaticBatches(eye, camera.cullingMask);
+    addDynamicMeshes(eye, camera.cullingMask);
+    sortItems();
+    drawOpaque();
+    drawTransparent();
+    for (const engine::Outline* outline : m_contents.outlines)
+        drawOutline(*outline, camera.cullingMask);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::addStaticBatches(const engine::Vector3& eye, std::uint32_t cullingMask) {
     for (const StaticBatches::Batch& batch : m_batches.batches()) {
-        if (!(mask & (1u << (batch.layer & 31)))) continue;
+        if (!engine::LayerMask::contains(cullingMask, batch.layer)) continue;
         // The runs seen only from behind would be culled one triangle at a time.
         std::uint32_t seen = batch.facingsSeenFrom(eye);
         if (!seen) continue;
@@ -286,13 +297,19 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
             m_static[i].seen = seen;
         }
     }
+}
+
+void SceneRenderer::addDynamicMeshes(const engine::Vector3& eye, std::uint32_t cullingMask) {
     for (const auto& [renderer, mesh] : m_dynamic) {
-        if (!(mask & (1u << (renderer->gameObject().layer() & 31)))) continue;
+        if (!engine::LayerMask::contains(cullingMask, renderer->gameObject().layer())) continue;
         const GpuMesh& gpu = m_meshes.get(mesh);
         const engine::Matrix4& model = renderer->transform().localToWorldMatrix();
         addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye,
                  ProgramUse::Mesh);
     }
+}
+
+void SceneRenderer::sortItems() {
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
         return std::tie(a.program, a.material, a.mesh, a.lights) <
                std::tie(b.program, b.material, b.mesh, b.lights);
@@ -301,7 +318,9 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
               [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::stable_sort(m_transparent.begin(), m_transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
 
+void SceneRenderer::drawOpaque() {
     m_program = nullptr;
     m_material = nullptr;
     glEnable(GL_DEPTH_TEST);
@@ -328,17 +347,15 @@ void SceneRenderer::drawCamera(const engine::Camera& camera) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     draw(m_opaque);
+}
 
+void SceneRenderer::drawTransparent() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     draw(m_transparent);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-
-    for (const engine::Outline* outline : m_contents.outlines)
-        drawOutline(*outline, mask);
-    glBindVertexArray(0);
 }
 
 const GlObject* SceneRenderer::outlineArray(const engine::Outline& outline, std::size_t target,
@@ -384,7 +401,7 @@ void SceneRenderer::drawOutline(const engine::Outline& outline, std::uint32_t cu
     for (std::size_t i = 0; i < outline.targets().size(); ++i) {
         const engine::Renderer* renderer = outline.targets()[i].renderer.get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
-        if (!(cullingMask & (1u << (renderer->gameObject().layer() & 31)))) continue;
+        if (!engine::LayerMask::contains(cullingMask, renderer->gameObject().layer())) continue;
         std::shared_ptr<const engine::Mesh> mesh = meshOf(*renderer);
         if (!mesh || outline.targets()[i].smoothNormals.size() != mesh->vertices.size()) continue;
         const GpuMesh& gpu = m_meshes.get(mesh);

@@ -99,6 +99,14 @@ private:
     }
     // A static batch's runs of triangles in the mask, in one call.
     static void drawRuns(const FacingRuns& runs, std::uint32_t mask);
+    // The camera draw's stages: the items the mask lets through, sorted, then drawn.
+    void addStaticBatches(const engine::Vector3& eye, std::uint32_t cullingMask);
+    void addDynamicMeshes(const engine::Vector3& eye, std::uint32_t cullingMask);
+    void sortItems();
+    // The static batches, then the other opaque items, with a depth pass first when they overlap.
+    void drawOpaque();
+    // Far to near, blended, writing no depth.
+    void drawTransparent();
     // With depthOnly, only the depth of the items, through that program.
     void draw(const std::vector<Item>& items, const GlProgram* depthOnly = nullptr);
     void drawOutline(const engine::Outline& outline, std::uint32_t cullingMask);

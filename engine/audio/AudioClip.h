@@ -19,7 +19,9 @@ public:
     float length() const { return m_frequency > 0 ? float(double(m_samples) / m_frequency) : 0.0f; }
     // Sample frames per channel.
     int samples() const { return m_samples; }
+    // 1 for a silent clip read from a bad file.
     int channels() const { return m_channels; }
+    // Sample frames per second; 0 for a silent clip read from a bad file.
     int frequency() const { return m_frequency; }
     // Interleaved 16-bit samples, for a backend that plays them; float files are converted.
     // A loaded clip reads them from its file at the first call (a headless run never asks, and
@@ -29,6 +31,7 @@ public:
     // A silent clip of the given shape, for code-made sounds and tests.
     static std::shared_ptr<AudioClip> create(int lengthSamples, int channels, int frequency);
 
+    // The clip at data/Resources/<path>.wav; never null (see above).
     static std::shared_ptr<AudioClip> loadAsset(ResourceCache& cache, const std::string& path);
 
 private:

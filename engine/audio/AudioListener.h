@@ -7,6 +7,7 @@ namespace engine {
 
 class AudioListener : public Component {
 public:
+    // Joins or leaves the listeners; the first enabled one hears.
     void onEnable() override;
     void onDisable() override;
 };

@@ -21,7 +21,9 @@ public:
     // The listener that hears: the first enabled one, or null.
     AudioListener* listener() const { return m_listeners.empty() ? nullptr : m_listeners.front(); }
 
+    // Advances every source by the frame's real, uncapped delta.
     void input() override;
+    // Hands every source, then the listener, to the backend.
     void render() override;
 
 private:

@@ -37,6 +37,8 @@ struct LayerMask {
     static int nameToLayer(const std::string& name);
     static std::string layerToName(int layer);
     static std::uint32_t getMask(std::initializer_list<const char*> names);
+    // Whether the mask holds the layer (0-31; higher layers wrap).
+    static constexpr bool contains(std::uint32_t mask, int layer) { return (mask >> (layer & 31)) & 1u; }
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
     // Every layer but "Ignore Raycast", the default of the physics queries.
     static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);

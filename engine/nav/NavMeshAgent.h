@@ -28,17 +28,18 @@ public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;
-    float acceleration = 8.0f;
-    float angularSpeed = 120.0f; // degrees per second
-    float stoppingDistance = 0.0f;
+    // Editor data. Each step follows the path by the game's scaled delta time.
+    float speed = 3.5f;            // top speed along the path, metres per second; below 0 reads as 0
+    float acceleration = 8.0f;     // m/s², speeding up and braking alike; 0 or less never moves
+    float angularSpeed = 120.0f;   // degrees per second
+    float stoppingDistance = 0.0f; // metres from the path's end to rest at, 0.01 m inside; 0 walks to the end
     // The agent's measures, as data; the mesh is baked for the scene's agent measures.
     float radius = 0.5f;
     float height = 2.0f;
     // The transform stands this far above the mesh.
     float baseOffset = 0.0f;
     int areaMask = NavMesh::AllAreas;
-    // Halts the agent where it is; the destination and the path stay.
+    // Brakes to rest at its acceleration; the destination and the path stay.
     bool isStopped = false;
     // Whether the agent moves and turns its transform, or only simulates.
     bool updatePosition = true;
@@ -47,15 +48,21 @@ public:
     // Plans a path to the mesh point under target. False, and nothing changes, when the
     // agent is disabled or off the mesh, or target is not near the mesh.
     bool setDestination(const Vector3& target);
+    // The last accepted target, as given.
     Vector3 destination() const { return m_destination; }
+    // Metres; see above for its value without a path.
     float remainingDistance() const { return m_remaining; }
     // True while the path waits for a plan: before the scene's mesh is baked, and while an
     // obstacle's tiles come in after one of them cut the path (the agent walks what is left).
     bool pathPending() const { return m_pathPending; }
+    // A path, whole or partial, is planned.
     bool hasPath() const { return m_hasPath; }
+    // Metres per second, horizontal; zero at rest.
     Vector3 velocity() const { return m_velocity; }
+    // The agent is placed on the current mesh; false while there is none.
     bool isOnNavMesh() const { return m_onMesh; }
-    // Moves the agent to the mesh point under position at once, dropping its path.
+    // Moves the agent to the mesh point under position at once, dropping its path. False when
+    // the agent is disabled or position is not within 1 m across and 2 m up or down of the mesh.
     bool warp(const Vector3& position);
 
     void onEnable() override;

@@ -7,14 +7,16 @@ namespace engine {
 // the two other axes.
 class CapsuleCollider : public Collider {
 public:
+    // Metres, local; default the origin.
     Vector3 center() const { return m_center; }
     void setCenter(const Vector3& center);
+    // Metres, default 0.5; 0 makes it inert.
     float radius() const { return m_radius; }
     void setRadius(float radius);
-    // End to end, caps included; never less than the diameter.
+    // Metres end to end, caps included, default 2; a height below the diameter makes a sphere.
     float height() const { return m_height; }
     void setHeight(float height);
-    // The axis along the height: 0 x, 1 y, 2 z.
+    // The axis along the height: 0 x, 1 y (default), 2 z; any other makes it inert.
     int direction() const { return m_direction; }
     void setDirection(int direction);
 

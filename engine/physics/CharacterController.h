@@ -27,27 +27,37 @@ constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
 
 class CharacterController : public Collider {
 public:
-    // Moves by motion (world units) now. The transform ends where the capsule stopped.
+    // Moves by motion (world metres) now. The transform ends where the capsule stopped. None,
+    // and no move, while disabled or inert; a motion not finite or beyond 1e5 m along an
+    // axis is refused with an error.
     CollisionFlags move(const Vector3& motion);
+    // What the last move touched.
     CollisionFlags collisionFlags() const { return m_flags; }
     // The last move touched something below.
     bool isGrounded() const { return (m_flags & CollisionFlags::Below) != CollisionFlags::None; }
-    // The displacement of the last move over its frame time.
+    // The displacement of the last move over its frame time (the fixed step inside one), metres
+    // per second; zero when that time is 0.
     Vector3 velocity() const { return m_velocity; }
 
     // Changes apply at once; a capsule grown into geometry is pushed out on the next move.
+    // Metres end to end, default 2; below the diameter it is a sphere; negative makes it inert.
     float height() const { return m_height; }
     void setHeight(float height);
+    // Metres, default 0.5; zero or negative makes it inert.
     float radius() const { return m_radius; }
     void setRadius(float radius);
+    // Metres, in the object's local space; default the origin.
     Vector3 center() const { return m_center; }
     void setCenter(const Vector3& center);
-    // Degrees: steeper surfaces are walls to walk against.
+    // Degrees from level, default 45, read within [0, 180]: steeper surfaces are walls to walk
+    // against; a slope exactly at the limit is climbed.
     float slopeLimit() const { return m_slopeLimit; }
     void setSlopeLimit(float degrees);
+    // Metres, default 0.3: the highest step climbed while grounded and moving across; read
+    // within [0, height].
     float stepOffset() const { return m_stepOffset; }
     void setStepOffset(float offset);
-    // The gap kept between the capsule and what it touches.
+    // Metres, default 0.08: the gap kept between the capsule and what it touches; below 0 reads as 0.
     float skinWidth() const { return m_skinWidth; }
     void setSkinWidth(float width);
 

@@ -12,8 +12,10 @@ struct SoftJointLimit {
 // swing about swingAxis and about the third axis within the swing limits.
 class CharacterJoint : public Joint {
 public:
+    // Local space, default +y.
     Vector3 swingAxis() const { return m_swingAxis; }
     void setSwingAxis(const Vector3& axis);
+    // Degrees: twist from -20 to 70, swing up to 40 either way about each swing axis, by default.
     SoftJointLimit lowTwistLimit() const { return m_lowTwistLimit; }
     void setLowTwistLimit(const SoftJointLimit& limit);
     SoftJointLimit highTwistLimit() const { return m_highTwistLimit; }

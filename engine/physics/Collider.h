@@ -1,7 +1,9 @@
 #pragma once
 // The base of every collider: the shape an object has in the physics world. A collider
 // is in the world while it is enabled and its object active; disabling it or its object
-// takes it out at once and ends its contacts without exit events.
+// takes it out at once and ends its contacts without exit events. A shape the world cannot
+// take (a zero or non-finite size or scale, or a part beyond 1e5 m of the origin along an
+// axis) logs one error naming the object and stays inert until mended. Sizes are metres, taken by magnitude.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -23,13 +25,15 @@ class WorldImpl;
 class Collider : public Component {
 public:
     // A trigger reports overlaps (onTrigger...) instead of colliding.
+    // Default false.
     bool isTrigger() const { return m_isTrigger; }
     void setTrigger(bool trigger);
     // The body this collider moves with: the nearest Rigidbody on its object or above it.
     Rigidbody* attachedRigidbody() const;
-    // The world-space box around the shape; empty while the collider is out of the world.
+    // The world-space box around the shape; empty while the collider is out of the world or inert.
     Bounds bounds() const;
 
+    // Joins or leaves the world.
     void onEnable() override;
     void onDisable() override;
 

@@ -13,8 +13,10 @@ struct JointLimits {
 // Turns about axis only, within limits when useLimits is set.
 class HingeJoint : public Joint {
 public:
+    // Default false: it turns freely.
     bool useLimits() const { return m_useLimits; }
     void setUseLimits(bool use);
+    // Degrees about axis; default 0 and 0.
     JointLimits limits() const { return m_limits; }
     void setLimits(const JointLimits& limits);
 

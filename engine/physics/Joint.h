@@ -20,20 +20,24 @@ class WorldImpl;
 
 class Joint : public Component {
 public:
+    // Null: tied to the world; a destroyed body reads as null.
     Rigidbody* connectedBody() const { return m_connectedBody.get(); }
     // With autoConfigureConnectedAnchor, the connected anchor becomes the point that lies
     // on the anchor at this moment.
     void setConnectedBody(Rigidbody* body);
+    // Metres, in the spaces above; default the origin.
     Vector3 anchor() const { return m_anchor; }
     void setAnchor(const Vector3& anchor);
     Vector3 connectedAnchor() const { return m_connectedAnchor; }
     void setConnectedAnchor(const Vector3& anchor);
+    // Default true.
     bool autoConfigureConnectedAnchor() const { return m_autoConfigureConnectedAnchor; }
     void setAutoConfigureConnectedAnchor(bool automatic);
-    // The main axis in local space: the hinge's, or the twist axis of a character joint.
+    // The main axis in local space, default +x: the hinge's, or the twist axis of a character joint.
     Vector3 axis() const { return m_axis; }
     void setAxis(const Vector3& axis);
 
+    // Joins or leaves the world; the joint is built at the next step.
     void onEnable() override;
     void onDisable() override;
 

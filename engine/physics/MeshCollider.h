@@ -9,8 +9,12 @@ namespace engine {
 // with a dynamic body or act as a trigger volume.
 class MeshCollider : public Collider {
 public:
+    // Vertices in the object's local space, scaled by the transform. Without a mesh it collides
+    // with nothing, silently; one without vertices, with a vertex index out of range or,
+    // when not convex, with no whole triangles makes it inert.
     const std::shared_ptr<Mesh>& mesh() const { return m_mesh; }
     void setMesh(std::shared_ptr<Mesh> mesh);
+    // Default false.
     bool convex() const { return m_convex; }
     void setConvex(bool convex);
 

@@ -2,6 +2,8 @@
 // Scene queries and world settings, on the current runtime's physics world. Queries see
 // every collider in the world, triggers included unless told otherwise, and never
 // report a collider they start inside. A mask selects the layers of the colliders' objects.
+// Distances are metres; a cast reaches at most 1e5 m. A query given a non-finite point, a
+// zero direction, a negative distance or a radius that is not above 0 finds nothing.
 #include "engine/core/Math.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/physics/RaycastHit.h"
@@ -22,18 +24,19 @@ public:
     static constexpr std::uint32_t kDefaultLayers = LayerMask::kDefaultRaycastLayers;
     using Triggers = QueryTriggerInteraction;
 
-    // The nearest hit along the ray; direction need not be unit length.
+    // The nearest hit along the ray; direction need not be unit length. False, and hit untouched,
+    // when nothing is hit.
     static bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultLayers,
                         Triggers triggers = Triggers::UseGlobal);
     static bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         std::uint32_t layerMask = kDefaultLayers, Triggers triggers = Triggers::UseGlobal);
-    // Every hit along the ray, nearest first.
+    // Every hit along the ray, nearest first; empty when nothing is hit.
     static std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = kInfinity,
                                               std::uint32_t layerMask = kDefaultLayers,
                                               Triggers triggers = Triggers::UseGlobal);
-    // The nearest hit on the segment from start to end.
+    // The nearest hit on the segment from start to end; nothing for a segment of length 0.
     static bool linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          std::uint32_t layerMask = kDefaultLayers, Triggers triggers = Triggers::UseGlobal);
     static bool linecast(const Vector3& start, const Vector3& end, std::uint32_t layerMask = kDefaultLayers,
@@ -46,7 +49,8 @@ public:
                             const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                             std::uint32_t layerMask = kDefaultLayers,
                             Triggers triggers = Triggers::UseGlobal);
-    // Colliders touching or inside the volume, in no particular order.
+    // Colliders touching or inside the volume (half extents taken by magnitude), in no particular
+    // order; empty for a volume of no size.
     static std::vector<Collider*> overlapSphere(const Vector3& center, float radius,
                                                 std::uint32_t layerMask = LayerMask::kEverything,
                                                 Triggers triggers = Triggers::UseGlobal);
@@ -55,6 +59,7 @@ public:
                                              std::uint32_t layerMask = LayerMask::kEverything,
                                              Triggers triggers = Triggers::UseGlobal);
 
+    // Metres per second squared, (0, -9.81, 0) by default; a value not finite is ignored.
     static Vector3 gravity();
     static void setGravity(const Vector3& gravity);
     // Whether queries with Triggers::UseGlobal hit triggers; true by default.

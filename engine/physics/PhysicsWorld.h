@@ -20,6 +20,7 @@ public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
 
+    // One step of dt seconds, the fixed step; nothing while dt is 0 or less.
     void physicsStep(float dt) override;
     // The scene's colliders and bodies join the world now rather than at its first step.
     void sceneLoaded() override;

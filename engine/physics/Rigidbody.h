@@ -50,37 +50,51 @@ enum class CollisionDetectionMode {
 
 class Rigidbody : public Component {
 public:
+    // The setters of mass and drag refuse a value out of range with an error naming the body,
+    // and keep the old one.
+    // Kilograms, default 1; from 1e-7 up.
     float mass() const { return m_mass; }
     void setMass(float mass);
-    // Linear and angular damping: the velocity shrinks by 1 / (1 + drag x dt) each step.
+    // Linear and angular damping, per second, from 0 up (defaults 0 and 0.05): the velocity
+    // shrinks by 1 / (1 + drag x dt) each step.
     float drag() const { return m_drag; }
     void setDrag(float drag);
     float angularDrag() const { return m_angularDrag; }
     void setAngularDrag(float drag);
+    // Default true: the world's gravity (Physics::gravity) pulls it.
     bool useGravity() const { return m_useGravity; }
     void setUseGravity(bool useGravity);
+    // Default false. A kinematic body follows its transform and takes no forces.
     bool isKinematic() const { return m_isKinematic; }
     void setKinematic(bool kinematic);
+    // Default None.
     RigidbodyConstraints constraints() const { return m_constraints; }
     void setConstraints(RigidbodyConstraints constraints);
+    // Default Discrete.
     CollisionDetectionMode collisionDetectionMode() const { return m_collisionDetectionMode; }
     void setCollisionDetectionMode(CollisionDetectionMode mode);
 
-    // World space; angular velocity in radians per second. Zero while out of the world.
+    // World space, metres per second; angular velocity in radians per second. Zero while out
+    // of the world, where setting them does nothing; a value not finite is refused. Setting
+    // one wakes a dynamic body.
     Vector3 velocity() const;
     void setVelocity(const Vector3& velocity);
     Vector3 angularVelocity() const;
     void setAngularVelocity(const Vector3& velocity);
 
-    // Ignored by kinematic bodies. Wakes the body.
+    // Units by mode (see ForceMode); the part along frozen axes is dropped. Ignored by
+    // kinematic bodies, out of the world and when not finite. Wakes the body.
     void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
-    // A body at rest goes to sleep until something touches or moves it.
+    // A body at rest goes to sleep until something touches or moves it. False out of the world.
     bool isSleeping() const;
+    // Stops a dynamic body and puts it to sleep; nothing for a kinematic one or out of the world.
     void sleep();
+    // Nothing for a kinematic body or out of the world.
     void wakeUp();
 
+    // Joins or leaves the world with its colliders.
     void onEnable() override;
     void onDisable() override;
 

@@ -7,10 +7,13 @@ namespace engine {
 // short of minDistance) plus damper x their closing speed.
 class SpringJoint : public Joint {
 public:
+    // Newtons per metre, default 10.
     float spring() const { return m_spring; }
     void setSpring(float spring);
+    // Newtons per metre per second, default 0.2.
     float damper() const { return m_damper; }
     void setDamper(float damper);
+    // Metres, both default 0: the spring pulls the anchors onto each other.
     float minDistance() const { return m_minDistance; }
     void setMinDistance(float distance);
     float maxDistance() const { return m_maxDistance; }

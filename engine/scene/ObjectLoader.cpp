@@ -120,11 +120,41 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
 GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, Scope& scope,
                                 LoadContext& context) {
     if (!node.is_object()) context.fail("an object must be a JSON object");
+    const std::string name = nodeName(node, context);
+    const bool isInstance = node.contains("template");
+    GameObject& object = makeObject(node, name, parent, scene, context);
+    for (auto& [keyName, value] : node.items()) {
+        context.field = keyName;
+        std::string_view key = keyName; // compared by length first, not by strcmp
+        if (key == "template") continue;
+        if (key == "components") {
+            if (!value.is_array()) context.fail("expected a list of components");
+            for (const Json& component : value)
+                readComponent(object, component, isInstance, context);
+        } else if (key == "children") {
+            buildChildren(value, object.transform(), scene, scope, context);
+            context.object = name;
+        } else if (!readPose(object.transform(), key, value, context)) {
+            readObjectKey(object, key, value, scope, context);
+        }
+    }
+    context.field.clear();
+    return object;
+}
+
+// The node's name, "GameObject" without one; errors from here on name it.
+std::string ObjectLoader::nodeName(const Json& node, LoadContext& context) {
     context.field = "name";
     std::string name = "GameObject";
     if (node.contains("name")) Codec<std::string>::read(node["name"], name, context);
     context.object = name;
     context.field.clear();
+    return name;
+}
+
+// A new object, or a template's copy, under parent, once the depth and count limits allow it.
+GameObject& ObjectLoader::makeObject(const Json& node, const std::string& name, Transform* parent, int scene,
+                                     LoadContext& context) {
     if (m_templates.size() + m_depth >= kMaxObjectDepth)
         context.fail(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
     bool isInstance = node.contains("template");
@@ -136,66 +166,70 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
                    : m_runtime.newObject(name, scene);
     context.object = name;
     if (!isInstance && parent) object.transform().setParent(parent, false);
-    Transform& transform = object.transform();
-
-    for (auto& [keyName, value] : node.items()) {
-        context.field = keyName;
-        std::string_view key = keyName; // compared by length first, not by strcmp
-        if (key == "template") continue;
-        if (key == "name") {
-            if (!value.is_string()) context.fail("expected a string");
-            object.setName(value.get<std::string>());
-        } else if (key == "id") {
-            if (!value.is_string()) context.fail("expected a string");
-            if (!scope.emplace(value.get<std::string>(), &object).second) {
-                context.fail(fmt::format("the id '{}' is used twice", value.get<std::string>()));
-            }
-        } else if (key == "tag") {
-            if (!value.is_string() || !m_runtime.settings().hasTag(value.get<std::string>())) {
-                context.fail(fmt::format("unknown tag {}", value.dump()));
-            }
-            object.setTag(value.get<std::string>());
-        } else if (key == "layer") {
-            int layer = value.is_string() ? m_runtime.settings().nameToLayer(value.get<std::string>()) : -1;
-            if (layer < 0) context.fail(fmt::format("unknown layer {}", value.dump()));
-            object.setLayer(layer);
-        } else if (key == "active") {
-            bool active = true;
-            Codec<bool>::read(value, active, context);
-            object.m_activeSelf = active;
-        } else if (key == "static") {
-            bool isStatic = false;
-            Codec<bool>::read(value, isStatic, context);
-            object.setStatic(isStatic);
-        } else if (key == "position") {
-            Vector3 position;
-            Codec<Vector3>::read(value, position, context);
-            transform.setLocalPosition(position);
-        } else if (key == "rotation") {
-            Quaternion rotation;
-            Codec<Quaternion>::read(value, rotation, context);
-            transform.setLocalRotation(rotation);
-        } else if (key == "scale") {
-            Vector3 scale;
-            Codec<Vector3>::read(value, scale, context);
-            transform.setLocalScale(scale);
-        } else if (key == "components") {
-            if (!value.is_array()) context.fail("expected a list of components");
-            for (const Json& component : value)
-                readComponent(object, component, isInstance, context);
-        } else if (key == "children") {
-            if (!value.is_array()) context.fail("expected a list of objects");
-            ++m_depth;
-            for (const Json& child : value)
-                build(child, &transform, scene, scope, context);
-            --m_depth;
-            context.object = name;
-        } else {
-            context.fail(fmt::format("unknown key '{}'", key));
-        }
-    }
-    context.field.clear();
     return object;
+}
+
+// "position", "rotation" or "scale"; false for any other key.
+bool ObjectLoader::readPose(Transform& transform, std::string_view key, const Json& value,
+                            LoadContext& context) {
+    if (key == "position") {
+        Vector3 position;
+        Codec<Vector3>::read(value, position, context);
+        transform.setLocalPosition(position);
+    } else if (key == "rotation") {
+        Quaternion rotation;
+        Codec<Quaternion>::read(value, rotation, context);
+        transform.setLocalRotation(rotation);
+    } else if (key == "scale") {
+        Vector3 scale;
+        Codec<Vector3>::read(value, scale, context);
+        transform.setLocalScale(scale);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// "name", "id", "tag", "layer", "active" or "static"; any other key is an error.
+void ObjectLoader::readObjectKey(GameObject& object, std::string_view key, const Json& value, Scope& scope,
+                                 LoadContext& context) {
+    if (key == "name") {
+        if (!value.is_string()) context.fail("expected a string");
+        object.setName(value.get<std::string>());
+    } else if (key == "id") {
+        if (!value.is_string()) context.fail("expected a string");
+        if (!scope.emplace(value.get<std::string>(), &object).second) {
+            context.fail(fmt::format("the id '{}' is used twice", value.get<std::string>()));
+        }
+    } else if (key == "tag") {
+        if (!value.is_string() || !m_runtime.settings().hasTag(value.get<std::string>())) {
+            context.fail(fmt::format("unknown tag {}", value.dump()));
+        }
+        object.setTag(value.get<std::string>());
+    } else if (key == "layer") {
+        int layer = value.is_string() ? m_runtime.settings().nameToLayer(value.get<std::string>()) : -1;
+        if (layer < 0) context.fail(fmt::format("unknown layer {}", value.dump()));
+        object.setLayer(layer);
+    } else if (key == "active") {
+        bool active = true;
+        Codec<bool>::read(value, active, context);
+        object.m_activeSelf = active;
+    } else if (key == "static") {
+        bool isStatic = false;
+        Codec<bool>::read(value, isStatic, context);
+        object.setStatic(isStatic);
+    } else {
+        context.fail(fmt::format("unknown key '{}'", key));
+    }
+}
+
+void ObjectLoader::buildChildren(const Json& children, Transform& parent, int scene, Scope& scope,
+                                 LoadContext& context) {
+    if (!children.is_array()) context.fail("expected a list of objects");
+    ++m_depth;
+    for (const Json& child : children)
+        build(child, &parent, scene, scope, context);
+    --m_depth;
 }
 
 void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,16 @@ private:
     using Scope = std::map<std::string, GameObject*>;
 
     GameObject& build(const Json& node, Transform* parent, int scene, Scope& scope, LoadContext& context);
+    // The stages of build, in the order of a node.
+    static std::string nodeName(const Json& node, LoadContext& context);
+    GameObject& makeObject(const Json& node, const std::string& name, Transform* parent, int scene,
+                           LoadContext& context);
+    static bool readPose(Transform& transform, std::string_view key, const Json& value,
+                         LoadContext& context);
+    void readObjectKey(GameObject& object, std::string_view key, const Json& value, Scope& scope,
+                       LoadContext& context);
+    void buildChildren(const Json& children, Transform& parent, int scene, Scope& scope,
+                       LoadContext& context);
     GameObject& instantiateTemplate(const std::string& path, Transform* parent, int scene,
                                     LoadContext& context);
     void readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context);

@@ -53,6 +53,7 @@ public:
     };
     ChildAwaiter operator co_await() && { return {std::exchange(m_handle, {})}; }
 
+    // The coroutine, leaving this routine empty; the caller owns it.
     Handle release() { return std::exchange(m_handle, {}); }
 
 private:
@@ -73,26 +74,33 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-// Seconds of scaled time: stops while the time scale is 0.
+// Seconds of scaled time: stops while the time scale is 0. Resumes in the first later frame
+// whose time reaches the end; 0 or less, the next frame.
 inline Wait waitForSeconds(float seconds) {
     return {WaitKind::Seconds, seconds, {}};
 }
+// Unscaled seconds, going on at time scale 0; otherwise as waitForSeconds.
 inline Wait waitForSecondsRealtime(float seconds) {
     return {WaitKind::RealSeconds, seconds, {}};
 }
+// Resumes in the next frame, after its Update and timers.
 inline Wait nextFrame() {
     return {WaitKind::NextFrame};
 }
+// Resumes at the first fixed step's routine pass after the wait began (after FixedUpdate,
+// before the physics step); never while the time scale is 0.
 inline Wait waitForFixedUpdate() {
     return {WaitKind::FixedStep};
 }
+// Resumes at the end of this frame, after drawing; from the end of a frame, at the next one's.
 inline Wait waitForEndOfFrame() {
     return {WaitKind::EndOfFrame};
 }
-// Tested once a frame, from the next frame on.
+// Tested once a frame, from the next frame on: resumes when it holds.
 inline Wait waitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0.0f, std::move(condition)};
 }
+// Tested as waitUntil: resumes when it no longer holds.
 inline Wait waitWhile(std::function<bool()> condition) {
     return {WaitKind::While, 0.0f, std::move(condition)};
 }
@@ -102,8 +110,10 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> state) : m_state(std::move(state)) {}
+    // False for an empty handle, and once the routine has finished, been stopped or lost its owner.
     bool running() const;
     explicit operator bool() const { return running(); }
+    // None once the routine is no longer held by its scheduler.
     std::shared_ptr<RoutineState> state() const { return m_state.lock(); }
     // Waits for the routine to end.
     Wait operator co_await() const {

@@ -38,17 +38,26 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+    // Runs the routine at once up to its first wait; an empty routine gives an empty handle.
     RoutineHandle start(Component& owner, Routine routine, std::string name = {});
+    // Ends the routine: its remaining code never runs, but for the code up to its next wait
+    // when it stops itself. An ended or empty handle does nothing.
     void stop(const RoutineHandle& handle);
+    // Stops every routine of owner, or those started with name.
     void stopAll(const Component& owner);
     void stopNamed(const Component& owner, const std::string& name);
 
     // Called by the awaited Wait when a routine suspends.
     void suspend(RoutineState& state, std::coroutine_handle<> leaf, const Wait& wait);
 
+    // Resume the routines whose wait is over: those waiting for a fixed step; those waiting
+    // for seconds, real seconds, the next frame or a condition; those waiting for the end of
+    // the frame. A routine whose owner is gone ends instead. Routines started during a run
+    // wait for the next one.
     void runFixedStep();
     void runFrame();
     void runEndOfFrame();
+    // Routines held, ended ones included until the next run.
     std::size_t size() const { return m_routines.size(); }
 
 private:

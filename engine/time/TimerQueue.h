@@ -15,13 +15,19 @@ struct MethodInfo;
 
 class TimerQueue {
 public:
+    // Calls method on target at scaled time when, then every repeatRate seconds (0: once).
+    // Several timers may share a target and a method.
     void schedule(Component& target, const MethodInfo& method, double when, float repeatRate);
+    // Cancels every timer of target, or only those calling method; a repeating one stops too.
     void cancel(const Component& target);
     void cancel(const Component& target, const std::string& method);
+    // True while a timer of target (calling method) is due to fire: not cancelled, target alive.
     bool pending(const Component& target) const;
     bool pending(const Component& target, const std::string& method) const;
-    // Fires every timer due at or before now, in order of time and then of scheduling.
+    // Fires every timer due at or before now, in order of time and then of scheduling. A timer
+    // scheduled while they fire waits for a later run, even when already due.
     void run(double now);
+    // Timers held, cancelled and dead ones included until their time comes.
     std::size_t size() const { return m_heap.size(); }
 
 private:

@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class CentroDeDatos {
@@ -27,6 +26,15 @@ public:
     using ArrayInt = std::optional<std::vector<std::int32_t>>;
     // Only empty slots can be stored: the format has no encoding for an image's contents.
     using ArrayTexture2D = std::optional<std::vector<std::shared_ptr<engine::Texture>>>;
+
+    // One file's record: a member for each kind, only the saved kind's filled.
+    struct Datos {
+        std::int32_t datosInt = 0;
+        float datosFloat = 0.0f;
+        std::optional<std::string> datosString;
+        ArrayInt datosArrayInt;
+        ArrayTexture2D datosTexture2D;
+    };
 
     static inline std::int32_t datosInt = 0;
     static inline float datosFloat = 0.0f;
@@ -54,8 +62,6 @@ public:
     static void CargarDatos(const std::string& tipo, const std::string& key);
 
 private:
-    struct Datos;
-    struct Lector;
     enum class Lectura : int; // what a file holds: nothing, no readable bytes, a damaged or a good record
     static Lectura LeerArchivo(const std::filesystem::path& file, std::optional<Datos>& datos,
                                std::string& why);
@@ -65,7 +71,4 @@ private:
     // Before a save: an unreadable file is never overwritten (false, logged); a damaged one
     // is first copied to "<key>.dat.damaged".
     static bool PuedeReemplazarse(const std::filesystem::path& file);
-    static std::string Serializar(const Datos& datos);
-    // The record, or none with the reason in why; never creates anything the file names.
-    static std::optional<Datos> Deserializar(std::string_view bytes, std::string& why);
 };

@@ -363,15 +363,21 @@ void Psicopata::mostrar_cuerpo(bool visible) {
     }
 }
 
-std::string_view Psicopata::modo_actual() const {
-    if (desmayado) return "knocked out";
-    if (atacando) return "attacking";
-    if (AbriendoPuertaBloqueda()) return "at a door";
-    if (en_reposo) return "resting";
-    if (EstadoPersecucion && EstadoPersecucion->enabled()) return "chasing";
-    if (EstadoAlerta && EstadoAlerta->enabled()) return "alert";
-    if (EstadoPatrulla && EstadoPatrulla->enabled()) return "patrolling";
-    return "resting";
+Psicopata::Estado Psicopata::estado() const {
+    if (desmayado) return Estado::Desmayado;
+    if (atacando) return Estado::Atacando;
+    if (AbriendoPuertaBloqueda()) return Estado::EnUnaPuerta;
+    if (en_reposo) return Estado::EnReposo;
+    if (EstadoPersecucion && EstadoPersecucion->enabled()) return Estado::Persiguiendo;
+    if (EstadoAlerta && EstadoAlerta->enabled()) return Estado::Alerta;
+    if (EstadoPatrulla && EstadoPatrulla->enabled()) return Estado::Patrullando;
+    return Estado::EnReposo;
+}
+
+std::string_view Psicopata::nombre(Estado estado) {
+    constexpr std::array<std::string_view, 7> kNombres = {"resting",   "patrolling", "alert",      "chasing",
+                                                          "at a door", "attacking",  "knocked out"};
+    return kNombres[std::size_t(estado)];
 }
 
 void Psicopata::inicializar_variables_dependiendo_de_la_dificultad() {

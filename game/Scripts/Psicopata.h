@@ -44,6 +44,21 @@ class VistaPsicopata;
 
 class Psicopata : public engine::Behaviour {
 public:
+    // What he is doing, one state at a time. estado() answers with the first row that holds,
+    // from the bottom up: a knock-out outranks an attack, which outranks a door, and so on.
+    // A step with no file is in Psicopata.cpp.
+    //   state        | means                      | run by
+    //   EnReposo     | en_reposo, or no state on  | start, despertar; Elementos/Puerta.cpp wakes him
+    //   Patrullando  | EstadoPatrulla enabled     | EstadoPatrulla.cpp
+    //   Alerta       | EstadoAlerta enabled       | EstadoAlerta.cpp; PuntoCiego.cpp sends him there
+    //   Persiguiendo | EstadoPersecucion enabled  | EstadoPersecucion.cpp; nuevo_ruido, VistaPsicopata.cpp
+    //   EnUnaPuerta  | cor_abrir_puerta running   | iabrir_puerta
+    //   Atacando     | atacando                   | atacar, from VistaPsicopata.cpp; Jugador.cpp ends it
+    //   Desmayado    | desmayado                  | ragdoll, resetear_desmayo; Hueso.cpp, Armas/Escopeta.cpp
+    // inmovil holds him still through the player's respawn, which Atacando covers; persiguiendo
+    // (the destination is the player) qualifies a chase. Neither is a state of its own.
+    enum class Estado { EnReposo, Patrullando, Alerta, Persiguiendo, EnUnaPuerta, Atacando, Desmayado };
+
     enum class Modo : std::int32_t { Patrulla = 0, Persecucion = 1, Alerta = 2 };
     enum class PersiguiendoA : std::int32_t { Jugador = 0, Objeto = 1, PuntoDeDestino = 2 };
 
@@ -167,9 +182,11 @@ public:
     // position without waypoints or player.
     engine::Vector3 obtener_punto_mas_lejano() const;
 
-    // What he is doing, for the trace: resting, patrolling, alert, chasing, at a door,
-    // attacking, knocked out.
-    std::string_view modo_actual() const;
+    // His state by the table above.
+    Estado estado() const;
+    // The state as the trace prints it: "resting", "patrolling", "alert", "chasing", "at a door",
+    // "attacking", "knocked out".
+    static std::string_view nombre(Estado estado);
 
     static void reflect(engine::Reflector<Psicopata>& r);
 

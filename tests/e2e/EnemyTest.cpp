@@ -80,7 +80,7 @@ TEST(Enemy, WakesPatrolsSeesThePlayerAtAWaypointChasesAndAttacksOnce) {
     ASSERT_TRUE(p.en_reposo);
     ASSERT_TRUE(house.runUntil([&] { return !p.en_reposo; }, 41.0f));
     EXPECT_NEAR(house.now(), 40.0, 0.05) << "he wakes at 40 s";
-    EXPECT_EQ(p.modo_actual(), "patrolling");
+    EXPECT_EQ(p.estado(), Psicopata::Estado::Patrullando);
     Transform* waypoint = p.EstadoPatrulla->destino_actual.get();
     ASSERT_NE(waypoint, nullptr);
     // The player stands still at the waypoint he heads for.
@@ -90,7 +90,7 @@ TEST(Enemy, WakesPatrolsSeesThePlayerAtAWaypointChasesAndAttacksOnce) {
     int attacks = 0;
     bool attacking = false;
     auto watch = [&] {
-        chased = chased || (p.modo_actual() == "chasing" && p.persiguiendo);
+        chased = chased || (p.estado() == Psicopata::Estado::Persiguiendo && p.persiguiendo);
         attacks += p.atacando && !attacking;
         attacking = p.atacando;
     };
@@ -101,7 +101,7 @@ TEST(Enemy, WakesPatrolsSeesThePlayerAtAWaypointChasesAndAttacksOnce) {
         },
         90.0f));
     EXPECT_TRUE(chased) << "he saw the player and hunted him";
-    EXPECT_EQ(p.modo_actual(), "attacking");
+    EXPECT_EQ(p.estado(), Psicopata::Estado::Atacando);
     EXPECT_GT(glm::distance(p.transform().position(), cellar), 2.0f) << "he came along the mesh";
     EXPECT_LT(glm::distance(p.transform().position(), house.player->transform().position()), 1.25f);
     // Until the player wakes in the locked room 4 s later, the dead player is not attacked again.
@@ -126,9 +126,9 @@ TEST(Enemy, ANoiseWhereAnItemLandedDrawsHimThere) {
     const Vector3 landing{10.5f, -2.85f, 3.0f};
     botella->transform().setPosition(landing);
     p.nuevo_ruido(botella->transform(), false);
-    EXPECT_EQ(p.modo_actual(), "chasing");
+    EXPECT_EQ(p.estado(), Psicopata::Estado::Persiguiendo);
     EXPECT_FALSE(p.persiguiendo);
-    ASSERT_TRUE(house.runUntil([&] { return p.modo_actual() == "alert"; }, 30.0f))
+    ASSERT_TRUE(house.runUntil([&] { return p.estado() == Psicopata::Estado::Alerta; }, 30.0f))
         << "he arrived and searches";
     const Vector3 at = p.transform().position();
     EXPECT_LT(glm::distance(Vector3(at.x, 0, at.z), Vector3(landing.x, 0, landing.z)), 0.8f);

@@ -54,7 +54,7 @@ TEST(InteractionReplay, ThePlayerTakesAnItemInTheHouseAndThrowsIt) {
     bool arrived = false;
     for (int frame = 0; frame < 60 * 60 && !arrived; ++frame) {
         runtime.frame(1.0f / 60.0f);
-        arrived = psicopata->modo_actual() == "alert";
+        arrived = psicopata->estado() == Psicopata::Estado::Alerta;
     }
     EXPECT_TRUE(arrived) << "he came and searches";
     const Vector3 at = psicopata->transform().position();

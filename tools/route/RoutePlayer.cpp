@@ -404,7 +404,7 @@ void RoutePlayer::use(Elemento& element) {
     if (crouched) crouch(false);
     Psicopata* killer = m_runtime.findObjectOfType<Psicopata>();
     engine::Log::message(fmt::format("{}: used {} at {:.2f} s{}", m_step, name, now(),
-                                     killer ? fmt::format(", the killer {}", killer->modo_actual()) : ""));
+                                     killer ? fmt::format(", the killer {}", Psicopata::nombre(killer->estado())) : ""));
 }
 
 // Goes where the element is in view and aims at it; whether he crouched for it. What lies low
@@ -476,7 +476,7 @@ void RoutePlayer::shoot(const std::function<engine::Collider*()>& target, double
     frame();
     Psicopata* killer = m_runtime.findObjectOfType<Psicopata>();
     engine::Log::message(fmt::format("{}: shot {} at {:.2f} s{}", m_step, what, now(),
-                                     killer ? fmt::format(", the killer {}", killer->modo_actual()) : ""));
+                                     killer ? fmt::format(", the killer {}", Psicopata::nombre(killer->estado())) : ""));
 }
 
 Vector3 RoutePlayer::here() const {

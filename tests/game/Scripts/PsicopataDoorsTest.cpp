@@ -45,7 +45,7 @@ TEST(PsicopataDoors, AnUnlockedDoorOpensAfterAPauseThatGrowsWithHisSpeed) {
         w.e.psicopata.abrir_puerta(w.collider(w.puerta));
         EXPECT_TRUE(w.puerta.esta_abierta) << c.speed;
         EXPECT_FLOAT_EQ(w.e.psicopata.tiempo_en_abrir_puertas, c.pause) << c.speed;
-        EXPECT_EQ(w.e.psicopata.modo_actual(), "at a door");
+        EXPECT_EQ(w.e.psicopata.estado(), Psicopata::Estado::EnUnaPuerta);
         EXPECT_TRUE(w.e.agent.isStopped);
         EXPECT_FLOAT_EQ(w.animator.speed, 1.8f);
         EXPECT_EQ(w.animator.getInteger("Estado"), 1);

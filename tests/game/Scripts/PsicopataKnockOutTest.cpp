@@ -58,7 +58,7 @@ TEST(PsicopataKnockOut, LimpForSeventeenSecondsHiddenForThreeThenAwakeAtTheFarth
     EXPECT_TRUE(k.e.psicopata.desmayado);
     EXPECT_FALSE(k.e.agent.enabled());
     EXPECT_TRUE(k.limp());
-    EXPECT_EQ(k.e.psicopata.modo_actual(), "knocked out");
+    EXPECT_EQ(k.e.psicopata.estado(), Psicopata::Estado::Desmayado);
 
     struct Check {
         float at;
@@ -84,7 +84,7 @@ TEST(PsicopataKnockOut, LimpForSeventeenSecondsHiddenForThreeThenAwakeAtTheFarth
     EXPECT_LT(glm::distance(k.huesos.cabeza.transform().localEulerAngles(), cabeza), 1e-3f) << "rotation restored";
     EXPECT_FALSE(k.mirar_a.enabled());
     EXPECT_FALSE(k.mirar_a.activado);
-    EXPECT_EQ(k.e.psicopata.modo_actual(), "resting") << "no state was switched";
+    EXPECT_EQ(k.e.psicopata.estado(), Psicopata::Estado::EnReposo) << "no state was switched";
 }
 
 TEST(PsicopataKnockOut, AKnockOutUnderThreeSecondsHidesHimAtOnce) {

@@ -107,12 +107,12 @@ TEST(Psicopata, RestsFortySecondsThenPatrols) {
     Enemy e = world.patrolBetween(6);
     world.seconds(39.9f);
     EXPECT_TRUE(e.psicopata.en_reposo);
-    EXPECT_EQ(e.psicopata.modo_actual(), "resting");
+    EXPECT_EQ(e.psicopata.estado(), Psicopata::Estado::EnReposo);
     EXPECT_LT(glm::distance(e.position(), Vector3(0.0f)), 0.1f);
     world.seconds(0.2f);
     EXPECT_TRUE(e.patrulla.enabled());
     EXPECT_FALSE(e.psicopata.en_reposo);
-    EXPECT_EQ(e.psicopata.modo_actual(), "patrolling");
+    EXPECT_EQ(e.psicopata.estado(), Psicopata::Estado::Patrullando);
     EXPECT_EQ(e.agent.speed, 2.0f) << "the hard set's patrol speed";
 }
 
@@ -184,7 +184,7 @@ TEST(Psicopata, ANoiseDuringTheKnockOutLeavesNoChaseBehindOnceHeWakes) {
     e.psicopata.nuevo_ruido(world.marker("Ruido", {0, 0, 8}), false);
     EXPECT_TRUE(e.persecucion.enabled());
     EXPECT_EQ(e.psicopata.destino_actual, destino);
-    EXPECT_EQ(e.psicopata.modo_actual(), "knocked out");
+    EXPECT_EQ(e.psicopata.estado(), Psicopata::Estado::Desmayado);
     world.seconds(5.0f);
     EXPECT_TRUE(e.persecucion.enabled()) << "the chase waits while the agent is off";
     // He wakes at a waypoint with his agent on again: the chase has nowhere to go and ends.

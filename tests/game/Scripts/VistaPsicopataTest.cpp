@@ -121,7 +121,7 @@ TEST(VistaPsicopata, AttacksOnlyCloserThanOneAndAQuarterInPlainSight) {
         h.world.steps(2);
         EXPECT_EQ(mirar_a.enabled(), c.ataca) << c.name << ": he turns to the player";
         EXPECT_EQ(h.e.psicopata.atacando, c.ataca) << c.name;
-        EXPECT_EQ(h.e.psicopata.modo_actual() == "attacking", c.ataca) << c.name;
+        EXPECT_EQ(h.e.psicopata.estado() == Psicopata::Estado::Atacando, c.ataca) << c.name;
         EXPECT_EQ(h.e.agent.isStopped, c.ataca) << c.name;
         h.e.psicopata.resetear_despues_del_ataque();
         EXPECT_FALSE(mirar_a.enabled()) << c.name;

@@ -1,6 +1,6 @@
-// The killer in the real house: knocked out through the weapons' entry, dragged by a bone, awake
-// at the farthest waypoint and walking again; knocked out by a dart from the blowgun; a door
-// locked in his way kicked in.
+// The killer in the real house: each of his states as the game reaches it; knocked out through
+// the weapons' entry, dragged by a bone, awake at the farthest waypoint and walking again;
+// knocked out by a dart from the blowgun; a door locked in his way kicked in.
 #include "tests/support/HouseWorld.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
@@ -12,6 +12,7 @@
 #include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Elementos/Puerta.h"
+#include "Scripts/EstadoAlerta.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
 #include "Scripts/Hueso.h"
@@ -25,6 +26,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace housetest;
@@ -52,7 +54,84 @@ Vector3 farthest(const Psicopata& psicopata, const Vector3& p) {
     return best;
 }
 
+void noiseAt(Psicopata& psicopata, Runtime& runtime, const Vector3& p) {
+    GameObject& ruido = runtime.createObject("Ruido");
+    ruido.transform().setPosition(p);
+    psicopata.nuevo_ruido(ruido.transform(), true);
+}
+
+// The door from the kitchen to the dining room, locked, with him 2 m before it sent to a
+// forced noise 2.5 m beyond it.
+Puerta& lockedInHisWay(House& casa, Psicopata& psicopata) {
+    Puerta& puerta = *casa.runtime.find("PuertaCocinaComedor")->getComponent<Puerta>();
+    puerta.bloquear();
+    const Vector3 centro = puerta.transform().transformPoint({0.5f, 0, 0});
+    const Vector3 normal = puerta.transform().forward();
+    psicopata.nav_mesh_agent->warp(onMesh(centro - normal * 2.0f));
+    casa.frames(2);
+    noiseAt(psicopata, casa.runtime, onMesh(centro + normal * 2.5f));
+    return puerta;
+}
+
 } // namespace
+
+TEST(EscenaJuegoPsicopata, EachStateIsTheOneHisFlagsAndComponentsMean) {
+    using Estado = Psicopata::Estado;
+    auto despertar = [](House& casa, Psicopata&) {
+        casa.runtime.find("PuertaHabitacionCerrada")->getComponent<Puerta>()->accion_general();
+        casa.frames(2);
+    };
+    auto perseguir = [](House& casa, Psicopata& p) {
+        noiseAt(p, casa.runtime, onMesh(casa.runtime.find("PuertaCocina")->transform().position()));
+        casa.frames(2);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(House&, Psicopata&)> drive;
+        Estado estado;
+        const char* traza;
+    } cases[] = {
+        {"after the load", [](House&, Psicopata&) {}, Estado::EnReposo, "resting"},
+        {"woken by the flagged door", despertar, Estado::Patrullando, "patrolling"},
+        {"standing at a waypoint",
+         [&](House& casa, Psicopata& p) {
+             despertar(casa, p);
+             p.activar_estado(*p.EstadoAlerta);
+             casa.frames(1);
+         },
+         Estado::Alerta, "alert"},
+        {"after a noise", perseguir, Estado::Persiguiendo, "chasing"},
+        {"before a door locked in his way",
+         [](House& casa, Psicopata& p) {
+             lockedInHisWay(casa, p);
+             casa.until(casa.now(), 1.5);
+         },
+         Estado::EnUnaPuerta, "at a door"},
+        {"facing the player up close",
+         [](House& casa, Psicopata& p) {
+             EstadoJuego::estadoJuego->modoFantasma = false;
+             Transform& cuerpo = casa.jugador->transform();
+             p.nav_mesh_agent->warp(onMesh(cuerpo.position() + cuerpo.forward() * 0.6f));
+             p.transform().setEulerAngles({0, cuerpo.eulerAngles().y + 180, 0});
+             casa.until(casa.now(), 0.5);
+         },
+         Estado::Atacando, "attacking"},
+        {"hit in a chase",
+         [&](House& casa, Psicopata& p) {
+             perseguir(casa, p);
+             bone(casa.runtime, "Torso").aplicar_fuerza({0, 0, 1});
+         },
+         Estado::Desmayado, "knocked out"},
+    };
+    for (const Case& c : cases) {
+        House casa;
+        Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
+        c.drive(casa, psicopata);
+        EXPECT_EQ(psicopata.estado(), c.estado) << c.name;
+        EXPECT_EQ(Psicopata::nombre(c.estado), c.traza) << c.name;
+        EXPECT_EQ(game::traceState(casa.runtime)["psicopata"]["state"], c.traza) << c.name;
+    }
+}
 
 TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWaypointToWalkAgain) {
     House casa;
@@ -199,15 +278,9 @@ TEST(EscenaJuegoPsicopata, ADoorThePlayerLockedInHisWayIsKickedInAndStaysBroken)
     House casa;
     casa.openEyes();
     Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
-    Puerta& puerta = *casa.runtime.find("PuertaCocinaComedor")->getComponent<Puerta>();
-    puerta.bloquear();
+    Puerta& puerta = lockedInHisWay(casa, psicopata);
     const Vector3 centro = puerta.transform().transformPoint({0.5f, 0, 0});
     const Vector3 normal = puerta.transform().forward();
-    psicopata.nav_mesh_agent->warp(onMesh(centro - normal * 2.0f));
-    casa.frames(2);
-    GameObject& ruido = casa.runtime.createObject("Ruido");
-    ruido.transform().setPosition(onMesh(centro + normal * 2.5f));
-    psicopata.nuevo_ruido(ruido.transform(), true);
     ASSERT_TRUE(psicopata.EstadoPersecucion->enabled());
 
     bool enLaPuerta = false;

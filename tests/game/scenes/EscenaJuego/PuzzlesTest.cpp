@@ -199,18 +199,19 @@ TEST(EscenaJuego, OnlyADoorFlaggedToWakeHimEndsTheKillersRest) {
     ASSERT_TRUE(psicopata.en_reposo);
     house.at<Puerta>("PuertaCocina").accion_general();
     house.frames(2);
-    EXPECT_EQ(psicopata.modo_actual(), "resting");
+    EXPECT_EQ(psicopata.estado(), Psicopata::Estado::EnReposo);
     house.at<Puerta>("PuertaHabitacionCerrada").accion_general();
     house.frames(2);
-    EXPECT_EQ(psicopata.modo_actual(), "patrolling");
+    EXPECT_EQ(psicopata.estado(), Psicopata::Estado::Patrullando);
 }
 
 TEST(EscenaJuego, ADoorFlaggedToWakeHimLeavesAKillerWhoIsAboutAlone) {
     struct Case {
         const char* name;
         bool ruido; // a noise sends him chasing it first
-        const char* modo;
-    } cases[] = {{"patrolling", false, "patrolling"}, {"chasing a noise", true, "chasing"}};
+        Psicopata::Estado modo;
+    } cases[] = {{"patrolling", false, Psicopata::Estado::Patrullando},
+                 {"chasing a noise", true, Psicopata::Estado::Persiguiendo}};
     for (const Case& c : cases) {
         House house;
         Psicopata& psicopata = house.at<Psicopata>("Psicopata");
@@ -220,15 +221,15 @@ TEST(EscenaJuego, ADoorFlaggedToWakeHimLeavesAKillerWhoIsAboutAlone) {
         puerta.accion_general(); // closes it again
         house.seconds(1.5f);
         // The closed door may stand in his way: he ignores noises while he works at it.
-        for (int i = 0; i < 600 && psicopata.modo_actual() == "at a door"; ++i)
+        for (int i = 0; i < 600 && psicopata.estado() == Psicopata::Estado::EnUnaPuerta; ++i)
             house.frames(1);
         if (c.ruido) psicopata.nuevo_ruido(house.at<Puerta>("PuertaCocina").transform(), false);
         house.frames(2);
-        ASSERT_EQ(psicopata.modo_actual(), c.modo) << c.name;
+        ASSERT_EQ(psicopata.estado(), c.modo) << c.name;
         LogCapture log;
         puerta.accion_general();
         house.frames(2);
-        EXPECT_EQ(psicopata.modo_actual(), c.modo) << c.name;
+        EXPECT_EQ(psicopata.estado(), c.modo) << c.name;
         for (const LogLine& line : log.lines())
             EXPECT_NE(line.text, "EstadoPatrulla HABILITADO") << c.name << ": no patrol started over";
     }
