@@ -2,13 +2,8 @@
 // speed each input gives, the jump rule, slopes, a low ceiling and falls.
 #include "tests/support/PlayerWorld.h"
 
-#include "engine/input/InputSystem.h"
-#include "engine/input/Replay.h"
-#include "engine/platform/FileWriter.h"
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace playertest;
