@@ -1,10 +1,9 @@
 // The game-state trace through the real house: a line a second of game time and one at
 // each scene change, with the keys a reader relies on.
 #include "GameTrace.h"
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/FileWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,11 +15,8 @@
 using namespace engine;
 
 TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-trace-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    game::registerTypes();
-    Runtime runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-    game::install(runtime);
+    testsupport::GameRun game("trace");
+    Runtime& runtime = game.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
     std::ostringstream out;
     game::GameTrace trace(runtime, out);
@@ -70,14 +66,11 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
     EXPECT_EQ(lines[4]["scene"], "EscenaMenu");
     for (const char* key : {"jugador", "hora", "psicopata", "cartera", "bloqueos"})
         EXPECT_TRUE(lines[4][key].is_null()) << "the menu has no " << key;
-    runtime.files().flush(); // a late write would make the folder again
-    std::filesystem::remove_all(folder);
 }
 
 // The program's --trace: a trace it cannot write (a full disk) ends the run with an error.
 TEST(GameTrace, ATraceThatCannotBeWrittenFailsTheRun) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-trace-run-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    testsupport::TempFolder folder("trace-run");
     auto run = [&](const std::string& trace) {
         std::string command = "'" SEXTAHORA_PROGRAM "' --headless --scene EscenaMenu --frames 3 --data-dir '" +
                               folder.string() + "' --trace '" + trace + "' > '" + (folder / "log.txt").string() +
@@ -88,5 +81,4 @@ TEST(GameTrace, ATraceThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run((folder / "trace.jsonl").string()), 0);
     EXPECT_FALSE(std::filesystem::is_empty(folder / "trace.jsonl"));
     EXPECT_EQ(run("/dev/full"), 1);
-    std::filesystem::remove_all(folder);
 }

@@ -1,5 +1,5 @@
 // Linked into every test program: a null reference the runtime caught fails the running
-// test, unless the test expects it (tests/NullReferences.h); and each test starts with the
+// test, unless the test expects it (tests/support/NullReferences.h); and each test starts with the
 // log's held-back repeats written, so one test's errors never hide another's.
 #include "NullReferences.h"
 

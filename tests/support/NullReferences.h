@@ -1,6 +1,6 @@
 #pragma once
 // Every test program fails a test in which the runtime caught a reference that was none
-// (tests/LogWatch.cpp), so a fault the frame loop survives is never hidden. A
+// (tests/support/LogWatch.cpp), so a fault the frame loop survives is never hidden. A
 // test that provokes one on purpose holds this while it does, and reads how many it saw.
 namespace testsupport {
 

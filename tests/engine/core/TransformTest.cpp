@@ -89,3 +89,26 @@ TEST(Transform, WritingTheValueItHoldsIsNoChange) {
     parent.transform().setLocalPosition({0, 1, 0});
     EXPECT_EQ(t.version(), before + 1);
 }
+
+TEST(Transform, HierarchyKeepsWorldPoseAndChildOrder) {
+    coretest::World world;
+    GameObject& parent = world.runtime.createObject("p");
+    parent.transform().setPosition({1, 2, 3});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    GameObject& a = world.runtime.createObject("a");
+    GameObject& b = world.runtime.createObject("b");
+    a.transform().setPosition({1, 2, 5});
+    a.transform().setParent(&parent.transform());
+    b.transform().setParent(&parent.transform(), false);
+    EXPECT_NEAR(glm::distance(a.transform().position(), Vector3(1, 2, 5)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(a.transform().localPosition(), Vector3(-1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b.transform().position(), Vector3(1, 2, 3)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b.transform().lossyScale(), Vector3(2)), 0.0f, 1e-5f) << "the parent's scale";
+    EXPECT_EQ(parent.transform().getChild(0), &a.transform());
+    EXPECT_EQ(parent.transform().getChild(parent.transform().childCount()), nullptr) << "one past the last";
+    EXPECT_EQ(parent.transform().getChild(-1), nullptr);
+    EXPECT_EQ(parent.transform().find("b"), &b.transform());
+    b.transform().setSiblingIndex(0);
+    EXPECT_EQ(parent.transform().getChild(0), &b.transform());
+}

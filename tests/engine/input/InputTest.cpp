@@ -145,12 +145,15 @@ TEST(InputKeys, DownAndUpLastOneFrameForEveryReader) {
     world.frame();
     EXPECT_TRUE(Input::getKey("e"));
     EXPECT_FALSE(Input::getKeyDown("e"));
+    world.frame({press("e")}); // the system repeats a held key
+    EXPECT_TRUE(Input::getKey("e"));
+    EXPECT_FALSE(Input::getKeyDown("e")) << "a repeat is no second key-down";
     world.frame({release("e")});
     EXPECT_FALSE(Input::getKey("e"));
     EXPECT_TRUE(Input::getKeyUp("e"));
     world.frame();
     EXPECT_FALSE(Input::getKeyUp("e"));
-    EXPECT_EQ(first.downs, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(first.downs, (std::vector<bool>{false, true, false, false, false, false}));
     EXPECT_EQ(second.downs, first.downs);
 
     // A tap between two frames still goes down and up.
@@ -276,6 +279,28 @@ TEST(InputText, ARequestForTextLastsUntilTheNextInputStep) {
     EXPECT_TRUE(input.textInputRequested()) << "the window reads it after the frame";
     world.frame();
     EXPECT_FALSE(input.textInputRequested()) << "nothing asked for it in this frame";
+}
+
+// Frames of 0.02 s, whose times summed in floating point fall a hair short of the events'.
+TEST(InputReplay, AnEventDueAtAFramesEndArrivesInThatFrameAndAxesTakeTheirEnds) {
+    auto file = tempFolder() / "due.json";
+    std::ofstream(file) << R"({"events": [{"time": 0.06, "press": "e"},
+                                         {"time": 0.06, "axis": "Horizontal", "value": -1},
+                                         {"time": 0.06, "axis": "Vertical", "value": 1}]})";
+    LogCapture log;
+    std::optional<Replay> replay = Replay::load(file);
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(log.errors(), 0) << "-1 and 1 are axis values";
+    World world;
+    world.runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(*replay));
+    std::vector<bool> downs;
+    for (int i = 0; i < 5; ++i) {
+        world.runtime.frame(0.02f);
+        downs.push_back(Input::getKeyDown("e"));
+    }
+    EXPECT_EQ(downs, (std::vector<bool>{false, false, true, false, false})) << "the third frame ends at 0.06 s";
+    EXPECT_EQ(Input::getAxis("Horizontal"), -1.0f);
+    EXPECT_EQ(Input::getAxis("Vertical"), 1.0f);
 }
 
 TEST(InputReplay, ABadFileLogsOneErrorNamingFileAndField) {

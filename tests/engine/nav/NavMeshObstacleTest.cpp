@@ -82,6 +82,24 @@ TEST(NavMeshObstacle, ClosingADoorwaySendsThePathRoundOrLeavesItPartial) {
     EXPECT_EQ(doorwayOf(path), Through::Near);
 }
 
+// A leaf an eighth as wide as the doorway leaves it open; scaled eight times, it closes it.
+TEST(NavMeshObstacle, ItsBoxIsItsSizeTimesItsScale) {
+    const std::pair<float, Through> cases[] = {{1.0f, Through::Near}, {8.0f, Through::Far}};
+    for (const auto& [scale, through] : cases) {
+        SCOPED_TRACE(testing::Message() << "scaled " << scale);
+        World world;
+        world.bakeBuilding();
+        GameObject& door = world.runtime.createObject("door");
+        door.transform().setPosition(kNearDoorway);
+        door.transform().setLocalScale({1, 1, scale});
+        door.addComponent<NavMeshObstacle>().setSize(Vector3(0.3f, 1.8f, 0.25f));
+        world.settle();
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::calculatePath(kRoomB, kRoomA, NavMesh::AllAreas, path));
+        EXPECT_EQ(doorwayOf(path), through);
+    }
+}
+
 TEST(NavMeshObstacle, AnAgentOnItsWayReplansWhenTheDoorwayCloses) {
     World world;
     world.bakeBuilding();

@@ -105,6 +105,19 @@ TEST(NavScene, AreasFromLayersFilterQueriesAndAgents) {
     EXPECT_FALSE(agent->setDestination(ghost)) << "the enemy's mask leaves the ghost floor out";
 }
 
+TEST(NavScene, AnAreaUpToTheLastKeepsItsOwnBit) {
+    const std::pair<const char*, int> cases[] = {{"NavHouse", kGhostArea}, {"NavLastArea", 15}};
+    for (const auto& [scene, area] : cases) {
+        SCOPED_TRACE(scene);
+        SceneWorld w;
+        ASSERT_TRUE(w.runtime.loadSceneNow(scene));
+        const Vector3 ghost{5.0f, 0.0f, 0.0f};
+        EXPECT_TRUE(sampled(ghost, 1.0f, 1 << area));
+        EXPECT_FALSE(sampled(ghost, 1.0f, NavMesh::AllAreas & ~(1 << area)));
+        EXPECT_TRUE(sampled({-5.0f, 0.0f, 0.0f}, 1.0f, 1 << 0)) << "the plain floor is area 0";
+    }
+}
+
 TEST(NavScene, AnOrderGivenWhileTheSceneIsCreatedIsPendingUntilTheBake) {
     SceneWorld w;
     ASSERT_TRUE(w.runtime.loadSceneNow("NavHouse"));

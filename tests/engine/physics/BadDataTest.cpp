@@ -105,6 +105,34 @@ TEST(PhysicsBadData, DegenerateShapesAreLoggedAndInertUntilMended) {
     }
 }
 
+// A scene's body with no weight, or a negative one, or negative drag, is one error naming it, and
+// takes the nearest sound value: a body of mass 0 would be a static one to the physics library.
+TEST(PhysicsBadData, ASceneBodyOfNoMassOrNegativeDragIsRefused) {
+    struct Case {
+        const char* object;
+        const char* error;
+        float mass, drag;
+    };
+    const Case cases[] = {
+        {"sin masa", "mass 0 is not a positive number", 1.0f, 0.0f},
+        {"masa negativa", "mass -2 is not a positive number", 1.0f, 0.0f},
+        {"freno negativo", "drag -1 is not a number of at least 0", 1.0f, 0.0f},
+    };
+    World world;
+    LogCapture log;
+    ASSERT_TRUE(world.runtime.loadSceneNow("BadBodies"));
+    world.steps(1);
+    EXPECT_EQ(log.errors(), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        auto* body = world.runtime.find(c.object)->getComponent<Rigidbody>();
+        EXPECT_EQ(log.errors(std::string("'") + c.object + "'"), 1);
+        EXPECT_EQ(log.errors(c.error), 1);
+        EXPECT_EQ(body->mass(), c.mass);
+        EXPECT_EQ(body->drag(), c.drag);
+    }
+}
+
 TEST(PhysicsBadData, NonFiniteInputIsRefusedAndNeverReachesATransform) {
     World world;
     LogCapture log;

@@ -153,24 +153,28 @@ TEST(CharacterController, TheStepOffsetLiftsOnlyAfterAGroundedMove) {
 }
 
 TEST(CharacterController, StandsStillOnAWalkableSlopeAndWalksUpIt) {
-    World world;
-    float top = slope(world, 30);
-    Player p = spawn(world, {0, top + 1.5f, 0});
-    world.steps(20);
-    ASSERT_TRUE(p.walker.has(CollisionFlags::Below));
-    Vector3 rest = p.position();
-    p.walker.groundedMoves = 0;
-    world.steps(100);
-    EXPECT_NEAR(p.position().x, rest.x, 1e-4f) << "no creep downhill under the downward push";
-    EXPECT_NEAR(p.position().y, rest.y, 1e-4f);
-    EXPECT_EQ(p.walker.groundedMoves, 100);
+    // 45 degrees is the slope limit itself, which is still walkable.
+    for (float degrees : {30.0f, 45.0f}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        World world;
+        float top = slope(world, degrees);
+        Player p = spawn(world, {0, top + 1.5f, 0});
+        world.steps(20);
+        ASSERT_TRUE(p.walker.has(CollisionFlags::Below));
+        Vector3 rest = p.position();
+        p.walker.groundedMoves = 0;
+        world.steps(100);
+        EXPECT_NEAR(p.position().x, rest.x, 1e-4f) << "no creep downhill under the downward push";
+        EXPECT_NEAR(p.position().y, rest.y, 1e-4f);
+        EXPECT_EQ(p.walker.groundedMoves, 100);
 
-    p.walker.velocity = {3, -4.5f, 0};
-    p.walker.groundedMoves = p.walker.moves = 0;
-    world.steps(50);
-    EXPECT_EQ(p.walker.groundedMoves, 50);
-    EXPECT_NEAR(p.position().x - rest.x, 3.0f, 0.01f) << "the horizontal motion is kept uphill";
-    EXPECT_NEAR(p.position().y - rest.y, (p.position().x - rest.x) * std::tan(glm::radians(30.0f)), 0.01f);
+        p.walker.velocity = {3, -4.5f, 0};
+        p.walker.groundedMoves = p.walker.moves = 0;
+        world.steps(50);
+        EXPECT_EQ(p.walker.groundedMoves, 50);
+        EXPECT_NEAR(p.position().x - rest.x, 3.0f, 0.01f) << "the horizontal motion is kept uphill";
+        EXPECT_NEAR(p.position().y - rest.y, (p.position().x - rest.x) * std::tan(glm::radians(degrees)), 0.01f);
+    }
 }
 
 TEST(CharacterController, OnASteepSlopeItIsGroundedButCannotClimb) {

@@ -98,3 +98,22 @@ TEST(PhysicsSync, AStaticFloorHoldsABodyUntilItIsTakenAway) {
     world.steps(150);
     EXPECT_NEAR(crate.transform().position().y, -19.5f, 0.05f);
 }
+
+// Moved and then looked at before the step, a kinematic body still has that step to carry
+// the move; a step later, still, it sleeps with no speed.
+TEST(PhysicsSync, AKinematicBodyMovedAndQueriedBeforeTheStepSleepsWithNoSpeed) {
+    World world;
+    GameObject& cart = world.box("cart", {0, 1, 5}, {1, 1, 1}).gameObject();
+    auto& body = cart.addComponent<Rigidbody>();
+    body.setKinematic(true);
+    world.steps(5);
+    ASSERT_TRUE(body.isSleeping());
+    cart.transform().setPosition({0, 1, 6});
+    EXPECT_EQ(hitAlong({0, 1, 0}, {0, 0, 1}), "cart");
+    world.steps(1);
+    EXPECT_FALSE(body.isSleeping()) << "awake for the step that moves it";
+    world.steps(1);
+    EXPECT_TRUE(body.isSleeping()) << "still through the next";
+    EXPECT_EQ(body.velocity(), Vector3(0.0f));
+    EXPECT_NEAR(cart.transform().position().z, 6.0f, 1e-6f);
+}

@@ -86,6 +86,15 @@ TEST(Rigidbodies, ARestingBodySleepsAndWakesWhenTouched) {
     EXPECT_TRUE(body.isSleeping());
     body.wakeUp();
     EXPECT_FALSE(body.isSleeping());
+
+    world.steps(200);
+    ASSERT_TRUE(body.isSleeping());
+    crate.transform().setPosition(rest + Vector3(0, 2, 0));
+    world.steps(1);
+    EXPECT_FALSE(body.isSleeping()) << "a body moved while asleep wakes";
+    EXPECT_LT(crate.transform().position().y, rest.y + 2.0f) << "and falls";
+    world.steps(100);
+    EXPECT_NEAR(crate.transform().position().y, rest.y, 0.01f);
 }
 
 // A scene's bodies lying still sleep from its first steps, not two seconds later; asleep,

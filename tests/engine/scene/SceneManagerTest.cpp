@@ -186,6 +186,11 @@ TEST(Resources, TemplatesInstantiateWithStepsAndMissingOnesLogOnce) {
     EXPECT_EQ(Resources::load<Prefab>("Prefabs/Missing"), nullptr);
     EXPECT_EQ(Resources::load<Prefab>("Prefabs/Missing"), nullptr);
     EXPECT_EQ(log.errors("Prefabs/Missing"), 1);
+
+    // A dot in a name is part of it, not the start of an extension.
+    auto dotted = Resources::load<Prefab>("Prefabs/Thing.v2");
+    ASSERT_TRUE(dotted);
+    EXPECT_EQ(f.world.runtime.instantiate(*dotted, Vector3(0), Quaternion::identity())->name(), "Thing v2");
 }
 
 TEST(Scene, AVariantLoadsFromItsOwnFileUnderTheSceneName) {

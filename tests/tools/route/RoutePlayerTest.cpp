@@ -2,7 +2,7 @@
 // until it goes, whenever that is, and the click then reaches the control under it.
 #include "RoutePlayer.h"
 
-#include "GameTypes.h"
+#include "tests/support/GameRun.h"
 #include "Scripts/EstadoMenu.h"
 
 #include "engine/core/Runtime.h"
@@ -12,9 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,11 +28,8 @@ struct Cubierta : engine::Behaviour {
 
 TEST(RoutePlayer, AClickWaitsTillThePanelOverTheMenuHasGone) {
     for (float hasta : {0.5f, 2.0f}) {
-        auto folder =
-            std::filesystem::temp_directory_path() / ("sextahora-e2e-clic-" + std::to_string(getpid()));
-        game::registerTypes();
-        engine::Runtime runtime(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
-        game::install(runtime);
+        testsupport::GameRun game("e2e-clic"); // its folder goes after the runtime's last write
+        engine::Runtime& runtime = game.runtime;
         auto input = std::make_unique<engine::ScriptedInput>();
         route::RoutePlayer player(runtime, *input);
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
@@ -54,6 +49,5 @@ TEST(RoutePlayer, AClickWaitsTillThePanelOverTheMenuHasGone) {
         EXPECT_GE(player.events().front()["time"].get<double>(), hasta) << "held back till the panel went";
         player.runFor(0.5);
         EXPECT_TRUE(EstadoMenu::CarpetaAbierta) << "the play button took the click, " << hasta;
-        std::filesystem::remove_all(folder);
     }
 }

@@ -1,12 +1,16 @@
-// The player rig and the touch HUD as the game scene lays them out (data/scenes/Jugador.json
-// beside this test): they load, and the player walks, looks, jumps and crouches with keys,
-// and with touches where the screen takes them.
+// The player rig and the touch HUD as the game scene lays them out
+// (tests/support/data/player/scenes/Jugador.json): they load, and the player walks, looks,
+// jumps and crouches with keys, and with touches where the screen takes them; and a jump
+// under the real house's ceiling.
 #include "tests/support/PlayerWorld.h"
+
+#include "tests/support/GameRun.h"
 
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace playertest;
@@ -104,4 +108,31 @@ TEST(EscenaJuego, ThePlayerWalksLooksJumpsAndCrouchesWithTouches) {
     expectJumpsAndCrouches(world, player, [&](bool down) {
         world.touch(2, down ? TouchPhase::Began : TouchPhase::Ended, jumpButton);
     });
+}
+
+TEST(EscenaJuego, AJumpUnderTheHousesCeilingDoesNotHangThere) {
+    testsupport::GameRun game("player-house");
+    Runtime& runtime = game.runtime;
+    ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
+    auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
+    ScriptedInput& input = *scripted;
+    runtime.system<InputSystem>().setBackend(std::move(scripted));
+    for (int i = 0; i < 5; ++i)
+        runtime.frame(kStep);
+    GameObject* body = runtime.findGameObjectsWithTag("Jugador").at(0);
+    auto& controller = *body->getComponent<FP_Controller>();
+    auto& capsule = *body->getComponent<CharacterController>();
+    ASSERT_TRUE(controller.grounded);
+    float ground = body->transform().position().y;
+    input.add(InputEvent::press(runtime.clock().unscaledTime, "space"));
+    std::vector<float> flight; // the head's height in each airborne step
+    for (int i = 0; i < 80; ++i) {
+        runtime.frame(kStep);
+        if (!controller.grounded) flight.push_back(capsule.bounds().max().y);
+    }
+    EXPECT_NEAR(body->transform().position().y, ground, 0.01f) << "back on the floor";
+    ASSERT_GT(flight.size(), 10u);
+    float top = *std::max_element(flight.begin(), flight.end());
+    EXPECT_LE(std::count_if(flight.begin(), flight.end(), [&](float head) { return head > top - 0.02f; }), 2)
+        << "the head meets the ceiling and comes down";
 }

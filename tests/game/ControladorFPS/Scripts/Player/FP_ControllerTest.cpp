@@ -2,15 +2,8 @@
 // speed each input gives, the jump rule, slopes, a low ceiling and falls.
 #include "tests/support/PlayerWorld.h"
 
-#include "tests/support/GameRun.h"
-
-#include "engine/input/InputSystem.h"
-#include "engine/input/Replay.h"
-#include "engine/platform/FileWriter.h"
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace playertest;
@@ -338,31 +331,4 @@ TEST(FP_Controller, AJumpIntoTheCeilingFallsBackAtOnce) {
     EXPECT_GE(stepsAtTheCeiling, 1) << "the head reaches the ceiling";
     EXPECT_LE(stepsAtTheCeiling, 2) << "the rise ends there; it does not hang";
     EXPECT_TRUE(rig.controller.grounded);
-}
-
-TEST(EscenaJuego, AJumpUnderTheHousesCeilingDoesNotHangThere) {
-    testsupport::GameRun game("player-house");
-    Runtime& runtime = game.runtime;
-    ASSERT_TRUE(runtime.loadSceneNow("EscenaJuego"));
-    auto scripted = std::make_unique<ScriptedInput>(Replay{false, {}});
-    ScriptedInput& input = *scripted;
-    runtime.system<InputSystem>().setBackend(std::move(scripted));
-    for (int i = 0; i < 5; ++i)
-        runtime.frame(kStep);
-    GameObject* body = runtime.findGameObjectsWithTag("Jugador").at(0);
-    auto& controller = *body->getComponent<FP_Controller>();
-    auto& capsule = *body->getComponent<CharacterController>();
-    ASSERT_TRUE(controller.grounded);
-    float ground = body->transform().position().y;
-    input.add(InputEvent::press(runtime.clock().unscaledTime, "space"));
-    std::vector<float> flight; // the head's height in each airborne step
-    for (int i = 0; i < 80; ++i) {
-        runtime.frame(kStep);
-        if (!controller.grounded) flight.push_back(capsule.bounds().max().y);
-    }
-    EXPECT_NEAR(body->transform().position().y, ground, 0.01f) << "back on the floor";
-    ASSERT_GT(flight.size(), 10u);
-    float top = *std::max_element(flight.begin(), flight.end());
-    EXPECT_LE(std::count_if(flight.begin(), flight.end(), [&](float head) { return head > top - 0.02f; }), 2)
-        << "the head meets the ceiling and comes down";
 }
