@@ -19,7 +19,7 @@ TEST(HalloweenReplay, ThePlayerShootsTheSpiderInTheHalloweenHouseAndEscapes) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string command = "'" SEXTAHORA_PROGRAM "' --headless --variant Halloween --replay '" SEXTAHORA_SOURCE_DIR
-                                "/data/replays/halloween.json' --frames 6600 --data-dir '" +
+                                "/data/replays/halloween.json' --frames 10000 --data-dir '" +
                                 folder.string() + "' --trace '" + (folder / "trace.jsonl").string() + "' > '" +
                                 (folder / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());

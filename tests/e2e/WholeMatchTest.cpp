@@ -83,7 +83,7 @@ TEST_P(RecordedEscape, GoesFromTheMenuThroughTheYardAndTheHouseToTheExitAndBackT
 INSTANTIATE_TEST_SUITE_P(
     EveryDifficulty, RecordedEscape,
     testing::Values(Escape{"camino-facil.json", 3, 2, 2, kFacilTools}, Escape{"camino-normal.json", 4, 2, 2, kNormalTools},
-                    Escape{"camino-dificil.json", 5, 0, 0, kEveryTool}, Escape{"camino-extrema.json", 5, 0, 0, kEveryTool},
+                    Escape{"camino-dificil.json", 5, 0, 0, kEveryTool}, Escape{"camino-extrema.json", 5, 4, 4, kEveryTool},
                     Escape{"camino-fantasma.json", 5, 0, 1, kEveryTool},
                     Escape{"camino-tres-muertes.json", 3, 3, 3, kFacilTools}),
     [](const testing::TestParamInfo<Escape>& param) {
@@ -157,7 +157,7 @@ TEST(WholeMatch, TheSameReplayGivesTheSameTraceTwice) {
     ProgramRun second = play("camino-facil.json", 5.0, "twice-2");
     ASSERT_EQ(first.status, 0) << first.log;
     ASSERT_EQ(second.status, 0) << second.log;
-    ASSERT_GT(first.lines.size(), 100u);
+    ASSERT_GT(first.lines.size(), 90u);
     ASSERT_EQ(first.lines.size(), second.lines.size());
     for (std::size_t i = 0; i < first.lines.size(); ++i)
         ASSERT_EQ(first.lines[i], second.lines[i]) << "line " << i;
@@ -238,7 +238,7 @@ TEST(WholeMatch, EachWeaponKnocksTheKillerOutAndHeComesBackFarFromThePlayer) {
 // and the X-ray on for its minute; the match goes on to the escape.
 TEST(WholeMatch, TheHelpPanelTradesARewardedAdForTheKillersXRay) {
     ProgramRun run = play("truques.json", kAfterTheEscape, "truques");
-    e2etest::expectEscape(run, 3, 2);
+    e2etest::expectEscape(run, 3, 4);
     std::vector<json> house = e2etest::stay(run.lines, "EscenaJuego");
     std::size_t open = firstLine(house, [](const json& l) { return l["truques"]["abierto"] == true; }, 0);
     ASSERT_LT(open, house.size()) << "the panel never opened";

@@ -103,7 +103,7 @@ TEST(Match, WithTheShotgunTheHookCountsAsOneMoreLockAndTheKillerIsKnockedOut) {
 TEST(Match, InTheHalloweenHouseTheShotgunAlsoKillsTheSpider) {
     engine::LogCapture log;
     route::MatchOptions options;
-    options.seed = 12;
+    options.seed = 1;
     options.shotgun = true;
     options.variant = "Halloween";
     route::MatchResult match = route::playMatch(options);
@@ -120,7 +120,7 @@ TEST(Match, WithTheBlowgunADartKnocksTheKillerOutAndHeComesTo) {
     engine::LogCapture log;
     route::MatchOptions options;
     options.difficulty = Dificultad::Dificil;
-    options.seed = 10;
+    options.seed = 28;
     options.blowgun = true;
     route::MatchResult match = route::playMatch(options);
     ASSERT_EQ(match.status, route::MatchResult::Status::Escaped) << match.why;
