@@ -6,7 +6,6 @@
 #include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"

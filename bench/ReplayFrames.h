@@ -25,8 +25,8 @@ struct TimedFrame {
     bool chase;        // the killer was chasing at its end
 };
 
-inline std::vector<TimedFrame> playFromTheMenu(const std::filesystem::path& persistent, const engine::Replay& replay,
-                                               int changes) {
+inline std::vector<TimedFrame> playFromTheMenu(const std::filesystem::path& persistent,
+                                               const engine::Replay& replay, int changes) {
     game::registerTypes();
     engine::Runtime runtime(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", persistent});
     game::install(runtime);

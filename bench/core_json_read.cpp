@@ -47,7 +47,8 @@ void readFileOf(benchmark::State& state, const std::filesystem::path& file) {
             state.SkipWithError("the file was refused");
         }
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(file)));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            std::int64_t(std::filesystem::file_size(file)));
 }
 
 // A replay's shape: one list of a few hundred thousand small records.

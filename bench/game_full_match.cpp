@@ -30,7 +30,8 @@ double peakResidentMb() {
 void fullMatch(benchmark::State& state) {
     std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-extrema.json");
     if (!replay || !replay->seed) return state.SkipWithError("the match does not load");
-    auto persistent = std::filesystem::temp_directory_path() / ("sextahora-bench-match-" + std::to_string(getpid()));
+    auto persistent =
+        std::filesystem::temp_directory_path() / ("sextahora-bench-match-" + std::to_string(getpid()));
     std::filesystem::remove_all(persistent);
     playFromTheMenu(persistent, *replay, 4); // bakes the navigation cache
     std::vector<TimedFrame> best, last;

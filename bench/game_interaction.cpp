@@ -33,7 +33,8 @@ void viewAndController(benchmark::State& state, float yaw, float pitch, bool exp
         controlador.update();
         benchmark::DoNotOptimize(vista.elemento_en_vista.get());
     }
-    if (bool(vista.elemento_en_vista) != expectItem) state.SkipWithError("the view did not find what it should");
+    if (bool(vista.elemento_en_vista) != expectItem)
+        state.SkipWithError("the view did not find what it should");
 }
 
 void lookingAtTheBottles(benchmark::State& state) {

@@ -17,7 +17,8 @@ using namespace engine;
 void mainRoadFromTheMenu(benchmark::State& state) {
     std::optional<Replay> replay = Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-facil.json");
     if (!replay || !replay->seed) return state.SkipWithError("the main road does not load");
-    auto persistent = std::filesystem::temp_directory_path() / ("sextahora-bench-road-" + std::to_string(getpid()));
+    auto persistent =
+        std::filesystem::temp_directory_path() / ("sextahora-bench-road-" + std::to_string(getpid()));
     std::filesystem::remove_all(persistent);
     playFromTheMenu(persistent, *replay, 4); // bakes the navigation cache
     double median = 0, p99 = 0, worst = 0, worstLoad = 0;

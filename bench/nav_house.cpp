@@ -236,6 +236,10 @@ void BM_WalkingAgents(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WalkingAgents)->Unit(benchmark::kMicrosecond)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
+BENCHMARK(BM_WalkingAgents)
+    ->Unit(benchmark::kMicrosecond)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity();
 
 } // namespace

@@ -26,7 +26,9 @@ namespace {
 struct World : PhysicsBenchWorld {
     World() : PhysicsBenchWorld("scaling") {}
     // The i-th place of a grid 2 m apart, 40 to a row.
-    static Vector3 grid(int i, float y) { return {float(i % 40) * 2.0f - 40.0f, y, float(i / 40) * 2.0f - 40.0f}; }
+    static Vector3 grid(int i, float y) {
+        return {float(i % 40) * 2.0f - 40.0f, y, float(i / 40) * 2.0f - 40.0f};
+    }
     void steps(int count) {
         for (int i = 0; i < count; ++i)
             runtime.frame(0.02f);

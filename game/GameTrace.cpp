@@ -124,7 +124,8 @@ int devoluciones(engine::Runtime& runtime) {
 // The pause counter and the time scale it leaves.
 nlohmann::json pausa(engine::Runtime& runtime) {
     if (!EstadoJuego::estadoJuego) return nullptr;
-    return {{"contador", EstadoJuego::estadoJuego->m_PauseSubscribers}, {"escala", rounded(runtime.clock().timeScale)}};
+    return {{"contador", EstadoJuego::estadoJuego->m_PauseSubscribers},
+            {"escala", rounded(runtime.clock().timeScale)}};
 }
 
 // The floor drawn, and whether the tape look and the black fog are on; null where the scene
@@ -178,7 +179,9 @@ nlohmann::json codigo(engine::Runtime& runtime) {
         if (casa->PelmoraGamePlay && casa->PelmoraGamePlay->activeSelf()) vitrina = "PelmoraGamePlay";
         if (casa->Quintavo && casa->Quintavo->activeSelf()) vitrina = "Quintavo";
     }
-    return {{"aceptado", menu ? nlohmann::json(menu->codigo) : nullptr}, {"recibido", recibido}, {"vitrina", vitrina}};
+    return {{"aceptado", menu ? nlohmann::json(menu->codigo) : nullptr},
+            {"recibido", recibido},
+            {"vitrina", vitrina}};
 }
 
 // The Halloween event: the spider (null without one) and the scares played; null without the

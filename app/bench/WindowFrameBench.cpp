@@ -23,8 +23,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Replay.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/Screen.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -144,7 +144,8 @@ struct GameOnScreen {
         if (!window) return;
         window->drawableSize(width, height);
         Screen::setResolution(width, height, 96.0f);
-        renderer = std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
+        renderer =
+            std::make_unique<app::WindowRenderer>(std::filesystem::path(SEXTAHORA_DATA_DIR) / "shaders");
     }
 
     scenestest::Game game;
@@ -225,7 +226,8 @@ void WholeMatch(benchmark::State& state) {
         if (!game.runtime.loadSceneNow("EscenaMenu")) return state.SkipWithError("EscenaMenu did not load");
         frames.clear();
         Clock::time_point matchStart = Clock::now();
-        for (int changes = 0, scene = game.runtime.activeScene().handle; changes < 4 && frames.size() < 150 * 60;) {
+        for (int changes = 0, scene = game.runtime.activeScene().handle;
+             changes < 4 && frames.size() < 150 * 60;) {
             Clock::time_point start = Clock::now();
             game.runtime.frame(1.0f / 60.0f);
             Clock::time_point stepped = Clock::now();
@@ -241,12 +243,14 @@ void WholeMatch(benchmark::State& state) {
         seconds = std::chrono::duration<double>(Clock::now() - matchStart).count();
     }
     std::vector<MatchFrame> house;
-    std::copy_if(frames.begin(), frames.end(), std::back_inserter(house), [](const MatchFrame& f) { return f.house; });
+    std::copy_if(frames.begin(), frames.end(), std::back_inserter(house),
+                 [](const MatchFrame& f) { return f.house; });
     auto total = [](const MatchFrame& f) { return f.total(); };
     state.counters["frames"] = double(frames.size());
     state.counters["fps"] = double(frames.size()) / seconds;
     state.counters["late_share"] =
-        double(std::count_if(frames.begin(), frames.end(), [](const MatchFrame& f) { return f.total() > 1000.0 / 60.0; })) /
+        double(std::count_if(frames.begin(), frames.end(),
+                             [](const MatchFrame& f) { return f.total() > 1000.0 / 60.0; })) /
         double(frames.size());
     state.counters["median_ms"] = medianOf(frames, total);
     state.counters["p99_ms"] = medianOf(frames, total, 0.99);

@@ -18,13 +18,20 @@ engine::Rect adBanner(const sdk::ads::SimulatedAds::ShownBanner& banner, int wid
     float left = 0.0f, centre = (float(width) - w) * 0.5f, right = float(width) - w;
     float bottom = 0.0f, middle = (float(height) - h) * 0.5f, top = float(height) - h;
     switch (banner.position) {
-    case AdPosition::Top: return {centre, top, w, h};
-    case AdPosition::Bottom: return {centre, bottom, w, h};
-    case AdPosition::TopLeft: return {left, top, w, h};
-    case AdPosition::TopRight: return {right, top, w, h};
-    case AdPosition::BottomLeft: return {left, bottom, w, h};
-    case AdPosition::BottomRight: return {right, bottom, w, h};
-    case AdPosition::Center: return {centre, middle, w, h};
+    case AdPosition::Top:
+        return {centre, top, w, h};
+    case AdPosition::Bottom:
+        return {centre, bottom, w, h};
+    case AdPosition::TopLeft:
+        return {left, top, w, h};
+    case AdPosition::TopRight:
+        return {right, top, w, h};
+    case AdPosition::BottomLeft:
+        return {left, bottom, w, h};
+    case AdPosition::BottomRight:
+        return {right, bottom, w, h};
+    case AdPosition::Center:
+        return {centre, middle, w, h};
     }
     return {centre, bottom, w, h};
 }

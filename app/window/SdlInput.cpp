@@ -165,7 +165,8 @@ bool SdlInput::adTakesPress(engine::Vector2 at, bool left) {
     if (!ads) return false;
     const auto& screen = m_runtime.system<engine::InputSystem>().screen;
     engine::Rect close = adCloseButton(screen.width, screen.height);
-    if (left && at.x >= close.x && at.x <= close.x + close.width && at.y >= close.y && at.y <= close.y + close.height)
+    if (left && at.x >= close.x && at.x <= close.x + close.width && at.y >= close.y &&
+        at.y <= close.y + close.height)
         ads->closeShownAd();
     return true;
 }

@@ -219,7 +219,9 @@ void UiRenderer::drawAds(const sdk::ads::SimulatedAds::Screen& screen, int width
     m_batches.clear();
     const engine::Matrix4 none(1.0f);
     GLuint white = m_textures.fill("white");
-    auto box = [&](const engine::Rect& area, const engine::Color& color) { quad(none, white, color, area, {0, 0, 1, 1}); };
+    auto box = [&](const engine::Rect& area, const engine::Color& color) {
+        quad(none, white, color, area, {0, 0, 1, 1});
+    };
     auto label = [&](const engine::Rect& area, const char* text, float size, const engine::Color& color) {
         if (!m_font.loaded()) return;
         for (const PlacedGlyph& placed : layoutText(m_font, engine::parseRichText(text, size, color), area,
@@ -240,7 +242,9 @@ void UiRenderer::drawAds(const sdk::ads::SimulatedAds::Screen& screen, int width
     if (screen.fullScreen) {
         engine::Rect all{0, 0, float(width), float(height)};
         box(all, kAdPanel);
-        label(all, screen.fullScreen->format == sdk::ads::AdFormat::Rewarded ? "Anuncio con recompensa" : "Anuncio",
+        label(all,
+              screen.fullScreen->format == sdk::ads::AdFormat::Rewarded ? "Anuncio con recompensa"
+                                                                        : "Anuncio",
               float(std::min(width, height)) * 0.08f, kAdText);
         engine::Rect close = adCloseButton(width, height);
         box(close, kAdClose);

@@ -26,7 +26,7 @@ namespace app {
 
 namespace {
 constexpr double kFixedFrame = 1.0 / 60.0; // the headless program's frame, in seconds
-constexpr double kMostMadeUp = 0.25;        // seconds a replay in the window may catch up at once
+constexpr double kMostMadeUp = 0.25;       // seconds a replay in the window may catch up at once
 } // namespace
 
 bool writePng(const std::string& file, const std::uint8_t* pixels, int width, int height) {

@@ -86,8 +86,9 @@ std::shared_ptr<AnimationClip> AnimationClip::loadAsset(ResourceCache& cache, co
                     context.fail("two curves drive the same property of the same transform");
                 }
             }
-            clip->m_still = clip->m_still && std::all_of(curve.values.begin(), curve.values.end(),
-                                                          [&](const Vector3& v) { return v == curve.values[0]; });
+            clip->m_still =
+                clip->m_still && std::all_of(curve.values.begin(), curve.values.end(),
+                                             [&](const Vector3& v) { return v == curve.values[0]; });
             clip->m_curves.push_back(std::move(curve));
         });
     } catch (const LoadError& e) {

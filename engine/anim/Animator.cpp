@@ -321,8 +321,8 @@ bool Animator::layerCanIdle(std::size_t index) const {
     if (!clip || state.speed == 0.0f) return true;
     bool finished = !clip->isLooping() && playback.current.time >= clip->length();
     bool silent = clip->events().empty() || finished;
-    bool posed = finished || clip->isStill() || layer.defaultWeight <= 0.0f ||
-                 m_layerBindings[index].bindings.empty();
+    bool posed =
+        finished || clip->isStill() || layer.defaultWeight <= 0.0f || m_layerBindings[index].bindings.empty();
     return silent && posed;
 }
 
@@ -585,7 +585,8 @@ void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& event)
         if (!method) continue;
         ++receivers;
         if (method->call)
-            guarded(&component, "animation event", [&] { method->call(component, event.arg); }, event.function);
+            guarded(
+                &component, "animation event", [&] { method->call(component, event.arg); }, event.function);
         else if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
             behaviour->startRoutine(method->routine(component, event.arg));
         }

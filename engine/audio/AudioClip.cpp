@@ -184,8 +184,9 @@ const std::vector<std::int16_t>& AudioClip::data() const {
                                source.file.string(), source.path));
         return m_data;
     }
-    m_data = convert(Reader(bytes), 0, bytes.size(), Format{source.isFloat ? kFormatFloat : kFormatPcm,
-                                                            m_channels, m_frequency, int(width * 8)});
+    m_data =
+        convert(Reader(bytes), 0, bytes.size(),
+                Format{source.isFloat ? kFormatFloat : kFormatPcm, m_channels, m_frequency, int(width * 8)});
     return m_data;
 }
 

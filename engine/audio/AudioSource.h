@@ -22,10 +22,10 @@ public:
     bool loop = false;               // the clip starts over at its end; one-shots never loop
     // 0: unpositioned (2D), 1: fully positioned (3D); the backend takes 0.5 and up as 3D.
     float spatialBlend = 0.0f;
-    bool playOnAwake = true;   // plays the clip whenever the source becomes enabled
-    bool mute = false;         // silent, with the playhead going on
-    float minDistance = 1.0f;    // metres within which a 3D source plays at full volume; at least 0.01
-    float maxDistance = 500.0f;  // metres beyond which it grows no quieter; never below minDistance
+    bool playOnAwake = true;    // plays the clip whenever the source becomes enabled
+    bool mute = false;          // silent, with the playhead going on
+    float minDistance = 1.0f;   // metres within which a 3D source plays at full volume; at least 0.01
+    float maxDistance = 500.0f; // metres beyond which it grows no quieter; never below minDistance
 
     // True while the clip or a one-shot plays, false while paused.
     bool isPlaying() const;

@@ -113,7 +113,8 @@ template <auto V> constexpr bool isNamed() {
     std::size_t at = signature.find("V = ");
     return at != std::string_view::npos && signature[at + 4] != '(';
 }
-template <class E, int... I> constexpr std::array<bool, sizeof...(I)> namedValues(std::integer_sequence<int, I...>) {
+template <class E, int... I>
+constexpr std::array<bool, sizeof...(I)> namedValues(std::integer_sequence<int, I...>) {
     return {isNamed<E(I - 1)>()...};
 }
 } // namespace detail

@@ -51,7 +51,8 @@ public:
         std::erase_if(m_listeners, [](const Listener& l) { return !l.alive(); });
         std::vector<Listener> snapshot = m_listeners;
         for (const Listener& l : snapshot) {
-            if (l.alive()) guarded(l.owner ? l.owner->target : nullptr, "event listener", [&] { l.fn(args...); });
+            if (l.alive())
+                guarded(l.owner ? l.owner->target : nullptr, "event listener", [&] { l.fn(args...); });
         }
     }
     void operator()(Args... args) { raise(args...); }

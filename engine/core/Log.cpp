@@ -139,7 +139,8 @@ void Log::flushRepeats() {
     std::lock_guard lock(s.mutex);
     for (const Repeat& repeat : s.repeats) {
         if (repeat.more > 0)
-            emit(s, LogLine{repeat.type, fmt::format("repeated {} more times: {}", repeat.more, repeat.first)});
+            emit(s,
+                 LogLine{repeat.type, fmt::format("repeated {} more times: {}", repeat.more, repeat.first)});
     }
     s.repeats.clear();
     s.seen.clear();

@@ -34,7 +34,8 @@ public:
     static void error(std::string text, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
         write(LogType::Error, std::move(text), file, line);
     }
-    static void exception(std::string text, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    static void exception(std::string text, const char* file = __builtin_FILE(),
+                          int line = __builtin_LINE()) {
         write(LogType::Exception, std::move(text), file, line);
     }
     static void write(LogType type, std::string text, const char* file = __builtin_FILE(),

@@ -4,8 +4,8 @@
 #include "engine/scene/JsonFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -20,8 +20,8 @@ constexpr std::array<std::pair<std::string_view, TouchPhase>, 4> kPhases = {{
     {"canceled", TouchPhase::Canceled},
 }};
 // In the order of InputEvent::Type.
-constexpr std::array<std::string_view, 7> kKinds = {"press", "release",   "axis", "mouse",
-                                                    "mouseMove", "touch", "text"};
+constexpr std::array<std::string_view, 7> kKinds = {"press",     "release", "axis", "mouse",
+                                                    "mouseMove", "touch",   "text"};
 
 template <class V> V read(const Json& event, std::string_view field, LoadContext& context) {
     context.field = field;
@@ -51,7 +51,8 @@ bool printable(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7F) return false;
-        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            return false;
     }
     return true;
 }

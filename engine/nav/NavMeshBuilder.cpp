@@ -310,7 +310,8 @@ struct TileGrid {
         for (int t = 0; t < geometry.triangleCount(); ++t) {
             float minX = bmax[0], maxX = bmin[0], minZ = bmax[2], maxZ = bmin[2];
             for (int k = 0; k < 3; ++k) {
-                const float* v = &geometry.vertices[std::size_t(geometry.triangles[std::size_t(t * 3 + k)]) * 3];
+                const float* v =
+                    &geometry.vertices[std::size_t(geometry.triangles[std::size_t(t * 3 + k)]) * 3];
                 minX = std::min(minX, v[0]);
                 maxX = std::max(maxX, v[0]);
                 minZ = std::min(minZ, v[2]);
@@ -378,14 +379,15 @@ std::string bakeTiles(rcConfig cfg, const NavGeometry& geometry, const TileGrid&
             tris.clear();
             tileAreas.clear();
             for (int t : list) {
-                tris.insert(tris.end(), geometry.triangles.begin() + t * 3, geometry.triangles.begin() + t * 3 + 3);
+                tris.insert(tris.end(), geometry.triangles.begin() + t * 3,
+                            geometry.triangles.begin() + t * 3 + 3);
                 tileAreas.push_back(areas[std::size_t(t)]);
             }
             grid.place(cfg, tx, tz);
-            if (!bakeTile(ctx, cfg, geometry, tris, tileAreas, grid.solids[std::size_t(tz * grid.tilesX + tx)], tx,
-                          tz, data)) {
-                return fmt::format("tile ({}, {}) could not be baked ({}); a smaller tileSize may help", tx, tz,
-                                   ctx.last.empty() ? "out of memory" : ctx.last);
+            if (!bakeTile(ctx, cfg, geometry, tris, tileAreas,
+                          grid.solids[std::size_t(tz * grid.tilesX + tx)], tx, tz, data)) {
+                return fmt::format("tile ({}, {}) could not be baked ({}); a smaller tileSize may help", tx,
+                                   tz, ctx.last.empty() ? "out of memory" : ctx.last);
             }
         }
     }
@@ -413,7 +415,8 @@ std::optional<NavMeshData> bakeNavMesh(const NavGeometry& geometry, const NavMes
     rcConfig cfg = recastConfig(NavMeshMeasures::of(settings, Vector3(0.0f)), settings);
     TileGrid grid(geometry, cfg);
     if (grid.count() > 4096) {
-        error = fmt::format("the geometry spans {} x {} tiles; use larger cells or tiles", grid.tilesX, grid.tilesZ);
+        error = fmt::format("the geometry spans {} x {} tiles; use larger cells or tiles", grid.tilesX,
+                            grid.tilesZ);
         return std::nullopt;
     }
     grid.bin(geometry);

@@ -18,7 +18,8 @@ int climbCells(const dtTileCacheParams& p) {
 
 NavTileRebuild::NavTileRebuild(dtTileCache& cache, dtNavMesh& mesh, dtTileCacheMeshProcess& areas,
                                dtCompressedTileRef layer, std::vector<dtObstacleOrientedBox> boxes)
-    : m_cache(cache), m_mesh(mesh), m_areas(areas), m_layer(cache.getTileByRef(layer)), m_boxes(std::move(boxes)) {
+    : m_cache(cache), m_mesh(mesh), m_areas(areas), m_layer(cache.getTileByRef(layer)),
+      m_boxes(std::move(boxes)) {
     m_failed = !m_layer || !m_layer->header;
 }
 
@@ -31,7 +32,8 @@ NavTileRebuild::~NavTileRebuild() {
 }
 
 bool NavTileRebuild::step() {
-    if (!m_failed && m_next < int(std::size(kStages))) m_failed = dtStatusFailed((this->*kStages[m_next++])());
+    if (!m_failed && m_next < int(std::size(kStages)))
+        m_failed = dtStatusFailed((this->*kStages[m_next++])());
     return m_failed || m_next == int(std::size(kStages));
 }
 
@@ -47,7 +49,8 @@ dtStatus NavTileRebuild::unpack() {
     if (dtStatusFailed(status)) return status;
     const dtTileCacheParams& p = *m_cache.getParams();
     for (const dtObstacleOrientedBox& box : m_boxes) {
-        dtMarkBoxArea(*m_unpacked, m_layer->header->bmin, p.cs, p.ch, box.center, box.halfExtents, box.rotAux, 0);
+        dtMarkBoxArea(*m_unpacked, m_layer->header->bmin, p.cs, p.ch, box.center, box.halfExtents, box.rotAux,
+                      0);
     }
     return DT_SUCCESS;
 }

@@ -17,8 +17,8 @@ class NavTileRebuild {
 public:
     // The layer's tile is rebuilt with the given oriented boxes marked unwalkable; the cache,
     // the mesh and the area process outlive the rebuild.
-    NavTileRebuild(dtTileCache& cache, dtNavMesh& mesh, dtTileCacheMeshProcess& areas, dtCompressedTileRef layer,
-                   std::vector<dtObstacleOrientedBox> boxes);
+    NavTileRebuild(dtTileCache& cache, dtNavMesh& mesh, dtTileCacheMeshProcess& areas,
+                   dtCompressedTileRef layer, std::vector<dtObstacleOrientedBox> boxes);
     ~NavTileRebuild();
     NavTileRebuild(const NavTileRebuild&) = delete;
     NavTileRebuild& operator=(const NavTileRebuild&) = delete;

@@ -161,7 +161,8 @@ bool NavWorld::buildTiles(std::string& error) {
     for (int i = 0; i < m_tileCache->getTileCount(); ++i) {
         const dtCompressedTile* layer = m_tileCache->getTile(i);
         if (!layer->header) continue;
-        if (!NavTileRebuild(*m_tileCache, *m_navMesh, m_areaFlags, m_tileCache->getTileRef(layer), {}).finish()) {
+        if (!NavTileRebuild(*m_tileCache, *m_navMesh, m_areaFlags, m_tileCache->getTileRef(layer), {})
+                 .finish()) {
             error = "Detour could not build a tile of the mesh";
             return false;
         }
@@ -302,7 +303,8 @@ void NavWorld::startNextTile() {
         const dtCompressedTileRef* end = box.shape.touched + box.shape.ntouched;
         if (std::find(box.shape.touched, end, layer) != end) boxes.push_back(box.shape.orientedBox);
     }
-    m_current = std::make_unique<NavTileRebuild>(*m_tileCache, *m_navMesh, m_areaFlags, layer, std::move(boxes));
+    m_current =
+        std::make_unique<NavTileRebuild>(*m_tileCache, *m_navMesh, m_areaFlags, layer, std::move(boxes));
 }
 
 bool NavWorld::rebuildStep() {

@@ -13,9 +13,9 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-    Vector3 point{0.0f};      // world space
-    Vector3 normal{0.0f};     // unit; points away from the other collider, towards the receiver
-    float separation = 0.0f;  // metres between the surfaces; negative while they overlap
+    Vector3 point{0.0f};     // world space
+    Vector3 normal{0.0f};    // unit; points away from the other collider, towards the receiver
+    float separation = 0.0f; // metres between the surfaces; negative while they overlap
 };
 
 struct Collision {

@@ -105,7 +105,8 @@ std::size_t WorldImpl::notePair(ColliderEntry& a, ColliderEntry& b, bool trigger
     // Sleeping bodies keep their contacts but report no stay, as at rest nothing happens.
     if (kind == Kind::CollisionStay && !awake) return kNoEvent;
     pair.event = m_events.size();
-    m_events.push_back({kind, a.collider, b.collider, attachedBody(a), attachedBody(b), velocityOf(a), velocityOf(b), {}});
+    m_events.push_back(
+        {kind, a.collider, b.collider, attachedBody(a), attachedBody(b), velocityOf(a), velocityOf(b), {}});
     return pair.event;
 }
 

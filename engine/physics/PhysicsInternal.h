@@ -153,11 +153,11 @@ struct BodyEntry {
     int depth = 0;
     bool kinematic = false;
     bool inWorld = false;
-    bool settled = false;    // asleep, with its last pose written
+    bool settled = false;      // asleep, with its last pose written
     bool placedAtRest = false; // loaded still and not yet asleep
-    bool reshaped = false;   // its colliders changed: the next look rebuilds its compound
-    float dampingDt = -1.0f; // the step length the Bullet damping was computed for
-    Wakefulness wakefulness; // while kinematic
+    bool reshaped = false;     // its colliders changed: the next look rebuilds its compound
+    float dampingDt = -1.0f;   // the step length the Bullet damping was computed for
+    Wakefulness wakefulness;   // while kinematic
     std::size_t index = 0;
     MoveWatch<BodyEntry> moves;
 };
@@ -373,7 +373,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::uint64_t m_nextSerial = 1;
     unsigned long m_stepCount = 0;
-    bool m_placedAtRest = false; // some body placed at rest by the last load is not asleep yet
+    bool m_placedAtRest = false;  // some body placed at rest by the last load is not asleep yet
     unsigned long m_loadStep = 0; // the step count at the last load
     std::vector<std::pair<const btDbvtNode*, btScalar>> m_rayStack;
     bool m_jointsPending = false;

@@ -73,8 +73,9 @@ bool buildHull(ColliderEntry& entry, const Mesh& mesh, const Vector3& scale) {
 bool WorldImpl::buildBox(ColliderEntry& entry, const Collider::Shape& s, const Vector3& scale) {
     Vector3 half = glm::abs(s.size) * scale * 0.5f;
     if (!sound(half)) {
-        return inert(*entry.collider, fmt::format("its size ({}, {}, {}) has a zero, non-finite or too long side",
-                                                  s.size.x, s.size.y, s.size.z));
+        return inert(*entry.collider,
+                     fmt::format("its size ({}, {}, {}) has a zero, non-finite or too long side", s.size.x,
+                                 s.size.y, s.size.z));
     }
     entry.size = {ShapeKind::Box, toBt(half), 0, 0, 1};
     auto box = std::make_unique<btBoxShape>(entry.size.halfExtents);
@@ -131,7 +132,8 @@ bool WorldImpl::buildMesh(ColliderEntry& entry, const Collider::Shape& s, const 
     if (!mesh) return false; // nothing to collide with yet; a missing asset was logged by its load
     if (mesh->vertices.empty()) return inert(*entry.collider, "its mesh has no vertices");
     for (const Vector3& v : mesh->vertices) {
-        if (!withinRange(v * scale)) return inert(*entry.collider, "its mesh has a non-finite or too distant vertex");
+        if (!withinRange(v * scale))
+            return inert(*entry.collider, "its mesh has a non-finite or too distant vertex");
     }
     if (s.convex) return buildHull(entry, *mesh, scale);
     if (mesh->indices.size() < 3 || mesh->indices.size() % 3 != 0)
@@ -162,12 +164,13 @@ bool WorldImpl::buildShape(ColliderEntry& entry) {
     if (!math::isFinite(t.position()) || !math::isFinite(t.rotation()))
         return inert(collider, "its transform is not finite");
     if (!withinRange(t.position())) {
-        return inert(collider, fmt::format("its position ({}, {}, {}) is beyond {} of the origin", t.position().x,
-                                           t.position().y, t.position().z, kMaxExtent));
+        return inert(collider, fmt::format("its position ({}, {}, {}) is beyond {} of the origin",
+                                           t.position().x, t.position().y, t.position().z, kMaxExtent));
     }
     if (!sound(scale)) {
-        return inert(collider, fmt::format("the transform's scale ({}, {}, {}) is zero, not finite or too large",
-                                           scale.x, scale.y, scale.z));
+        return inert(collider,
+                     fmt::format("the transform's scale ({}, {}, {}) is zero, not finite or too large",
+                                 scale.x, scale.y, scale.z));
     }
     if (!withinRange(s.center * scale)) return inert(collider, "its centre is not finite or too far off");
     switch (s.kind) {

@@ -115,22 +115,25 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 namespace {
 // The closest solid thing a sweep meets that the pair filter lets the body touch, not itself.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(btRigidBody& swept, const btVector3& from, const btVector3& to, btOverlappingPairCache& cache)
+    SweepCallback(btRigidBody& swept, const btVector3& from, const btVector3& to,
+                  btOverlappingPairCache& cache)
         : ClosestConvexResultCallback(from, to), body(swept), pairs(cache) {
         m_collisionFilterGroup = swept.getBroadphaseHandle()->m_collisionFilterGroup;
         m_collisionFilterMask = swept.getBroadphaseHandle()->m_collisionFilterMask;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        return other != &body && other->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy) &&
-               (!pairs.getOverlapFilterCallback() || pairs.needsBroadphaseCollision(proxy, body.getBroadphaseHandle()));
+        return other != &body && other->hasContactResponse() &&
+               ClosestConvexResultCallback::needsCollision(proxy) &&
+               (!pairs.getOverlapFilterCallback() ||
+                pairs.needsBroadphaseCollision(proxy, body.getBroadphaseHandle()));
     }
     // Touching something while moving along it or away from it is no impact: a key sliding
     // over the floor.
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -154,7 +157,8 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     std::vector<std::pair<btRigidBody*, btVector3>> slowed;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
-        if (!body.isActive() || body.isStaticOrKinematicObject() || body.getCcdMotionThreshold() == 0) continue;
+        if (!body.isActive() || body.isStaticOrKinematicObject() || body.getCcdMotionThreshold() == 0)
+            continue;
         btScalar fraction = sweptFraction(body, timeStep);
         if (fraction >= 1) continue;
         slowed.emplace_back(&body, body.getLinearVelocity());
@@ -293,8 +297,9 @@ void WorldImpl::writeBack() {
         btTransform placed = rb.getWorldTransform();
         if (!withinRange(placed) ||
             !isFinite(btTransform(btQuaternion::getIdentity(), rb.getLinearVelocity()))) {
-            Log::error(fmt::format("{}: the simulation gave it a non-finite or far-off pose; it is put back at rest",
-                                   describe(*body.rigidbody)));
+            Log::error(
+                fmt::format("{}: the simulation gave it a non-finite or far-off pose; it is put back at rest",
+                            describe(*body.rigidbody)));
             placed = bodyFrame(t) * btTransform(btQuaternion::getIdentity(), body.centerOfMass);
             rb.setWorldTransform(placed);
             rb.setInterpolationWorldTransform(placed);
@@ -315,8 +320,9 @@ void WorldImpl::writeBack() {
 // dynamic bodies also by Bullet and by forces.
 bool WorldImpl::anyAwake() const {
     if (!m_wakeful.empty()) return true;
-    return std::any_of(m_bodies.begin(), m_bodies.end(),
-                       [](const std::unique_ptr<BodyEntry>& body) { return body->inWorld && body->body->isActive(); });
+    return std::any_of(m_bodies.begin(), m_bodies.end(), [](const std::unique_ptr<BodyEntry>& body) {
+        return body->inWorld && body->body->isActive();
+    });
 }
 
 void WorldImpl::settleLoad() {

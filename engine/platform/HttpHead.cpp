@@ -69,7 +69,8 @@ void HttpHead::run(const std::string& url, float timeoutSeconds) {
 }
 
 const char* name(HttpResult result) {
-    constexpr const char* kNames[] = {"Pending", "Success", "ConnectionError", "ProtocolError", "DataProcessingError"};
+    constexpr const char* kNames[] = {"Pending", "Success", "ConnectionError", "ProtocolError",
+                                      "DataProcessingError"};
     return kNames[int(result)];
 }
 

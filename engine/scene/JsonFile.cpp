@@ -52,7 +52,8 @@ std::string readText(const std::filesystem::path& file) {
 // million small objects take minutes.
 class DocumentBuilder {
 public:
-    DocumentBuilder(const std::filesystem::path& file, const std::string& text) : m_file(file), m_text(text) {}
+    DocumentBuilder(const std::filesystem::path& file, const std::string& text)
+        : m_file(file), m_text(text) {}
 
     Json take() { return std::move(m_root); }
 
@@ -75,9 +76,10 @@ public:
     bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& e) {
         std::string reason = e.what();
         if (dynamic_cast<const Json::parse_error*>(&e)) {
-            if (auto colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
-            throw LoadError(fmt::format("{}:{}: malformed JSON: {}", m_file.string(), lineAndColumn(m_text, byte),
-                                        reason));
+            if (auto colon = reason.rfind(": "); colon != std::string::npos)
+                reason = reason.substr(colon + 2);
+            throw LoadError(fmt::format("{}:{}: malformed JSON: {}", m_file.string(),
+                                        lineAndColumn(m_text, byte), reason));
         }
         throw LoadError(fmt::format("{}, field '{}': {}", m_file.string(), m_key, withoutPrefix(reason)));
     }
@@ -154,18 +156,27 @@ private:
         skipSpace();
         if (m_at == m_end) return false;
         switch (*m_at) {
-        case '{': return object(out, depth);
-        case '[': return array(out, depth);
+        case '{':
+            return object(out, depth);
+        case '[':
+            return array(out, depth);
         case '"': {
             std::string text;
             if (!string(text)) return false;
             out = std::move(text);
             return true;
         }
-        case 't': out = true; return word("true");
-        case 'f': out = false; return word("false");
-        case 'n': out = nullptr; return word("null");
-        default: return number(out);
+        case 't':
+            out = true;
+            return word("true");
+        case 'f':
+            out = false;
+            return word("false");
+        case 'n':
+            out = nullptr;
+            return word("null");
+        default:
+            return number(out);
         }
     }
 
@@ -208,8 +219,10 @@ private:
             return p != first;
         };
         if (p != m_end && *p == '-') ++p;
-        if (p != m_end && *p == '0') ++p;
-        else if (!digits()) return false;
+        if (p != m_end && *p == '0')
+            ++p;
+        else if (!digits())
+            return false;
         bool whole = true;
         if (p != m_end && *p == '.') {
             ++p;
@@ -240,8 +253,8 @@ private:
         ++m_at;
         for (;;) {
             const char* run = m_at;
-            while (m_at != m_end && *m_at != '"' && *m_at != '\\' && static_cast<unsigned char>(*m_at) >= 0x20 &&
-                   static_cast<unsigned char>(*m_at) < 0x80)
+            while (m_at != m_end && *m_at != '"' && *m_at != '\\' &&
+                   static_cast<unsigned char>(*m_at) >= 0x20 && static_cast<unsigned char>(*m_at) < 0x80)
                 ++m_at;
             out.append(run, m_at);
             if (m_at == m_end) return false;
@@ -259,14 +272,30 @@ private:
         if (++m_at == m_end) return false;
         char c = *m_at++;
         switch (c) {
-        case '"': case '\\': case '/': out += c; return true;
-        case 'b': out += '\b'; return true;
-        case 'f': out += '\f'; return true;
-        case 'n': out += '\n'; return true;
-        case 'r': out += '\r'; return true;
-        case 't': out += '\t'; return true;
-        case 'u': break;
-        default: return false;
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
         }
         unsigned code = 0;
         if (!hex(code)) return false;
@@ -305,8 +334,10 @@ private:
     bool utf8(std::string& out) {
         auto byte = [&](std::size_t i) { return static_cast<unsigned char>(m_at[i]); };
         unsigned char lead = byte(0);
-        std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                                           : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
         if (length == 0 || std::size_t(m_end - m_at) < length) return false;
         unsigned char low = 0x80, high = 0xBF; // the second byte's range
         if (lead == 0xE0) low = 0xA0;

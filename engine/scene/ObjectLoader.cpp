@@ -26,7 +26,8 @@ void ObjectLoader::addSceneSection(const std::string& key, Section reader) {
 std::filesystem::path ObjectLoader::scenePath(const Runtime& runtime, const std::string& name) {
     const auto& variants = runtime.options().sceneVariants;
     auto variant = variants.find(name);
-    return runtime.options().dataRoot / "scenes" / ((variant != variants.end() ? variant->second : name) + ".json");
+    return runtime.options().dataRoot / "scenes" /
+           ((variant != variants.end() ? variant->second : name) + ".json");
 }
 
 bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) {

@@ -59,8 +59,7 @@ private:
     static std::string nodeName(const Json& node, LoadContext& context);
     GameObject& makeObject(const Json& node, const std::string& name, Transform* parent, int scene,
                            LoadContext& context);
-    static bool readPose(Transform& transform, std::string_view key, const Json& value,
-                         LoadContext& context);
+    static bool readPose(Transform& transform, std::string_view key, const Json& value, LoadContext& context);
     void readObjectKey(GameObject& object, std::string_view key, const Json& value, Scope& scope,
                        LoadContext& context);
     void buildChildren(const Json& children, Transform& parent, int scene, Scope& scope,

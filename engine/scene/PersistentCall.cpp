@@ -24,7 +24,8 @@ void PersistentCalls::invoke(const MethodArg& value) const {
         }
         const MethodArg& arg = call.dynamic ? value : call.arg;
         if (method->call)
-            guarded(component, "UI call", [&] { method->call(*component, arg); }, call.method);
+            guarded(
+                component, "UI call", [&] { method->call(*component, arg); }, call.method);
         else if (Behaviour* behaviour = dynamic_cast<Behaviour*>(component)) {
             behaviour->startRoutine(method->routine(*component, arg));
         }

@@ -91,7 +91,8 @@ std::shared_ptr<Prefab> Prefab::loadAsset(ResourceCache& cache, const std::strin
 
 std::shared_ptr<Prefab> Prefab::read(const ResourceCache& cache, const std::string& path) {
     std::filesystem::path f = cache.file(path, ".json");
-    if (!fileExists(f)) throw LoadError(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
+    if (!fileExists(f))
+        throw LoadError(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
     Json json = readJsonFile(f);
     if (!json.is_object()) throw LoadError(fmt::format("{}: a template holds one object", f.string()));
     auto prefab = std::make_shared<Prefab>();

@@ -28,7 +28,8 @@ void Routine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    if (!what.empty()) Log::exception(fmt::format("routine of {} failed: {}", owner ? owner->name() : "?", what));
+    if (!what.empty())
+        Log::exception(fmt::format("routine of {} failed: {}", owner ? owner->name() : "?", what));
     if (state) state->stopped = true;
 }
 

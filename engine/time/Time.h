@@ -7,9 +7,9 @@ namespace engine {
 // One runtime's clock, advanced by Runtime::frame; seconds throughout.
 struct Clock {
     // Settings.
-    float timeScale = 1.0f;                 // >= 0; 0 stops scaled time and the fixed steps
-    float fixedDeltaTime = 0.02f;           // the fixed step; 0 or less runs no fixed steps
-    float maximumDeltaTime = 1.0f / 3.0f;   // the cap on one frame's unscaled delta before scaling
+    float timeScale = 1.0f;               // >= 0; 0 stops scaled time and the fixed steps
+    float fixedDeltaTime = 0.02f;         // the fixed step; 0 or less runs no fixed steps
+    float maximumDeltaTime = 1.0f / 3.0f; // the cap on one frame's unscaled delta before scaling
 
     // Runtime state.
     float deltaTime = 0.0f;         // scaled, capped

@@ -53,7 +53,8 @@ void TimerQueue::run(double now) {
             schedule(*timer.target, *timer.method, timer.when + timer.repeatRate, timer.repeatRate);
         }
         guarded(
-            timer.target, "timer", [&] { timer.method->call(*timer.target, std::monostate{}); }, timer.method->name);
+            timer.target, "timer", [&] { timer.method->call(*timer.target, std::monostate{}); },
+            timer.method->name);
     }
     for (Timer& timer : later) {
         m_heap.push_back(std::move(timer));

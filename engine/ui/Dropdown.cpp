@@ -122,7 +122,8 @@ void Dropdown::show() {
             addFilling(runtime, "Item " + std::to_string(i) + ": " + options[i].text, list.transform());
         item.setInsetAndSizeFromParentEdge(RectTransform::Edge::Top, itemHeight * float(i), itemHeight);
         int index = int(i);
-        m_items.emplace_back(&makeButton(item, rowColor(index, false), this, [this, index] { choose(index); }));
+        m_items.emplace_back(
+            &makeButton(item, rowColor(index, false), this, [this, index] { choose(index); }));
         makeLabel(item, options[i].text);
     }
 }
@@ -152,8 +153,8 @@ Color Dropdown::rowColor(int index, bool highlighted) const {
     Color base = own ? own->color : Color::white();
     float tint = highlighted ? kHighlightTint : index == m_value ? kChosenTint : 0.0f;
     Color text = textColor();
-    return {base.r + (text.r - base.r) * tint, base.g + (text.g - base.g) * tint, base.b + (text.b - base.b) * tint,
-            1.0f};
+    return {base.r + (text.r - base.r) * tint, base.g + (text.g - base.g) * tint,
+            base.b + (text.b - base.b) * tint, 1.0f};
 }
 
 void Dropdown::update() {

@@ -71,7 +71,8 @@ void AdsManager::awake() {
     m_Sdk = &service.sdk();
     AdsDisabled(service.adsDisabled());
     if (!m_Settings) {
-        engine::Log::error("AdsManager on '" + gameObject().name() + "': m_Settings is missing; no placements");
+        engine::Log::error("AdsManager on '" + gameObject().name() +
+                           "': m_Settings is missing; no placements");
         m_Settings = std::make_shared<AdsSettings>();
     }
 }
@@ -121,7 +122,8 @@ void AdsManager::GatherConsent(ErrorCallback onComplete) {
         request.debugGeographyEea = true;
         request.testDeviceHashedIds = m_Settings->GetTestDevicesPlatformDependentIDs();
     }
-    LOG_MSG("Consent test devices: [" + fmt::format("{}", fmt::join(request.testDeviceHashedIds, ", ")) + "]");
+    LOG_MSG("Consent test devices: [" + fmt::format("{}", fmt::join(request.testDeviceHashedIds, ", ")) +
+            "]");
     LOG_MSG(std::string("Consent debug geography: ") + (request.debugGeographyEea ? "EEA" : "disabled"));
     // Both answers come on the SDK's thread, where only the atomic flag is written.
     m_Sdk->requestConsentUpdate(request, [sdk = m_Sdk, flag = std::weak_ptr(_privacyOptionsRequired),
@@ -141,7 +143,8 @@ void AdsManager::ConsentResult(const sdk::ads::Error& error) {
     sdk::ads::ConsentStatus status = m_Sdk->consentStatus();
     LOG_MSG(std::string("Estado del consentimiento: ") + sdk::ads::name(status));
     if (m_Sdk->canRequestAds()) {
-        bool consented = status == sdk::ads::ConsentStatus::Obtained || status == sdk::ads::ConsentStatus::NotRequired;
+        bool consented =
+            status == sdk::ads::ConsentStatus::Obtained || status == sdk::ads::ConsentStatus::NotRequired;
         m_Sdk->setNetwork1ConsentMetadata("gdpr.consent", consented);
         m_Sdk->setNetwork1ConsentMetadata("privacy.consent", consented);
         m_Sdk->setNetwork2CcpaStatus(consented);
@@ -157,8 +160,9 @@ void AdsManager::InitializeMediator() {
     m_TestAdsEnabled = m_Settings->TestAds();
     m_Sdk->setIosPauseOnBackground(true);
     SetTestDevices();
-    m_Sdk->initialize(OnMainThread(
-        [this](const std::optional<sdk::ads::InitializationStatus>& status) { InitializationResult(status); }));
+    m_Sdk->initialize(OnMainThread([this](const std::optional<sdk::ads::InitializationStatus>& status) {
+        InitializationResult(status);
+    }));
 }
 
 void AdsManager::SetTestDevices() {
@@ -192,8 +196,10 @@ void AdsManager::OpenPrivacyOptions(ErrorCallback onComplete) {
 
 void AdsManager::OpenAdInspector() {
     m_Sdk->openAdInspector([](const sdk::ads::Error& error) {
-        if (error) LOG_ERR("Error al abrir el AdInspector: " + *error);
-        else LOG_MSG("AdInspector abierto");
+        if (error)
+            LOG_ERR("Error al abrir el AdInspector: " + *error);
+        else
+            LOG_MSG("AdInspector abierto");
     });
 }
 
@@ -207,8 +213,8 @@ void AdsManager::PreloadBanners() {
     std::vector<AdsSettings::Banner> banners = m_Settings->Banners();
     if (m_TestAdsEnabled) banners.insert(banners.begin(), AdsSettings::Banner::CreateForTesting(*m_Sdk));
     for (const AdsSettings::Banner& record : banners) {
-        auto view = m_Sdk->createBanner(UnitId(record.GetPlatformDependentID(), AdFormat::Banner), record.GetSize(),
-                                        record.GetPosition());
+        auto view = m_Sdk->createBanner(UnitId(record.GetPlatformDependentID(), AdFormat::Banner),
+                                        record.GetSize(), record.GetPosition());
         // Subscribed before the load, so a report that comes at once is not missed.
         view->onLoaded = OnMainThread([this, record] { BannerLoaded(record); });
         view->load({});
@@ -249,14 +255,17 @@ void AdsManager::PreloadInterstitial(const AdsSettings::Interstitial& record) {
                             OnMainThread([this, name](const std::shared_ptr<sdk::ads::InterstitialAd>& ad,
                                                       const sdk::ads::Error& error) {
                                 m_InterstitialsCache[name] = ad;
-                                if (error) LOG_ERR(*error);
-                                else if (name != AdsKeys::kTestAd) LOG_MSG("Interstitial `" + name + "` loaded");
+                                if (error)
+                                    LOG_ERR(*error);
+                                else if (name != AdsKeys::kTestAd)
+                                    LOG_MSG("Interstitial `" + name + "` loaded");
                             }));
 }
 
 void AdsManager::PreloadRewardeds() {
     std::vector<AdsSettings::Rewarded> rewardeds = m_Settings->Rewardeds();
-    if (m_TestAdsEnabled) rewardeds.insert(rewardeds.begin(), AdsSettings::Rewarded::CreateForTesting(*m_Sdk));
+    if (m_TestAdsEnabled)
+        rewardeds.insert(rewardeds.begin(), AdsSettings::Rewarded::CreateForTesting(*m_Sdk));
     for (const AdsSettings::Rewarded& record : rewardeds)
         PreloadRewarded(record);
 }
@@ -276,8 +285,10 @@ void AdsManager::PreloadRewarded(const AdsSettings::Rewarded& record) {
                         OnMainThread([this, name](const std::shared_ptr<sdk::ads::RewardedAd>& ad,
                                                   const sdk::ads::Error& error) {
                             m_RewardedsCache[name] = ad;
-                            if (error) LOG_ERR(*error);
-                            else if (name != AdsKeys::kTestAd) LOG_MSG("Reward `" + name + "` loaded");
+                            if (error)
+                                LOG_ERR(*error);
+                            else if (name != AdsKeys::kTestAd)
+                                LOG_MSG("Reward `" + name + "` loaded");
                         }));
 }
 
@@ -320,7 +331,8 @@ bool AdsManager::IsAdUnitNameValid(const std::string& name) const {
 }
 
 void AdsManager::ShowBanner(const std::string& name) {
-    if (AdsDisabled() || !IsAdUnitNameValid(name) || !m_SdkInitialized || contains(m_VisibleBanners, name)) return;
+    if (AdsDisabled() || !IsAdUnitNameValid(name) || !m_SdkInitialized || contains(m_VisibleBanners, name))
+        return;
     auto it = m_BannersCache.find(name);
     if (it == m_BannersCache.end()) {
         LOG_ERR("Error al mostrar el banner `" + name + "`. No existe!");
@@ -428,7 +440,8 @@ bool AdsManager::CanShowRewarded(const std::string& name) const {
 }
 
 void AdsManager::ShowRewarded(const std::string& name, RewardedCallback onResult) {
-    if (engine::Application::isEditor() || m_Settings->ImmediateAds()) return Report(onResult, RewardedResult::REWARD);
+    if (engine::Application::isEditor() || m_Settings->ImmediateAds())
+        return Report(onResult, RewardedResult::REWARD);
     auto refuse = [&](const char* reason) {
         if (reason) LOG_ERR("Error al mostrar el recompensado `" + name + reason);
         Report(onResult, RewardedResult::FAILED);

@@ -103,7 +103,9 @@ AdsSettings::Rewarded AdsSettings::Rewarded::CreateForTesting(sdk::ads::AdsSdk& 
 // Data ---------------------------------------------------------------------------------------
 
 void AdsSettings::TestDevice::reflect(engine::Reflector<TestDevice>& r) {
-    r.field("name", &TestDevice::name).field("androidID", &TestDevice::androidID).field("iosID", &TestDevice::iosID);
+    r.field("name", &TestDevice::name)
+        .field("androidID", &TestDevice::androidID)
+        .field("iosID", &TestDevice::iosID);
 }
 
 void AdsSettings::Banner::Size::reflect(engine::Reflector<Size>& r) {

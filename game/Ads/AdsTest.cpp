@@ -31,8 +31,8 @@ const std::string& AdsTest::kReward() {
 void AdsTest::update() {
     AdsManager* ads = AdsManager::Instance();
     tile(imgBanner, txtBanner, m_BannerVisible, "Try Hide Banner", "Try Show Banner");
-    tile(imgInterstitial, txtInterstitial, ads && ads->CanShowInterstitial(kInterstitial()), "Show Interstitial",
-         "Loading interstitial...");
+    tile(imgInterstitial, txtInterstitial, ads && ads->CanShowInterstitial(kInterstitial()),
+         "Show Interstitial", "Loading interstitial...");
     tile(imgReward, txtReward, ads && ads->CanShowRewarded(kReward()), "Show Reward", "Loading reward...");
 }
 
@@ -42,8 +42,10 @@ void AdsTest::ToggleBanner() {
     m_BannerVisible = !m_BannerVisible;
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
-    if (wasVisible) ads->HideBanner(kBanner());
-    else ads->ShowBanner(kBanner());
+    if (wasVisible)
+        ads->HideBanner(kBanner());
+    else
+        ads->ShowBanner(kBanner());
 }
 
 void AdsTest::ShowInterstitial() {

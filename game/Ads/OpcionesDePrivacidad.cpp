@@ -21,6 +21,6 @@ void OpcionesDePrivacidad::OpenPrivacyOptions() {
 }
 
 void OpcionesDePrivacidad::reflect(engine::Reflector<OpcionesDePrivacidad>& r) {
-    r.field("privacyOptionsButton", &OpcionesDePrivacidad::privacyOptionsButton).method("OpenPrivacyOptions",
-                                                                                       &OpcionesDePrivacidad::OpenPrivacyOptions);
+    r.field("privacyOptionsButton", &OpcionesDePrivacidad::privacyOptionsButton)
+        .method("OpenPrivacyOptions", &OpcionesDePrivacidad::OpenPrivacyOptions);
 }

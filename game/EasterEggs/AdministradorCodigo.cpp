@@ -88,7 +88,8 @@ void AdministradorCodigo::MostrarCodigo(const std::string& aceptado, const engin
 EstadoMenu* AdministradorCodigo::Menu() {
     EstadoMenu* menu = engine::findObjectOfType<EstadoMenu>();
     if (!menu)
-        engine::Log::error(fmt::format("AdministradorCodigo en '{}': falta un EstadoMenu en la escena", gameObject().name()));
+        engine::Log::error(fmt::format("AdministradorCodigo en '{}': falta un EstadoMenu en la escena",
+                                       gameObject().name()));
     return menu;
 }
 

@@ -21,7 +21,8 @@ void CodigoEnEscena::start() {
 void CodigoEnEscena::Analizar() {
     DesactivarTodo();
     EstadoJuego* estado = EstadoJuego::estadoJuego.get();
-    std::string_view codigo = estado && estado->codigoEnEscena ? std::string_view(*estado->codigoEnEscena) : "";
+    std::string_view codigo =
+        estado && estado->codigoEnEscena ? std::string_view(*estado->codigoEnEscena) : "";
     if (codigo == kCodigoPelmora)
         setActive(PelmoraGamePlay, true);
     else if (codigo == kCodigoQuintavo)

@@ -14,8 +14,8 @@ class Psicopata;
 class Agitacion : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::AudioSource>> fuentes; // every source on the object, at creation
-    std::vector<float> volumenesIniciales;                  // one 0 per source; nothing fills it
-    bool activada = false;                                  // agitation wanted
+    std::vector<float> volumenesIniciales;                 // one 0 per source; nothing fills it
+    bool activada = false;                                 // agitation wanted
     engine::Ref<Psicopata> psicopata;
 
     void awake() override;

@@ -40,8 +40,8 @@ engine::Routine AvisoPsicopataDespierte::desvanecer() {
     while (texto && texto->color.a > 0.1f) {
         const float t = std::min(1.0f, 3.0f * engine::Time::deltaTime());
         engine::Color& c = texto->color;
-        c = {c.r + (transparente.r - c.r) * t, c.g + (transparente.g - c.g) * t, c.b + (transparente.b - c.b) * t,
-             c.a + (transparente.a - c.a) * t};
+        c = {c.r + (transparente.r - c.r) * t, c.g + (transparente.g - c.g) * t,
+             c.b + (transparente.b - c.b) * t, c.a + (transparente.a - c.a) * t};
         co_await engine::nextFrame();
     }
     if (texto) texto->gameObject().setActive(false);

@@ -14,9 +14,9 @@ class Psicopata;
 
 class AvisoPsicopataDespierte : public engine::Behaviour {
 public:
-    engine::Ref<Psicopata> psicopata;         // found at creation
-    engine::Ref<engine::Text> texto;          // editor data: the HUD text
-    engine::Ref<engine::AudioSource> fuente;  // editor data: unused
+    engine::Ref<Psicopata> psicopata;        // found at creation
+    engine::Ref<engine::Text> texto;         // editor data: the HUD text
+    engine::Ref<engine::AudioSource> fuente; // editor data: unused
 
     void awake() override;
 

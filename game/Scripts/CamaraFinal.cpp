@@ -33,7 +33,8 @@ void CamaraFinal::Abrir() {
 }
 
 void CamaraFinal::activar_pantalla_negra() {
-    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->pantalla_negra) UI_Canvas::ui_canvas->pantalla_negra->setActive(true);
+    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->pantalla_negra)
+        UI_Canvas::ui_canvas->pantalla_negra->setActive(true);
 }
 
 void CamaraFinal::cambiar_de_escena() {

@@ -40,8 +40,9 @@ engine::Routine CargandoMenu::Cargar() {
 
     // 4: consent, or the wait given up.
     float inicio = engine::Time::time();
-    co_await engine::waitUntil(
-        [inicio] { return consentimientoCerrado() || engine::Time::time() > inicio + kEsperaConsentimiento; });
+    co_await engine::waitUntil([inicio] {
+        return consentimientoCerrado() || engine::Time::time() > inicio + kEsperaConsentimiento;
+    });
 
     // 5: the interstitial ready, ads off, or 15 s.
     if (consentimientoCerrado()) {
@@ -54,7 +55,8 @@ engine::Routine CargandoMenu::Cargar() {
 
     // 8: the interstitial if it can show, and the panel gone.
     AdsManager* ads = AdsManager::Instance();
-    if (ads && ads->CanShowInterstitial(AdsKeys::kInterstitialGame)) ads->ShowInterstitial(AdsKeys::kInterstitialGame);
+    if (ads && ads->CanShowInterstitial(AdsKeys::kInterstitialGame))
+        ads->ShowInterstitial(AdsKeys::kInterstitialGame);
     gameObject().setActive(false);
     if (FinalizoLaCarga.hasListeners()) FinalizoLaCarga.raise();
 }
@@ -75,7 +77,10 @@ void CargandoMenu::LlenarPorEtapas() {
     auto etapa = [this](float hasta, float segundos) {
         return engine::tween::fillAmount(*loadingSlider, hasta, segundos).setEase(engine::Ease::Linear);
     };
-    llenado = engine::Tween::sequence().append(etapa(0.3f, 4.0f)).append(etapa(0.5f, 4.0f)).append(etapa(1.0f, 20.0f));
+    llenado = engine::Tween::sequence()
+                  .append(etapa(0.3f, 4.0f))
+                  .append(etapa(0.5f, 4.0f))
+                  .append(etapa(1.0f, 20.0f));
 }
 
 engine::Routine CargandoMenu::Completar() {

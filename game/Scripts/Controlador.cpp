@@ -142,7 +142,8 @@ void Controlador::actualizar_candado() {
     imagenCerraduraPuerta->setEnabled(puerta && !puerta->esta_abierta && !puerta->esta_rota &&
                                       !puerta->aun_en_animacion());
     // The picture of what a press would do, shown or not.
-    if (puerta) imagenCerraduraPuerta->sprite = puerta->esta_bloqueada ? iconoCandadoAbierto : iconoCandadoCerrado;
+    if (puerta)
+        imagenCerraduraPuerta->sprite = puerta->esta_bloqueada ? iconoCandadoAbierto : iconoCandadoCerrado;
 }
 
 Puerta* Controlador::puerta_en_vista() {
@@ -151,7 +152,8 @@ Puerta* Controlador::puerta_en_vista() {
 
 void Controlador::tirar_del_hueso(Hueso& hueso) {
     DispararRigidbody* tiro = hueso.getComponent<DispararRigidbody>();
-    if (tiro && camara) tiro->disparar(camara->position(), camara->forward(), FUERZA_DEL_TIRON, hueso.transform().position());
+    if (tiro && camara)
+        tiro->disparar(camara->position(), camara->forward(), FUERZA_DEL_TIRON, hueso.transform().position());
 }
 
 void Controlador::JugadorIntentoAbrirPuertaBloqueada() {
@@ -159,7 +161,8 @@ void Controlador::JugadorIntentoAbrirPuertaBloqueada() {
     engine::Transform& icono = imagenCerraduraPuerta->transform();
     engine::Tween::kill(&icono);
     // A tween dies with its target, so the callback never sees a destroyed icon.
-    engine::tween::shakeRotation(icono, 1.0f, {0, 0, 20}, 10, 90.0f, true, engine::tween::ShakeRandomness::Full)
+    engine::tween::shakeRotation(icono, 1.0f, {0, 0, 20}, 10, 90.0f, true,
+                                 engine::tween::ShakeRandomness::Full)
         .setEase(engine::Ease::OutExpo)
         .onComplete([&icono] { icono.setLocalRotation(engine::Quaternion::identity()); });
 }

@@ -21,8 +21,9 @@ bool puertaAbierta() {
 std::string textoCuentaAtras(int segundos) {
     ManagerIdioma* idioma = ManagerIdioma::managerIdioma.get();
     bool ingles = idioma && idioma->idioma == "en";
-    return fmt::format(fmt::runtime(ingles ? "An ad will be shown in {0}..." : "Se mostrara un anuncio en {0}..."),
-                       segundos);
+    return fmt::format(
+        fmt::runtime(ingles ? "An ad will be shown in {0}..." : "Se mostrara un anuncio en {0}..."),
+        segundos);
 }
 
 } // namespace
@@ -62,7 +63,8 @@ engine::Routine ControladorAnunciosTemporizados::AnunciosProgramados() {
             siguiente_anuncio_timestamp = std::numeric_limits<float>::max();
         } else if (AdsManager* ads = AdsManager::Instance()) {
             ads->ShowInterstitial(AdsKeys::kInterstitialGame, [self = engine::Ref(this)] {
-                if (self) self->siguiente_anuncio_timestamp = engine::Time::time() + self->intervalo_entre_anuncios;
+                if (self)
+                    self->siguiente_anuncio_timestamp = engine::Time::time() + self->intervalo_entre_anuncios;
             });
         }
         co_await engine::nextFrame();
@@ -75,5 +77,6 @@ void ControladorAnunciosTemporizados::MostrarIndicador(bool mostrar) {
 
 void ControladorAnunciosTemporizados::reflect(engine::Reflector<ControladorAnunciosTemporizados>& r) {
     r.field("intervalo_entre_anuncios", &ControladorAnunciosTemporizados::intervalo_entre_anuncios)
-        .field("indicador_se_mostrara_anuncio", &ControladorAnunciosTemporizados::indicador_se_mostrara_anuncio);
+        .field("indicador_se_mostrara_anuncio",
+               &ControladorAnunciosTemporizados::indicador_se_mostrara_anuncio);
 }

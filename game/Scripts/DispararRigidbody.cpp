@@ -13,10 +13,11 @@ void DispararRigidbody::awake() {
     body = getComponent<engine::Rigidbody>();
 }
 
-void DispararRigidbody::disparar(const engine::Vector3& origen, const engine::Vector3& direccion, float fuerza,
-                                 const engine::Vector3& posicion_hueso) {
+void DispararRigidbody::disparar(const engine::Vector3& origen, const engine::Vector3& direccion,
+                                 float fuerza, const engine::Vector3& posicion_hueso) {
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(origen, direccion, hit, ALCANCE, engine::LayerMask::getMask({"Estatico", "Techo"})))
+    if (!engine::Physics::raycast(origen, direccion, hit, ALCANCE,
+                                  engine::LayerMask::getMask({"Estatico", "Techo"})))
         return;
     if (!joint) {
         engine::GameObject& ancla = gameObject().runtime().createObject("Rigidbody Arrastrador");
@@ -24,8 +25,9 @@ void DispararRigidbody::disparar(const engine::Vector3& origen, const engine::Ve
         joint = &ancla.addComponent<engine::SpringJoint>();
         joint->setAutoConfigureConnectedAnchor(false);
     }
-    joint->transform().setPosition(origen + engine::math::normalized(direccion) *
-                                                distancia_del_ancla(origen, fuerza, posicion_hueso, hit.point));
+    joint->transform().setPosition(origen +
+                                   engine::math::normalized(direccion) *
+                                       distancia_del_ancla(origen, fuerza, posicion_hueso, hit.point));
     joint->setConnectedBody(body.get());
     invoke("desenganchar", DURACION);
 }
@@ -35,7 +37,8 @@ void DispararRigidbody::desenganchar() {
 }
 
 float DispararRigidbody::distancia_del_ancla(const engine::Vector3& origen, float fuerza,
-                                             const engine::Vector3& posicion_hueso, const engine::Vector3& pared) {
+                                             const engine::Vector3& posicion_hueso,
+                                             const engine::Vector3& pared) {
     const float a = engine::math::distance(origen, posicion_hueso);
     const float b = engine::math::distance(origen, pared);
     const float c = engine::math::distance(posicion_hueso, pared);

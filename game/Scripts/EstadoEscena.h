@@ -56,7 +56,8 @@ public:
     void DesactivarTodo();
     static void desactivar_objetos(const std::vector<engine::Ref<Objeto>>& objetos);
     // Shows one random copy, unless one is shown already; that copy may go into a drawer.
-    void activar_objetos_aleatoriamente(const std::vector<engine::Ref<Objeto>>& objetos, bool puede_aparecer_en_cajon);
+    void activar_objetos_aleatoriamente(const std::vector<engine::Ref<Objeto>>& objetos,
+                                        bool puede_aparecer_en_cajon);
     void intentar_meter_objeto_en_cajon(Objeto& obj);
     // A random empty drawer; none when there is none, or the one drawn has no anchor.
     Tirador* obtener_cajon_vacio() const;

@@ -15,7 +15,8 @@ void EstadoEscenaSalida::start() {
 }
 
 void EstadoEscenaSalida::activar_cartel_fin() {
-    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_fin) UI_Canvas::ui_canvas->cartel_fin->setActive(true);
+    if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_fin)
+        UI_Canvas::ui_canvas->cartel_fin->setActive(true);
 }
 
 void EstadoEscenaSalida::cambiar_escena() {

@@ -3,8 +3,8 @@
 #include "Ads/AdsKeys.h"
 #include "Ads/AdsManager.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
-#include "EasterEggs/AdministradorCodigo.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
+#include "EasterEggs/AdministradorCodigo.h"
 #include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/Sonidos.h"
 
@@ -89,12 +89,13 @@ void EstadoMenu::Jugar() {
     if (EstadoJuego* estado = EstadoJuego::estadoJuego.get()) {
         estado->escenaCargadaDesdeElMenu = true;
         estado->EstablecerOpciones(EstadoJuego::Dificultad(Dificultad()),
-                                   bloqueosAdicionalesCheck && bloqueosAdicionalesCheck->isOn(), PisosCrujen(),
-                                   ModoFantasma(), codigoAceptado());
+                                   bloqueosAdicionalesCheck && bloqueosAdicionalesCheck->isOn(),
+                                   PisosCrujen(), ModoFantasma(), codigoAceptado());
     }
     setActive(pantallaDeCarga, true);
     if (pantallaDeCarga) {
-        if (auto* animacion = pantallaDeCarga->getComponent<engine::Animator>()) animacion->play("Cargar", -1, 0.0f);
+        if (auto* animacion = pantallaDeCarga->getComponent<engine::Animator>())
+            animacion->play("Cargar", -1, 0.0f);
     }
     invoke(skipIntro && skipIntro->isOn() ? "CargarEscenaJuego" : "CargarEscenaPatio", 1.0f);
 }

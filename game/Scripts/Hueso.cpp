@@ -62,7 +62,9 @@ void Hueso::aplicar_fuerza(const engine::Vector3& direccion) {
 void Hueso::soltar_mascara(const engine::Vector3&, const engine::Vector3&) {
     PsicopataSkin* skin = BrevantGames::Core::Finder::AnyByType<PsicopataSkin>();
     if (!skin) {
-        if (!m_sin_skin_avisado) engine::Log::error(fmt::format("Hueso en '{}': no PsicopataSkin in the scene", gameObject().name()));
+        if (!m_sin_skin_avisado)
+            engine::Log::error(
+                fmt::format("Hueso en '{}': no PsicopataSkin in the scene", gameObject().name()));
         m_sin_skin_avisado = true;
         return;
     }
@@ -78,7 +80,8 @@ void Hueso::soltar_mascara(const engine::Vector3&, const engine::Vector3&) {
         }
     }
     mascada_soltada = true;
-    if (engine::PlayerPrefs::getInt(PlayerPrefsKeys::SKIN_SELECCIONADA, 0) == 0 && psicopata && psicopata->skin)
+    if (engine::PlayerPrefs::getInt(PlayerPrefsKeys::SKIN_SELECCIONADA, 0) == 0 && psicopata &&
+        psicopata->skin)
         psicopata->skin->Asignar(PsicopataSkin::Tipo::GrellPrimeSinMascara);
 }
 

@@ -21,8 +21,8 @@ public:
     // Editor data.
     Tipo tipo = Tipo::Agarrable;
     bool es_la_cabeza = false;
-    bool mascada_soltada = false;                        // the mask came off this head
-    engine::Ref<engine::Transform> mascaraDelCuerpo;     // the worn mask: where the loose one starts
+    bool mascada_soltada = false;                          // the mask came off this head
+    engine::Ref<engine::Transform> mascaraDelCuerpo;       // the worn mask: where the loose one starts
     std::shared_ptr<engine::Prefab> mascaraElementoPrefab; // the loose mask, with a rigid body
     // Found at creation.
     engine::Ref<Psicopata> psicopata;

@@ -9,8 +9,9 @@
 void ObjetosEnMano::awake() {
     const auto& hijos = transform().children();
     if (int(hijos.size()) < MODELOS) {
-        engine::Log::error(fmt::format("ObjetosEnMano en '{}': tiene {} hijos y necesita {} modelos en la mano",
-                                       gameObject().name(), hijos.size(), MODELOS));
+        engine::Log::error(
+            fmt::format("ObjetosEnMano en '{}': tiene {} hijos y necesita {} modelos en la mano",
+                        gameObject().name(), hijos.size(), MODELOS));
         return;
     }
     auto estaticos = modelos();
@@ -40,6 +41,7 @@ void ObjetosEnMano::vaciar_manos() {
 }
 
 std::array<engine::Ref<engine::GameObject>*, ObjetosEnMano::MODELOS> ObjetosEnMano::modelos() {
-    return {&bambu, &martillo, &pinza, &codigo, &llaveOxidada, &llaveRoja, &llaveAzul, &tenaza,
-            &caja_de_madera, &escopeta, &agarrar, &soplete, &mujer, &botella_1, &botella_2, &botella_3};
+    return {&bambu,     &martillo,  &pinza,          &codigo,   &llaveOxidada, &llaveRoja,
+            &llaveAzul, &tenaza,    &caja_de_madera, &escopeta, &agarrar,      &soplete,
+            &mujer,     &botella_1, &botella_2,      &botella_3};
 }

@@ -4,9 +4,9 @@
 #include "ControladorFPS/Scripts/Player/FP_Controller.h"
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "ControladorFPS/Scripts/UI/FP_Joystick.h"
-#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Agitacion.h"
 #include "Scripts/Elementos/Puerta.h"
+#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/EstadoAlerta.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/EstadoPersecucion.h"
@@ -21,8 +21,8 @@
 #include "Utility/DragRigidbody.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
@@ -41,7 +41,8 @@ namespace {
 
 // A locked door's stages: a first try at the handle, rattling, pounding.
 constexpr std::array<Sonidos::Clip Sonidos::*, 3> kEtapasEnLaPuerta = {
-    &Sonidos::psico_abrir_primer_intento, &Sonidos::psico_intentando_abrir_puerta, &Sonidos::psico_golpeando_puerta};
+    &Sonidos::psico_abrir_primer_intento, &Sonidos::psico_intentando_abrir_puerta,
+    &Sonidos::psico_golpeando_puerta};
 
 } // namespace
 
@@ -205,8 +206,8 @@ void Psicopata::continuar_hacia_destino() {
 }
 
 std::string Psicopata::SuperficieTag() const {
-    const engine::RaycastHit hit =
-        raycast_hit(transform().position() - Vector3(0, 2, 0), engine::LayerMask::getMask({"PisoAgente", "Estatico"}));
+    const engine::RaycastHit hit = raycast_hit(transform().position() - Vector3(0, 2, 0),
+                                               engine::LayerMask::getMask({"PisoAgente", "Estatico"}));
     return hit.collider ? hit.collider->gameObject().tag() : "Piso";
 }
 
@@ -346,7 +347,8 @@ engine::Routine Psicopata::Desaparecer() {
 }
 
 Vector3 Psicopata::obtener_punto_mas_lejano() const {
-    const std::vector<engine::Ref<engine::Transform>>* puntos = EstadoPatrulla ? &EstadoPatrulla->puntos_de_camino : nullptr;
+    const std::vector<engine::Ref<engine::Transform>>* puntos =
+        EstadoPatrulla ? &EstadoPatrulla->puntos_de_camino : nullptr;
     if (!puntos || puntos->empty() || !(*puntos)[0] || !jugador) return transform().position();
     const Vector3 del_jugador = jugador->transform().position();
     Vector3 mejor = (*puntos)[0]->position();

@@ -109,11 +109,11 @@ public:
     engine::Ref<FP_Joystick> joystick;
     engine::Ref<FP_Controller> controlador;
     engine::Ref<engine::BoxCollider> colliderModoFantasma;
-    engine::Ref<Mirar_A> mirar_a;                   // on his object: turns him to the player he attacks
-    engine::Ref<PuertaFinal> puertaFinal;           // once it is open, he no longer kills
+    engine::Ref<Mirar_A> mirar_a;         // on his object: turns him to the player he attacks
+    engine::Ref<PuertaFinal> puertaFinal; // once it is open, he no longer kills
     engine::Ref<Pasos> pasos;
     engine::Ref<Agitacion> agitacion;
-    std::vector<engine::Ref<Hueso>> huesos; // every bone of the loaded scenes, at creation
+    std::vector<engine::Ref<Hueso>> huesos;         // every bone of the loaded scenes, at creation
     bool en_reposo = false;                         // resting: no steps, no voice, not yet woken
     bool atacando = false;                          // an attack is under way, until the respawn releases him
     bool desmayado = false;                         // knocked out

@@ -13,7 +13,12 @@
 
 class PsicopataSkin : public engine::Behaviour {
 public:
-    enum class Tipo : std::int32_t { Ninguno = 0, GrellClassic = 1, GrellPrimeConMascara = 2, GrellPrimeSinMascara = 3 };
+    enum class Tipo : std::int32_t {
+        Ninguno = 0,
+        GrellClassic = 1,
+        GrellPrimeConMascara = 2,
+        GrellPrimeSinMascara = 3
+    };
 
     // Editor data: the body, its material for each look, and the parts the looks show or hide.
     engine::Ref<engine::Renderer> meshRenderer;

@@ -29,7 +29,8 @@ int Vista::obtener_elemento() const {
 
 Elemento* Vista::elemento_en_rayo(std::uint32_t mascara) const {
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(transform().position(), transform().forward(), hit, distancia_minima, mascara)) {
+    if (!engine::Physics::raycast(transform().position(), transform().forward(), hit, distancia_minima,
+                                  mascara)) {
         return nullptr;
     }
     // The hit's transform is the body's when the collider belongs to one.

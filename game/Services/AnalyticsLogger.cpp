@@ -25,7 +25,8 @@ engine::Routine AnalyticsLogger::CheckDependencies() {
     if (status == sdk::online::DependencyStatus::Available) {
         Initialize();
     } else {
-        LOG_ERR("Could not resolve all " + Sdk().productName() + " dependencies: " + sdk::online::name(status));
+        LOG_ERR("Could not resolve all " + Sdk().productName() +
+                " dependencies: " + sdk::online::name(status));
     }
 }
 

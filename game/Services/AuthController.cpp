@@ -61,7 +61,9 @@ void AuthController::SetupEvents() {
     std::string service = client.serviceName();
     auto tag = [service](const char* event) { return "[" + service + "][" + event + "]: "; };
     client.subscribe({
-        [&client, tagged = tag("SignedIn")] { engine::Log::message(tagged + "PlayerID: " + client.playerId()); },
+        [&client, tagged = tag("SignedIn")] {
+            engine::Log::message(tagged + "PlayerID: " + client.playerId());
+        },
         [tagged = tag("SignInFailed")](const std::string& failure) { engine::Log::error(tagged + failure); },
         [tagged = tag("SignedOut")] { engine::Log::message(tagged + "Player signed out."); },
         [tagged = tag("Expired")] {

@@ -50,7 +50,9 @@ void ConnectivityErrorPopup::Close() {
     };
     if (panel) {
         engine::Tween::kill(&panel->transform());
-        engine::tween::scale(panel->transform(), {0.0f, 0.0f, 0.0f}, 0.5f).setEase(engine::Ease::InCirc).setUpdate(true);
+        engine::tween::scale(panel->transform(), {0.0f, 0.0f, 0.0f}, 0.5f)
+            .setEase(engine::Ease::InCirc)
+            .setUpdate(true);
     }
     if (!bgCanvasGroup) {
         destroyTree();

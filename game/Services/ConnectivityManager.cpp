@@ -38,7 +38,8 @@ float ConnectivityManager::RetryInterval() const {
 std::vector<std::string> ConnectivityManager::ProbeUrls() const {
     const GameConfigurationScriptableObject* settings = configuration();
     if (!settings) return {};
-    return {settings->generate204BaseAddress + "/generate_204", settings->connectTestBaseAddress + "/connecttest.txt"};
+    return {settings->generate204BaseAddress + "/generate_204",
+            settings->connectTestBaseAddress + "/connecttest.txt"};
 }
 
 engine::Routine ConnectivityManager::CheckConnection() {

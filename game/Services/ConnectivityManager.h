@@ -23,9 +23,9 @@ public:
     enum class State { Off, WaitingForGameState, Online, Retrying, Blocked };
 
     static constexpr int MAX_ATTEMPTS_BEFORE_SHOWING_ERROR = 3;
-    static constexpr float kCheckTimeout = 5.0f;       // seconds for each probe
-    static constexpr float kOnlineInterval = 5.0f;     // real seconds between checks while online
-    static constexpr float kMinRetryInterval = 0.25f;  // so a failing probe never loops back-to-back
+    static constexpr float kCheckTimeout = 5.0f;      // seconds for each probe
+    static constexpr float kOnlineInterval = 5.0f;    // real seconds between checks while online
+    static constexpr float kMinRetryInterval = 0.25f; // so a failing probe never loops back-to-back
 
     // One check: the probes in order, until one succeeds; the outcome is left in Connected().
     engine::Routine CheckConnection();

@@ -14,7 +14,9 @@ const char* formatName(AdFormat format) {
 }
 
 const SimulationSettings::Load& loadSettings(const SimulationSettings& s, AdFormat format) {
-    return format == AdFormat::Banner ? s.banner : format == AdFormat::Interstitial ? s.interstitial : s.rewarded;
+    return format == AdFormat::Banner         ? s.banner
+           : format == AdFormat::Interstitial ? s.interstitial
+                                              : s.rewarded;
 }
 
 // A full-screen ad as the screen knows it.
@@ -136,7 +138,8 @@ private:
 namespace {
 
 // An interstitial or rewarded ad of the simulation: shown once, it sends its reports.
-template <class Base> class SimAd : public Base, public OnScreen, public std::enable_shared_from_this<SimAd<Base>> {
+template <class Base>
+class SimAd : public Base, public OnScreen, public std::enable_shared_from_this<SimAd<Base>> {
 public:
     SimAd(std::shared_ptr<State> state, AdFormat adFormat, std::string unit) : m_state(std::move(state)) {
         format = adFormat;
@@ -152,8 +155,8 @@ public:
             if (!m_destroyed) {
                 m_destroyed = true;
                 if (m_state->onScreen.get() == this) m_state->onScreen.reset();
-                m_state->journal.push_back({std::string(formatName(format)) + ".destroy " + unitId,
-                                            std::this_thread::get_id()});
+                m_state->journal.push_back(
+                    {std::string(formatName(format)) + ".destroy " + unitId, std::this_thread::get_id()});
                 return;
             }
         }
@@ -204,7 +207,8 @@ private:
         if (!s.show.error.empty()) return {ShowReport::Failed};
         if (m_state->closedByPerson) return {};
         delay = s.show.closesAfter;
-        if (format == AdFormat::Rewarded && s.show.rewardEarned) return {ShowReport::Earned, ShowReport::Closed};
+        if (format == AdFormat::Rewarded && s.show.rewardEarned)
+            return {ShowReport::Earned, ShowReport::Closed};
         return {ShowReport::Closed};
     }
     std::string failure() const {
@@ -244,8 +248,10 @@ void loadFullScreen(const std::shared_ptr<State>& state, AdFormat format, const 
     LoadOutcome outcome = state->nextLoad(format);
     if (outcome.hangs) return;
     state->post(loadSettings(state->settings, format).delay, [state, format, unitId, outcome, done] {
-        if (outcome.fill) done(std::make_shared<Made>(state, format, unitId), std::nullopt);
-        else done(nullptr, outcome.error);
+        if (outcome.fill)
+            done(std::make_shared<Made>(state, format, unitId), std::nullopt);
+        else
+            done(nullptr, outcome.error);
     });
 }
 
@@ -294,7 +300,8 @@ SimulatedAds::Screen SimulatedAds::screen() const {
     Screen screen;
     if (m_state->onScreen) screen.fullScreen = ShownAd{m_state->onScreen->format, m_state->onScreen->unitId};
     for (const auto& weak : m_state->banners) {
-        if (auto banner = weak.lock(); banner && banner->visibleLocked()) screen.banners.push_back(banner->onScreenLocked());
+        if (auto banner = weak.lock(); banner && banner->visibleLocked())
+            screen.banners.push_back(banner->onScreenLocked());
     }
     return screen;
 }
@@ -424,9 +431,10 @@ void SimulatedAds::initialize(std::function<void(std::optional<InitializationSta
     });
 }
 
-std::shared_ptr<BannerView> SimulatedAds::createBanner(const std::string& unitId, AdSize size, AdPosition position) {
-    m_state->record("createBanner " + unitId + " " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                    " " + name(position));
+std::shared_ptr<BannerView> SimulatedAds::createBanner(const std::string& unitId, AdSize size,
+                                                       AdPosition position) {
+    m_state->record("createBanner " + unitId + " " + std::to_string(size.width) + "x" +
+                    std::to_string(size.height) + " " + name(position));
     auto banner = std::make_shared<SimBanner>(m_state, unitId, size, position);
     std::lock_guard guard(m_state->lock);
     m_state->banners.push_back(banner);
@@ -435,10 +443,12 @@ std::shared_ptr<BannerView> SimulatedAds::createBanner(const std::string& unitId
 
 void SimulatedAds::loadInterstitial(const std::string& unitId, const AdRequest& request,
                                     LoadCallback<InterstitialAd> done) {
-    loadFullScreen<InterstitialAd, SimInterstitial>(m_state, AdFormat::Interstitial, unitId, request, std::move(done));
+    loadFullScreen<InterstitialAd, SimInterstitial>(m_state, AdFormat::Interstitial, unitId, request,
+                                                    std::move(done));
 }
 
-void SimulatedAds::loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback<RewardedAd> done) {
+void SimulatedAds::loadRewarded(const std::string& unitId, const AdRequest& request,
+                                LoadCallback<RewardedAd> done) {
     loadFullScreen<RewardedAd, SimRewarded>(m_state, AdFormat::Rewarded, unitId, request, std::move(done));
 }
 

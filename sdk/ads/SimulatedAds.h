@@ -79,10 +79,12 @@ public:
     void setIosPauseOnBackground(bool pause) override;
     void setTestDeviceIds(const std::vector<std::string>& ids) override;
     void initialize(std::function<void(std::optional<InitializationStatus>)> done) override;
-    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override;
     void loadInterstitial(const std::string& unitId, const AdRequest& request,
                           LoadCallback<InterstitialAd> done) override;
-    void loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback<RewardedAd> done) override;
+    void loadRewarded(const std::string& unitId, const AdRequest& request,
+                      LoadCallback<RewardedAd> done) override;
     void openAdInspector(ErrorCallback closed) override;
     std::string testUnitId(AdFormat format) const override;
     void shutdown() override;

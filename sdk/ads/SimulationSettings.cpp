@@ -57,7 +57,8 @@ public:
     }
     void done() const {
         for (auto& [key, value] : m_json.items()) {
-            if (std::find(m_known.begin(), m_known.end(), key) == m_known.end()) fail(key, "is not a known field");
+            if (std::find(m_known.begin(), m_known.end(), key) == m_known.end())
+                fail(key, "is not a known field");
         }
     }
     const std::filesystem::path& file() const { return m_file; }

@@ -16,28 +16,28 @@ inline constexpr double kMaxDelay = 3600.0;
 
 struct SimulationSettings {
     struct Consent {
-        bool answers = true;                        // false: the update never reports back
-        double delay = 0.3;                         // until the update, and again the form, report
+        bool answers = true;                            // false: the update never reports back
+        double delay = 0.3;                             // until the update, and again the form, report
         ConsentStatus status = ConsentStatus::Obtained; // the user's answer, after the form
         bool canRequestAds = true;
         bool privacyOptionsRequired = false;
-        std::string updateError;                    // not empty: the update fails with it
-        std::string formError;                      // not empty: the form reports it
+        std::string updateError; // not empty: the update fails with it
+        std::string formError;   // not empty: the form reports it
     };
     struct Initialization {
         bool answers = true;
         double delay = 0.2;
-        bool succeeds = true;                       // false: no status is reported
+        bool succeeds = true; // false: no status is reported
         std::vector<AdapterStatus> adapters = {{"Simulated", "ready"}};
     };
     struct Load {
         bool fill = true;
         double delay = 0.5;
-        std::string error = "No fill";              // the load's error when it does not fill
+        std::string error = "No fill"; // the load's error when it does not fill
     };
     struct Show {
-        double closesAfter = 2.0;                   // when nobody closes it (headless, replays)
-        std::string error;                          // not empty: every show fails with it
+        double closesAfter = 2.0; // when nobody closes it (headless, replays)
+        std::string error;        // not empty: every show fails with it
         bool rewardEarned = true;
     };
 

@@ -19,7 +19,8 @@ void OnlineServices::input() {
 
 AnalyticsSdk& OnlineServices::analytics() {
     if (!m_analytics)
-        m_analytics = std::make_unique<SimulatedAnalytics>(m_runtime.persistentDataPath() / "analytics.jsonl");
+        m_analytics =
+            std::make_unique<SimulatedAnalytics>(m_runtime.persistentDataPath() / "analytics.jsonl");
     return *m_analytics;
 }
 

@@ -12,14 +12,10 @@
 namespace sdk::online {
 
 const char* name(DependencyStatus status) {
-    constexpr const char* kNames[] = {"Available",
-                                      "UnavailableDisabled",
-                                      "UnavailableInvalid",
-                                      "UnavailableMissing",
-                                      "UnavailablePermission",
-                                      "UnavailableUpdateRequired",
-                                      "UnavailableUpdating",
-                                      "UnavailableOther"};
+    constexpr const char* kNames[] = {
+        "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+        "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
+        "UnavailableUpdating", "UnavailableOther"};
     return kNames[int(status)];
 }
 

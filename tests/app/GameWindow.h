@@ -34,7 +34,8 @@ public:
         game = std::make_unique<scenestest::Game>("window-" + scene);
         engine::Replay screen;
         screen.touchSupported = touch;
-        game->runtime.system<engine::InputSystem>().setBackend(std::make_unique<engine::ScriptedInput>(screen));
+        game->runtime.system<engine::InputSystem>().setBackend(
+            std::make_unique<engine::ScriptedInput>(screen));
         window = app::Window::open({"game", width, height, false});
         if (!window) return false;
         engine::Screen::setResolution(width, height, 96.0f);

@@ -6,8 +6,8 @@
 
 #include "Ads/AdsKeys.h"
 #include "Ads/AdsManager.h"
-#include "GameTrace.h"
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "GameTrace.h"
 #include "Scripts/CargandoMenu.h"
 #include "Scripts/ControladorAnunciosTemporizados.h"
 #include "Scripts/Jugador.h"
@@ -26,10 +26,13 @@ const std::vector<std::string> kScenes = {"EscenaMenu", "EscenaPatio", "EscenaJu
 // A world with the start-up services and the simulation answering from these settings.
 struct AdsGame {
     explicit AdsGame(const std::string& name, sdk::ads::SimulationSettings settings = {})
-        : world(name, kScenes), ads(world.runtime.system<sdk::ads::AdsService>().simulate(std::move(settings))) {
+        : world(name, kScenes),
+          ads(world.runtime.system<sdk::ads::AdsService>().simulate(std::move(settings))) {
         game::install(world.runtime);
     }
-    bool panelUp() const { return CargandoMenu::Instance && CargandoMenu::Instance->gameObject().activeSelf(); }
+    bool panelUp() const {
+        return CargandoMenu::Instance && CargandoMenu::Instance->gameObject().activeSelf();
+    }
     double now() const { return world.runtime.clock().time; }
     void runUntil(double seconds) {
         while (now() < seconds - 1e-6)
@@ -38,7 +41,8 @@ struct AdsGame {
     nlohmann::json anuncios() { return game::traceState(world.runtime)["anuncios"]; }
     // The menu's replay, from the given time on.
     void playMenu(double from) {
-        std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/menu-facil.json");
+        std::optional<engine::Replay> replay =
+            engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/menu-facil.json");
         ASSERT_TRUE(replay);
         double shift = from - replay->events.front().time;
         for (engine::InputEvent& event : replay->events)
@@ -100,7 +104,8 @@ TEST(Anuncios, ADeathInTheHouseIsFollowedByAnInterstitialThatClosesItselfHeadles
 TEST(Anuncios, OnFantasmaTheHouseCountsDownToATimedInterstitial) {
     AdsGame game("anuncios-fantasma");
     ASSERT_TRUE(game.world.runtime.loadSceneNow("EscenaJuego"));
-    EstadoJuego::estadoJuego->dificultad = EstadoJuego::Dificultad::Fantasma; // before the set-up's first frame
+    EstadoJuego::estadoJuego->dificultad =
+        EstadoJuego::Dificultad::Fantasma; // before the set-up's first frame
     game.world.frame();
     ControladorAnunciosTemporizados* timed = ControladorAnunciosTemporizados::Instance.get();
     ASSERT_TRUE(timed);
@@ -165,7 +170,8 @@ TEST(Anuncios, WithTheSdkFailingOrConsentRefusedTheGamePlaysOnWithoutAds) {
         // Only the failed loads are errors.
         std::string log = game.world.log();
         std::size_t noFill = 0;
-        for (std::size_t at = log.find("Ads: No fill"); at != std::string::npos; at = log.find("Ads: No fill", at + 1))
+        for (std::size_t at = log.find("Ads: No fill"); at != std::string::npos;
+             at = log.find("Ads: No fill", at + 1))
             ++noFill;
         EXPECT_EQ(std::size_t(game.world.errors()), noFill) << log;
     }

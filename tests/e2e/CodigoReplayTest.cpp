@@ -12,7 +12,8 @@
 #include <unistd.h>
 
 TEST(CodigoReplay, ACodeTypedInTheMenuShowsItsShowcaseInTheHouse) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-e2e-codigo-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("sextahora-e2e-codigo-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto trace = folder / "trace.jsonl";
@@ -34,7 +35,9 @@ TEST(CodigoReplay, ACodeTypedInTheMenuShowsItsShowcaseInTheHouse) {
             accepted = accepted || codigo["aceptado"] == "BLANZ";
         } else if (line["scene"] == "EscenaJuego") {
             EXPECT_TRUE(accepted) << "the code was accepted in the menu before the house";
-            EXPECT_EQ(codigo, (nlohmann::json{{"aceptado", nullptr}, {"recibido", "BLANZ"}, {"vitrina", "PelmoraGamePlay"}}))
+            EXPECT_EQ(codigo,
+                      (nlohmann::json{
+                          {"aceptado", nullptr}, {"recibido", "BLANZ"}, {"vitrina", "PelmoraGamePlay"}}))
                 << line;
             shown = true;
         }

@@ -1,13 +1,13 @@
 // The drawer replay through the real house: in the main bedroom the player opens the
 // nightstand drawer, takes the hammer in it, turns to the mirror, walks up to it and breaks
 // the glass with the hammer.
-#include "tests/support/GameRun.h"
-#include "tests/support/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Tirador.h"
 #include "Scripts/Vista.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/UnSoloMartillo.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/CharacterController.h"
@@ -45,7 +45,8 @@ TEST(DrawerReplay, ThePlayerTakesTheHammerFromADrawerAndBreaksTheMirrorWithIt) {
         runtime.frame(1.0f / 60.0f);
         opened = opened || cajon->esta_abierto;
         held = held || Cartera::cartera->objeto_en_mano == martillo;
-        seen = seen || (Vista::vista->elemento_en_vista == espejo && espejo->accion == Elemento::Accion::Romper);
+        seen =
+            seen || (Vista::vista->elemento_en_vista == espejo && espejo->accion == Elemento::Accion::Romper);
     }
     EXPECT_TRUE(opened) << "the drawer opened";
     EXPECT_TRUE(held) << "the hammer was taken from it";

@@ -5,9 +5,9 @@
 
 #include "engine/core/Runtime.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,13 +48,14 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
         EXPECT_EQ(line["hora"], 0);
         EXPECT_EQ(line["psicopata"]["state"], "resting") << line;
         EXPECT_EQ(line["psicopata"]["position"].size(), 3u);
-        EXPECT_EQ(line["cartera"], nlohmann::json({{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr},
-                                                       {"municion", nullptr}}));
-        EXPECT_EQ(line["bloqueos"], nlohmann::json({{"desbloqueadas", 0}, {"cuota", 5}})) << "Dificil's quota";
-        EXPECT_EQ(line["anuncios"], nlohmann::json({{"mostrando", nullptr},
-                                                    {"intersticiales", 0},
-                                                    {"recompensas", 0},
-                                                    {"banner", false}}))
+        EXPECT_EQ(line["cartera"],
+                  nlohmann::json(
+                      {{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}, {"municion", nullptr}}));
+        EXPECT_EQ(line["bloqueos"], nlohmann::json({{"desbloqueadas", 0}, {"cuota", 5}}))
+            << "Dificil's quota";
+        EXPECT_EQ(line["anuncios"],
+                  nlohmann::json(
+                      {{"mostrando", nullptr}, {"intersticiales", 0}, {"recompensas", 0}, {"banner", false}}))
             << "the start-up's ads manager, nothing shown in the house";
         EXPECT_EQ(line["devoluciones"], 0) << "nothing fell below the house";
         EXPECT_EQ(line["conectividad"], nlohmann::json({{"estado", "off"}, {"fallos", 0}, {"popup", false}}))
@@ -72,9 +73,9 @@ TEST(GameTrace, WritesALineEachGameSecondAndAtEachSceneChange) {
 TEST(GameTrace, ATraceThatCannotBeWrittenFailsTheRun) {
     testsupport::TempFolder folder("trace-run");
     auto run = [&](const std::string& trace) {
-        std::string command = "'" SEXTAHORA_PROGRAM "' --headless --scene EscenaMenu --frames 3 --data-dir '" +
-                              folder.string() + "' --trace '" + trace + "' > '" + (folder / "log.txt").string() +
-                              "' 2>&1";
+        std::string command =
+            "'" SEXTAHORA_PROGRAM "' --headless --scene EscenaMenu --frames 3 --data-dir '" +
+            folder.string() + "' --trace '" + trace + "' > '" + (folder / "log.txt").string() + "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };

@@ -15,13 +15,15 @@
 #include <vector>
 
 TEST(HalloweenReplay, ThePlayerShootsTheSpiderInTheHalloweenHouseAndEscapes) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-halloween-run-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("sextahora-halloween-run-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    const std::string command = "'" SEXTAHORA_PROGRAM "' --headless --variant Halloween --replay '" SEXTAHORA_SOURCE_DIR
+    const std::string command = "'" SEXTAHORA_PROGRAM
+                                "' --headless --variant Halloween --replay '" SEXTAHORA_SOURCE_DIR
                                 "/data/replays/halloween.json' --frames 10000 --data-dir '" +
-                                folder.string() + "' --trace '" + (folder / "trace.jsonl").string() + "' > '" +
-                                (folder / "log.txt").string() + "' 2>&1";
+                                folder.string() + "' --trace '" + (folder / "trace.jsonl").string() +
+                                "' > '" + (folder / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
@@ -67,14 +69,15 @@ TEST(HalloweenReplay, TheProgramRefusesAVariantTheDataDoesNotHold) {
     std::filesystem::create_directories(folder);
     for (const Caso& c : {Caso{"Halloween", 0}, Caso{"Navidad", 1}, Caso{"/../../scenes/EscenaMenu", 1}}) {
         const std::string log = (folder / "log.txt").string();
-        const std::string command = "'" SEXTAHORA_PROGRAM "' --headless --scene EscenaJuego --frames 1 --variant '" +
-                                    std::string(c.variant) + "' --data-dir '" + folder.string() + "' > '" + log +
-                                    "' 2>&1";
+        const std::string command =
+            "'" SEXTAHORA_PROGRAM "' --headless --scene EscenaJuego --frames 1 --variant '" +
+            std::string(c.variant) + "' --data-dir '" + folder.string() + "' > '" + log + "' 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << c.variant;
         std::ifstream in(log);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(text.find("There is no variant") != std::string::npos, c.status == 1) << c.variant << ": " << text;
+        EXPECT_EQ(text.find("There is no variant") != std::string::npos, c.status == 1)
+            << c.variant << ": " << text;
     }
     std::filesystem::remove_all(folder);
 }

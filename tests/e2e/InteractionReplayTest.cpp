@@ -1,13 +1,13 @@
 // The interaction replay through the real house: from the kitchen door the player walks to
 // the table, looks down at the hammer on it, takes it, looks up and throws it; the landing is
 // heard once, and the killer comes from the cellar to where it landed.
-#include "tests/support/GameRun.h"
-#include "tests/support/UnSoloMartillo.h"
 #include "Scripts/Cartera.h"
 #include "Scripts/Controlador.h"
 #include "Scripts/Elementos/Objeto.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/Vista.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/UnSoloMartillo.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/CharacterController.h"

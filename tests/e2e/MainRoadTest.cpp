@@ -33,7 +33,8 @@ bool runInto(MenuWorld& world, const std::string& scene, double seconds) {
 TEST(MainRoad, TheMenuStartsAMatchOnFacilAndTheYardLeadsIntoTheHouse) {
     engine::Random::seed(18);
     MenuWorld world("camino", kScenes);
-    std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/menu-facil.json");
+    std::optional<engine::Replay> replay =
+        engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/menu-facil.json");
     ASSERT_TRUE(replay);
     world.runtime.system<engine::InputSystem>().setBackend(std::make_unique<engine::ScriptedInput>(*replay));
     ASSERT_TRUE(world.open("EscenaMenu"));
@@ -97,7 +98,8 @@ const std::vector<std::string> kWholeRoad = {"EscenaMenu", "EscenaPatio", "Escen
 TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExitBackToTheMenu) {
     // Processor time, which other test programs running beside this one do not inflate.
     std::clock_t cpu = std::clock();
-    std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-facil.json");
+    std::optional<engine::Replay> replay =
+        engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-facil.json");
     ASSERT_TRUE(replay && replay->seed);
     Road road = playRoad(*replay, 150.0);
     EXPECT_EQ(road.escenas, kWholeRoad);
@@ -110,7 +112,8 @@ TEST(MainRoad, OnFacilTheReplayPlaysTheMatchFromTheMenuThroughTheHouseAndTheExit
 }
 
 TEST(MainRoad, OnFacilTheTouchReplayPlaysTheMatchFromTheMenuToTheExitByTouchAlone) {
-    std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-tactil.json");
+    std::optional<engine::Replay> replay =
+        engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-tactil.json");
     ASSERT_TRUE(replay && replay->seed);
     EXPECT_TRUE(replay->touchSupported);
     int others = 0;
@@ -165,4 +168,6 @@ INSTANTIATE_TEST_SUITE_P(MainRoad, RecordedMatch,
                          testing::Values(Recorded{"Normal", "camino-normal.json", 4},
                                          Recorded{"Dificil", "camino-dificil.json", 5},
                                          Recorded{"Extrema", "camino-extrema.json", 5}),
-                         [](const testing::TestParamInfo<Recorded>& param) { return param.param.dificultad; });
+                         [](const testing::TestParamInfo<Recorded>& param) {
+                             return param.param.dificultad;
+                         });

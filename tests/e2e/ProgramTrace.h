@@ -17,14 +17,15 @@
 namespace e2etest {
 
 struct ProgramRun {
-    int status = -1;                  // the exit code
+    int status = -1;                   // the exit code
     std::vector<nlohmann::json> lines; // the trace, a line each
-    std::string log;                  // what it printed
+    std::string log;                   // what it printed
 };
 
 // A folder of the test's own under the temporary folder, empty.
 inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-" + name + "-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("sextahora-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -93,7 +94,8 @@ inline std::size_t firstLine(const std::vector<nlohmann::json>& lines,
 }
 
 // Every value a key of the lines took, as text.
-inline std::set<std::string> seen(const std::vector<nlohmann::json>& lines, const nlohmann::json::json_pointer& key) {
+inline std::set<std::string> seen(const std::vector<nlohmann::json>& lines,
+                                  const nlohmann::json::json_pointer& key) {
     std::set<std::string> values;
     for (const nlohmann::json& line : lines) {
         if (line.contains(key) && line[key].is_string()) values.insert(line[key].get<std::string>());
@@ -105,14 +107,16 @@ inline std::set<std::string> seen(const std::vector<nlohmann::json>& lines, cons
 inline void expectCleanStart(const nlohmann::json& first, int cuota) {
     EXPECT_EQ(first["hora"], 0) << first;
     EXPECT_EQ(first["bloqueos"], (nlohmann::json{{"desbloqueadas", 0}, {"cuota", cuota}})) << first;
-    EXPECT_EQ(first["cartera"],
-              (nlohmann::json{{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}, {"municion", nullptr}}))
+    EXPECT_EQ(
+        first["cartera"],
+        (nlohmann::json{{"objeto", nullptr}, {"arma", nullptr}, {"hueso", nullptr}, {"municion", nullptr}}))
         << first;
 }
 
 // The interstitials shown over the lines.
 inline int interstitialsShown(const std::vector<nlohmann::json>& lines) {
-    return lines.back()["anuncios"]["intersticiales"].get<int>() - lines.front()["anuncios"]["intersticiales"].get<int>();
+    return lines.back()["anuncios"]["intersticiales"].get<int>() -
+           lines.front()["anuncios"]["intersticiales"].get<int>();
 }
 
 // In the house the hour rises one at a time, each catch followed by an interstitial, and
@@ -134,7 +138,8 @@ inline void expectEscape(const ProgramRun& run, int cuota, int horas) {
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(scenes(run.lines), (std::vector<std::string>{"EscenaMenu", "EscenaPatio", "EscenaJuego",
                                                            "EscenaSalida", "EscenaMenu"}));
-    std::vector<nlohmann::json> house = stay(run.lines, "EscenaJuego"), exit = stay(run.lines, "EscenaSalida"),
+    std::vector<nlohmann::json> house = stay(run.lines, "EscenaJuego"),
+                                exit = stay(run.lines, "EscenaSalida"),
                                 menu = stay(run.lines, "EscenaMenu", 1);
     ASSERT_FALSE(house.empty() || exit.empty() || menu.empty());
     EXPECT_NEAR(menu.front()["t"].get<double>() - exit.front()["t"].get<double>(), 12.0, 0.05)

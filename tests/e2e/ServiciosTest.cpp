@@ -4,9 +4,9 @@
 #include "tests/support/BoundedRun.h"
 #include "tests/support/LoopbackServer.h"
 
+#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "GameTrace.h"
 #include "GameTypes.h"
-#include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "Services/ConnectivityManager.h"
 #include "UserConfig/GameConfigurationScriptableObject.h"
 
@@ -23,14 +23,17 @@ namespace {
 
 struct House {
     explicit House(const std::string& name)
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-servicios-" + name + std::to_string(getpid()))) {
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sextahora-servicios-" + name + std::to_string(getpid()))) {
         std::filesystem::remove_all(folder);
         engine::Log::setEcho(false);
         game::registerTypes();
-        runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
+        runtime =
+            std::make_unique<engine::Runtime>(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
         game::install(*runtime);
         // The real configuration, asking for the connection and probing the loopback server.
-        auto config = runtime->resources().load<GameConfigurationScriptableObject>("Settings/GameConfiguration");
+        auto config =
+            runtime->resources().load<GameConfigurationScriptableObject>("Settings/GameConfiguration");
         config->internetConnectionRequired = true;
         config->internetConnectionRetryInterval = 1.0f;
         config->generate204BaseAddress = server.base();
@@ -90,7 +93,8 @@ TEST(Servicios, TheRunsAnalyticsLogHoldsItsOneLoginEvent) {
         House house("analytics");
         log = house.folder / "analytics.jsonl";
         ASSERT_TRUE(house.runtime->loadSceneNow("EscenaMenu"));
-        ASSERT_TRUE(house.runUntil([&] { return game::traceState(*house.runtime)["analitica"]["login"] == true; }));
+        ASSERT_TRUE(
+            house.runUntil([&] { return game::traceState(*house.runtime)["analitica"]["login"] == true; }));
         ASSERT_TRUE(house.runtime->loadSceneNow("EscenaJuego"));
         for (int i = 0; i < 120; ++i)
             house.frame();

@@ -3,8 +3,8 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
 #include "GameTrace.h"
-#include "tests/support/GameRun.h"
 #include "Scripts/UI_Canvas.h"
+#include "tests/support/GameRun.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -25,8 +25,10 @@ TEST(SettingsReplay, OpensTheSettingsRaisesTheSensitivityAndGoesBackToTheMenu) {
     for (int frame = 0; frame < 900 && runtime.activeScene().name == "EscenaJuego"; ++frame) {
         runtime.frame(1.0f / 60.0f);
         if (UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_configuracion->activeSelf())
-            paused = paused || game::traceState(runtime)["pausa"] == nlohmann::json{{"contador", 1}, {"escala", 0.0}};
-        if (FP_CameraLook* look = runtime.findObjectOfType<FP_CameraLook>()) sensitivity = look->LookSensitivity;
+            paused = paused ||
+                     game::traceState(runtime)["pausa"] == nlohmann::json{{"contador", 1}, {"escala", 0.0}};
+        if (FP_CameraLook* look = runtime.findObjectOfType<FP_CameraLook>())
+            sensitivity = look->LookSensitivity;
     }
     EXPECT_TRUE(paused) << "the trace shows the pause while the panel is open";
     EXPECT_GT(sensitivity, 5.0f) << "dragged right from the stored 2";

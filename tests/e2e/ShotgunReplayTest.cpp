@@ -14,7 +14,8 @@
 using menutest::MenuWorld;
 
 TEST(ShotgunReplay, ThePlayerShootsTheHookOffReloadsFromADrawerAndKnocksTheKillerOut) {
-    std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/escopeta.json");
+    std::optional<engine::Replay> replay =
+        engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/escopeta.json");
     ASSERT_TRUE(replay && replay->seed);
     engine::Random::seed(*replay->seed);
     MenuWorld world("escopeta", {"EscenaMenu", "EscenaPatio", "EscenaJuego", "EscenaSalida"});

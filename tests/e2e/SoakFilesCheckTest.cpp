@@ -36,14 +36,20 @@ TEST(SoakFilesCheck, IntactFilesPassAndEachDamageIsNamed) {
     const std::vector<Case> cases = {
         {"intact", [](const fs::path&) {}, nullptr},
         {"a stale value",
-         [](const fs::path& f) { write(f / "prefs.json", R"({"ints": {"SKIN_SELECCIONADA": 1}, "floats": {"Sensitivity": 3.5}})"); },
+         [](const fs::path& f) {
+             write(f / "prefs.json", R"({"ints": {"SKIN_SELECCIONADA": 1}, "floats": {"Sensitivity": 3.5}})");
+         },
          "\"Sensitivity\""},
-        {"a lost shared key", [](const fs::path& f) { write(f / "prefs.json", R"({"floats": {"Sensitivity": 2.5}})"); },
+        {"a lost shared key",
+         [](const fs::path& f) { write(f / "prefs.json", R"({"floats": {"Sensitivity": 2.5}})"); },
          "\"SKIN_SELECCIONADA\" is lost"},
-        {"a file that does not parse", [](const fs::path& f) { write(f / "prefs.json", "{\"ints\": {\"SKIN_SELECCIONADA\": 2,"); },
+        {"a file that does not parse",
+         [](const fs::path& f) { write(f / "prefs.json", "{\"ints\": {\"SKIN_SELECCIONADA\": 2,"); },
          "prefs.json"},
-        {"a damaged copy", [](const fs::path& f) { write(f / "prefs.json.damaged", "x"); }, "prefs.json.damaged is left"},
-        {"a temporary", [](const fs::path& f) { write(f / ("prefs.json." + std::to_string(getpid()) + ".tmp"), "x"); },
+        {"a damaged copy", [](const fs::path& f) { write(f / "prefs.json.damaged", "x"); },
+         "prefs.json.damaged is left"},
+        {"a temporary",
+         [](const fs::path& f) { write(f / ("prefs.json." + std::to_string(getpid()) + ".tmp"), "x"); },
          ".tmp is left"},
     };
     game::registerTypes();

@@ -36,7 +36,8 @@ TEST(TruquesPanelCasa, TheReloadButtonTradesARewardedAdForAShellInTheShotgun) {
     press(*panel.botonTruques);
     world.frame();
     EXPECT_EQ(game::traceState(world.runtime)["truques"]["abierto"], true);
-    ASSERT_TRUE(panel.botonRecargarEscopeta->gameObject().activeInHierarchy()) << "the ad-paid reload is offered";
+    ASSERT_TRUE(panel.botonRecargarEscopeta->gameObject().activeInHierarchy())
+        << "the ad-paid reload is offered";
     press(*panel.botonRecargarEscopeta);
     EXPECT_EQ(ads.calls("rewarded.show").size(), 1u);
     EXPECT_FALSE(escopeta.cargada) << "not before the ad rewards";

@@ -29,7 +29,8 @@ const std::vector<std::string> kWholeRoad = {"EscenaMenu", "EscenaPatio", "Escen
 } // namespace
 
 TEST(WholeMatchServices, TheMainRoadEscapesAndReturnsToTheMenuWithEveryServiceDeliveringFromItsThread) {
-    std::optional<engine::Replay> replay = engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-facil.json");
+    std::optional<engine::Replay> replay =
+        engine::Replay::load(SEXTAHORA_SOURCE_DIR "/data/replays/camino-facil.json");
     ASSERT_TRUE(replay && replay->seed);
     testing_support::LoopbackServer server;
     auto folder = std::filesystem::temp_directory_path() / ("sextahora-hilos-" + std::to_string(getpid()));
@@ -43,7 +44,8 @@ TEST(WholeMatchServices, TheMainRoadEscapesAndReturnsToTheMenuWithEveryServiceDe
     {
         engine::Runtime runtime(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/data", folder});
         game::install(runtime);
-        auto config = runtime.resources().load<GameConfigurationScriptableObject>("Settings/GameConfiguration");
+        auto config =
+            runtime.resources().load<GameConfigurationScriptableObject>("Settings/GameConfiguration");
         config->internetConnectionRequired = true;
         config->generate204BaseAddress = server.base();
         config->connectTestBaseAddress = server.base();
@@ -69,6 +71,7 @@ TEST(WholeMatchServices, TheMainRoadEscapesAndReturnsToTheMenuWithEveryServiceDe
     EXPECT_TRUE(everOnline) << "the watchdog's probes reached the server";
     EXPECT_FALSE(everBlocked);
     EXPECT_EQ(atTheEnd["analitica"]["login"], true);
-    EXPECT_GE(atTheEnd["anuncios"]["intersticiales"], 1) << "the menu's interstitial, shown by the ads' thread";
+    EXPECT_GE(atTheEnd["anuncios"]["intersticiales"], 1)
+        << "the menu's interstitial, shown by the ads' thread";
     EXPECT_EQ(log.errors(), 0);
 }

@@ -10,8 +10,8 @@
 #include <array>
 #include <cmath>
 
-using e2etest::ProgramRun;
 using e2etest::firstLine;
+using e2etest::ProgramRun;
 using e2etest::seen;
 using nlohmann::json;
 
@@ -37,20 +37,22 @@ const json::json_pointer kAdShown("/anuncios/mostrando");
 // the blue lock's rusty key, jewelry box and key; the pipe's blowtorch; the red padlock's
 // hammer, safe code and key.
 const std::vector<std::string> kFacilTools = {"Tenaza", "Pinza", "LlaveOxidada", "CajaDeMadera", "LlaveAzul"};
-const std::vector<std::string> kNormalTools = {"Tenaza", "Pinza", "LlaveOxidada", "CajaDeMadera", "LlaveAzul",
-                                               "Soplete"};
-const std::vector<std::string> kEveryTool = {"Tenaza",  "Pinza",   "LlaveOxidada", "CajaDeMadera", "LlaveAzul",
-                                             "Soplete", "Martillo", "Codigo",       "LlaveRoja"};
+const std::vector<std::string> kNormalTools = {"Tenaza",       "Pinza",     "LlaveOxidada",
+                                               "CajaDeMadera", "LlaveAzul", "Soplete"};
+const std::vector<std::string> kEveryTool = {"Tenaza",       "Pinza",     "LlaveOxidada",
+                                             "CajaDeMadera", "LlaveAzul", "Soplete",
+                                             "Martillo",     "Codigo",    "LlaveRoja"};
 
 // Whether one of the names is that tool's (a copy of it: "Pinza2").
 bool held(const std::set<std::string>& names, const std::string& tool) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return name.starts_with(tool); });
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return name.starts_with(tool); });
 }
 
 struct Escape {
     const char* replay;
     int cuota;
-    int horas;         // the killer's catches on the way
+    int horas;          // the killer's catches on the way
     int intersticiales; // shown in the house: one after each catch, and on Fantasma the timed ones
     const std::vector<std::string>& tools;
 };
@@ -80,18 +82,19 @@ TEST_P(RecordedEscape, GoesFromTheMenuThroughTheYardAndTheHouseToTheExitAndBackT
 // the player waits long enough in the locked room for a timed interstitial to come;
 // camino-tres-muertes.json walks up to the killer three times before the locks and still
 // escapes.
-INSTANTIATE_TEST_SUITE_P(
-    EveryDifficulty, RecordedEscape,
-    testing::Values(Escape{"camino-facil.json", 3, 2, 2, kFacilTools}, Escape{"camino-normal.json", 4, 2, 2, kNormalTools},
-                    Escape{"camino-dificil.json", 5, 0, 0, kEveryTool}, Escape{"camino-extrema.json", 5, 4, 4, kEveryTool},
-                    Escape{"camino-fantasma.json", 5, 0, 1, kEveryTool},
-                    Escape{"camino-tres-muertes.json", 3, 3, 3, kFacilTools}),
-    [](const testing::TestParamInfo<Escape>& param) {
-        std::string name = param.param.replay;
-        name = name.substr(0, name.find('.'));
-        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryDifficulty, RecordedEscape,
+                         testing::Values(Escape{"camino-facil.json", 3, 2, 2, kFacilTools},
+                                         Escape{"camino-normal.json", 4, 2, 2, kNormalTools},
+                                         Escape{"camino-dificil.json", 5, 0, 0, kEveryTool},
+                                         Escape{"camino-extrema.json", 5, 4, 4, kEveryTool},
+                                         Escape{"camino-fantasma.json", 5, 0, 1, kEveryTool},
+                                         Escape{"camino-tres-muertes.json", 3, 3, 3, kFacilTools}),
+                         [](const testing::TestParamInfo<Escape>& param) {
+                             std::string name = param.param.replay;
+                             name = name.substr(0, name.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 // Each chain releases one lock, and the last tool in hand before each release is its own: on
 // the five-lock road in the default order and in the reverse one (tools/play-route --order).
@@ -111,7 +114,8 @@ TEST(WholeMatch, EachLockChainReleasesOneLockWithItsOwnTool) {
         std::string last;
         for (std::size_t i = 0; i < house.size(); ++i) {
             if (i > 0 && house[i]["bloqueos"]["desbloqueadas"] != house[i - 1]["bloqueos"]["desbloqueadas"]) {
-                EXPECT_EQ(house[i]["bloqueos"]["desbloqueadas"], house[i - 1]["bloqueos"]["desbloqueadas"].get<int>() + 1)
+                EXPECT_EQ(house[i]["bloqueos"]["desbloqueadas"],
+                          house[i - 1]["bloqueos"]["desbloqueadas"].get<int>() + 1)
                     << house[i];
                 before.push_back(last);
             }
@@ -129,8 +133,8 @@ TEST(WholeMatch, ALossAtTheSixthHourReturnsToTheMenuAndTheNextMatchStartsClean) 
     ProgramRun run = play("perdida.json", 25.0, "perdida");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(e2etest::scenes(run.lines),
-              (std::vector<std::string>{"EscenaMenu", "EscenaPatio", "EscenaJuego", "EscenaMenu", "EscenaPatio",
-                                        "EscenaJuego"}));
+              (std::vector<std::string>{"EscenaMenu", "EscenaPatio", "EscenaJuego", "EscenaMenu",
+                                        "EscenaPatio", "EscenaJuego"}));
     std::vector<json> lost = e2etest::stay(run.lines, "EscenaJuego", 0);
     ASSERT_FALSE(lost.empty());
     EXPECT_EQ(lost.back()["hora"], 6);
@@ -167,7 +171,8 @@ TEST(WholeMatch, TheSameReplayGivesTheSameTraceTwice) {
 // for the menu; the next run of the program on the same data folder starts with it.
 TEST(WholeMatch, TheSettingsChangedInAMatchAreKeptByTheNextRun) {
     auto data = e2etest::freshFolder("ajustes-reinicio");
-    ProgramRun first = e2etest::runProgram(data, 900, "--scene EscenaJuego --replay '" + kReplays + "ajustes.json'");
+    ProgramRun first =
+        e2etest::runProgram(data, 900, "--scene EscenaJuego --replay '" + kReplays + "ajustes.json'");
     ASSERT_EQ(first.status, 0) << first.log;
     ASSERT_FALSE(first.lines.empty());
     EXPECT_EQ(first.lines.front()["ajustes"]["sensibilidad"], 2.0) << "the default";
@@ -240,17 +245,21 @@ TEST(WholeMatch, TheHelpPanelTradesARewardedAdForTheKillersXRay) {
     ProgramRun run = play("truques.json", kAfterTheEscape, "truques");
     e2etest::expectEscape(run, 3, 4);
     std::vector<json> house = e2etest::stay(run.lines, "EscenaJuego");
-    std::size_t open = firstLine(house, [](const json& l) { return l["truques"]["abierto"] == true; }, 0);
+    std::size_t open = firstLine(
+        house, [](const json& l) { return l["truques"]["abierto"] == true; }, 0);
     ASSERT_LT(open, house.size()) << "the panel never opened";
     EXPECT_EQ(house[open]["anuncios"]["recompensas"], 0);
-    std::size_t ad = firstLine(house, [](const json& l) { return l["anuncios"]["mostrando"] == "REWARD_RELOAD_SHOTGUN"; }, open);
+    std::size_t ad = firstLine(
+        house, [](const json& l) { return l["anuncios"]["mostrando"] == "REWARD_RELOAD_SHOTGUN"; }, open);
     ASSERT_LT(ad, house.size()) << "no rewarded ad shown";
-    std::size_t on = firstLine(house, [](const json& l) { return l["truques"]["rayosX"] == true; }, ad);
+    std::size_t on = firstLine(
+        house, [](const json& l) { return l["truques"]["rayosX"] == true; }, ad);
     ASSERT_LT(on, house.size()) << "no X-ray";
     EXPECT_EQ(house[on]["anuncios"]["recompensas"], 1);
     EXPECT_EQ(house[on]["anuncios"]["mostrando"], nullptr) << "the ad closed itself";
     EXPECT_EQ(house[on]["truques"]["abierto"], false) << "the paid trade closes the card";
-    std::size_t off = firstLine(house, [](const json& l) { return l["truques"]["rayosX"] == false; }, on);
+    std::size_t off = firstLine(
+        house, [](const json& l) { return l["truques"]["rayosX"] == false; }, on);
     ASSERT_LT(off, house.size()) << "the X-ray never ended";
     EXPECT_NEAR(house[off]["t"].get<double>() - house[on]["t"].get<double>(), 60.0, 1.01);
     EXPECT_EQ(house.back()["anuncios"]["recompensas"], 1) << "one trade, one reward";
@@ -265,15 +274,18 @@ TEST(WholeMatch, ALockedDoorIsKickedInAndTheKillerComesThrough) {
     std::vector<json> house = e2etest::stay(run.lines, "EscenaJuego");
     ASSERT_FALSE(house.empty());
     EXPECT_EQ(house.front()["puertas"], (json{{"bloqueadas", 0}, {"rotas", 0}}));
-    std::size_t locked = firstLine(house, [](const json& l) { return l["puertas"]["bloqueadas"] == 1; }, 0);
+    std::size_t locked = firstLine(
+        house, [](const json& l) { return l["puertas"]["bloqueadas"] == 1; }, 0);
     ASSERT_LT(locked, house.size()) << "the player never locked a door";
-    std::size_t kicked = firstLine(house, [](const json& l) { return l["puertas"]["rotas"] == 1; }, locked);
+    std::size_t kicked = firstLine(
+        house, [](const json& l) { return l["puertas"]["rotas"] == 1; }, locked);
     ASSERT_LT(kicked, house.size()) << "the door was never kicked in";
     EXPECT_EQ(house[kicked]["puertas"]["bloqueadas"], 0) << "a broken door is no longer locked";
     EXPECT_EQ(house[kicked - 1]["psicopata"]["state"], "at a door") << house[kicked - 1];
     for (std::size_t i = locked; i < kicked; ++i)
         EXPECT_EQ(house[i]["hora"], 0) << "the door held him off: " << house[i];
-    std::size_t caught = firstLine(house, [](const json& l) { return l["hora"] == 1; }, kicked);
+    std::size_t caught = firstLine(
+        house, [](const json& l) { return l["hora"] == 1; }, kicked);
     ASSERT_LT(caught, house.size()) << "he never came through";
     EXPECT_LT(house[caught]["t"].get<double>() - house[kicked]["t"].get<double>(), 5.0) << "at once";
     for (std::size_t i = kicked; i < house.size(); ++i)

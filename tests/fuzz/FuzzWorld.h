@@ -43,7 +43,8 @@ inline fs::path folder(const std::string& name) {
 
 inline void writeFile(const fs::path& file, std::string_view bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 // A data root whose scenes/Fuzz.json, Resources/Fuzz/ and shaders/Fuzz.json a target

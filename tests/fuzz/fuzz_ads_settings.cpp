@@ -20,7 +20,8 @@ void simulationSettings(const std::filesystem::path& file) {
             if (!(delay >= 0.0 && delay <= sdk::ads::kMaxDelay)) fuzz::broken("a delay within its range");
         }
     } catch (const engine::LoadError& error) {
-        if (std::string(error.what()).find(file.string()) == std::string::npos) fuzz::broken("the error names the file");
+        if (std::string(error.what()).find(file.string()) == std::string::npos)
+            fuzz::broken("the error names the file");
     }
 }
 
@@ -28,9 +29,8 @@ void asset() {
     fuzz::World& world = fuzz::World::shared().next({"Fuzz/Anuncios"});
     auto settings = engine::Resources::load<AdsSettings>("Fuzz/Anuncios");
     if (!settings) return;
-    world.runtime.system<sdk::ads::AdsService>().install(
-        std::make_unique<sdk::ads::SimulatedAds>(sdk::ads::SimulationSettings{},
-                                                 std::make_unique<sdk::ads::InlineDelivery>()));
+    world.runtime.system<sdk::ads::AdsService>().install(std::make_unique<sdk::ads::SimulatedAds>(
+        sdk::ads::SimulationSettings{}, std::make_unique<sdk::ads::InlineDelivery>()));
     engine::GameObject& object = world.runtime.createObject("Anuncios");
     object.setActive(false);
     AdsManager& ads = object.addComponent<AdsManager>();

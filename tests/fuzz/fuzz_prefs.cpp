@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writer.flush();
     engine::PlayerPrefsStore again(file, writer);
     if (again.getString("fuzz") != "written") fuzz::broken("a written string reads back");
-    if (std::to_string(again.getFloat("Sensitivity", -1.0f)) != sensitivity) fuzz::broken("a kept float reads back");
+    if (std::to_string(again.getFloat("Sensitivity", -1.0f)) != sensitivity)
+        fuzz::broken("a kept float reads back");
     if (std::filesystem::exists(file.string() + "." + std::to_string(::getpid()) + ".tmp"))
         fuzz::broken("no temporary file is left behind");
     return 0;

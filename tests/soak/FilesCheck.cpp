@@ -30,7 +30,9 @@ void compareEntry(const std::string& section, const std::string& key, engine::Pl
     if (section == "ints") same = same && game.getInt(key) == file.getInt(key);
     if (section == "floats") same = same && game.getFloat(key) == file.getFloat(key);
     if (section == "strings") same = same && game.getString(key) == file.getString(key);
-    if (!same) faults.push_back(fmt::format("prefs.json: {} \"{}\" reads back other than the game holds", section, key));
+    if (!same)
+        faults.push_back(
+            fmt::format("prefs.json: {} \"{}\" reads back other than the game holds", section, key));
 }
 
 void checkPrefs(engine::PlayerPrefsStore& game, std::vector<std::string>& faults) {
@@ -41,7 +43,8 @@ void checkPrefs(engine::PlayerPrefsStore& game, std::vector<std::string>& faults
     for (const engine::LogLine& line : log.lines())
         if (line.type != engine::LogType::Log) faults.push_back("prefs.json reads back with: " + line.text);
     for (const char* key : {PlayerPrefsKeys::SKIN_SELECCIONADA, PlayerPrefsKeys::MASCARA_COLOCADA})
-        if (game.hasKey(key) != file.hasKey(key)) faults.push_back(fmt::format("prefs.json: \"{}\" is lost", key));
+        if (game.hasKey(key) != file.hasKey(key))
+            faults.push_back(fmt::format("prefs.json: \"{}\" is lost", key));
     if (!fs::exists(path)) return;
     std::ifstream in(path);
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
@@ -57,10 +60,11 @@ void checkLanguage(std::vector<std::string>& faults) {
     engine::LogCapture log;
     std::optional<std::string> saved = CentroDeDatos::CargarString(kLanguageKey);
     if (saved != manager->idioma)
-        faults.push_back(fmt::format("the language reads back as \"{}\", the game has \"{}\"", saved.value_or(""),
-                                     *manager->idioma));
+        faults.push_back(fmt::format("the language reads back as \"{}\", the game has \"{}\"",
+                                     saved.value_or(""), *manager->idioma));
     for (const engine::LogLine& line : log.lines())
-        if (line.type != engine::LogType::Log) faults.push_back("the language's save reads back with: " + line.text);
+        if (line.type != engine::LogType::Log)
+            faults.push_back("the language's save reads back with: " + line.text);
 }
 
 } // namespace

@@ -34,13 +34,14 @@ constexpr double kFingerDown = 0.05;
 constexpr double kFingerMove = 0.5;
 constexpr std::size_t kMostFingers = 5;
 constexpr double kTextTyped = 0.02;
-constexpr std::array<std::string_view, 8> kTypedPieces = {"a", "Z", "7", " ", "\u00f1", "\u00c1", "\u20ac", "\U0001F47B"};
+constexpr std::array<std::string_view, 8> kTypedPieces = {"a",      "Z",      "7",      " ",
+                                                          "\u00f1", "\u00c1", "\u20ac", "\U0001F47B"};
 
 // The walk is held long, the rest is tapped.
 constexpr std::array<std::string_view, 8> kWalkKeys = {"w", "a", "s", "d", "up", "down", "left", "right"};
 constexpr std::array<std::string_view, 16> kTapKeys = {
-    "left shift", "space", "c", "q", "e", "r", "l", "t", "escape", "mouse 1", "return", "tab", "backspace", "1",
-    "f1", "m"};
+    "left shift", "space",   "c",      "q",   "e",         "r", "l",  "t",
+    "escape",     "mouse 1", "return", "tab", "backspace", "1", "f1", "m"};
 
 engine::GameObject* parentOf(engine::GameObject* object) {
     engine::Transform* parent = object->transform().parent();
@@ -49,7 +50,8 @@ engine::GameObject* parentOf(engine::GameObject* object) {
 
 } // namespace
 
-RandomPlayer::RandomPlayer(engine::Runtime& runtime, std::uint32_t seed) : m_runtime(runtime), m_random(seed) {}
+RandomPlayer::RandomPlayer(engine::Runtime& runtime, std::uint32_t seed)
+    : m_runtime(runtime), m_random(seed) {}
 
 void RandomPlayer::poll(engine::InputSnapshot& snapshot, double) {
     if (int scene = m_runtime.activeScene().handle; scene != m_scene) {
@@ -114,8 +116,8 @@ void RandomPlayer::touchScreen(engine::InputSnapshot& snapshot) {
             snapshot.touchUp(finger.id, finger.at, chance(0.1));
         } else if (chance(kFingerMove)) {
             const engine::ScreenState& screen = m_runtime.system<engine::InputSystem>().screen;
-            finger.at = glm::clamp(finger.at + Vector2(uniform(-20.0f, 20.0f), uniform(-20.0f, 20.0f)), Vector2(0.0f),
-                                   Vector2(float(screen.width), float(screen.height)));
+            finger.at = glm::clamp(finger.at + Vector2(uniform(-20.0f, 20.0f), uniform(-20.0f, 20.0f)),
+                                   Vector2(0.0f), Vector2(float(screen.width), float(screen.height)));
             snapshot.touchMove(finger.id, finger.at);
         }
     }
@@ -168,10 +170,11 @@ std::optional<Vector2> RandomPlayer::randomControl() {
     for (const auto& object : m_runtime.objects()) {
         auto* rect = object->getComponent<engine::RectTransform>();
         if (!rect || !object->activeInHierarchy()) continue;
-        bool control = std::any_of(object->components().begin(), object->components().end(), [](const auto& c) {
-            return dynamic_cast<engine::IPointerDownHandler*>(c.get()) ||
-                   dynamic_cast<engine::IPointerClickHandler*>(c.get());
-        });
+        bool control =
+            std::any_of(object->components().begin(), object->components().end(), [](const auto& c) {
+                return dynamic_cast<engine::IPointerDownHandler*>(c.get()) ||
+                       dynamic_cast<engine::IPointerClickHandler*>(c.get());
+            });
         if (!control) continue;
         std::array<engine::Vector3, 4> corners = rect->worldCorners();
         Vector2 centre((corners[0] + corners[2]) / 2.0f);

@@ -54,7 +54,9 @@ private:
     engine::Vector2 randomPoint();
     bool chance(double odds) { return std::bernoulli_distribution(odds)(m_random); }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-    float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_random); }
+    float uniform(float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(m_random);
+    }
 
     engine::Runtime& m_runtime;
     std::mt19937 m_random;

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     fs::path out = "soak";
     app.add_option("--frames", frames, "frames to run (1/60 s each)")->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the random input and of the matches' choices");
-    app.add_option("--out", out, "folder for the data folder, the memory samples and the log (emptied first)");
+    app.add_option("--out", out,
+                   "folder for the data folder, the memory samples and the log (emptied first)");
     CLI11_PARSE(app, argc, argv);
 
     fs::remove_all(out);
@@ -173,12 +174,15 @@ int main(int argc, char** argv) {
     double peak = 0.0;
     for (const Sample& s : samples)
         peak = std::max(peak, s.mb);
-    fmt::print("soak: {} frames ({:.0f} s of game time) in {:.0f} s, seed {}\n", ran, ran * kFrameTime, wall, seed);
-    fmt::print("scenes:{}; deaths {}; errors {}, warnings {}\n", visits, tally.deaths, log.errors, log.warnings);
+    fmt::print("soak: {} frames ({:.0f} s of game time) in {:.0f} s, seed {}\n", ran, ran * kFrameTime, wall,
+               seed);
+    fmt::print("scenes:{}; deaths {}; errors {}, warnings {}\n", visits, tally.deaths, log.errors,
+               log.warnings);
     if (!samples.empty())
-        fmt::print("resident memory: {:.1f} MB at the start, peak {:.1f} MB, {:.1f} MB at the end; growth {:.1f} MB "
-                   "(limit {:.0f} MB; samples in {})\n",
-                   samples.front().mb, peak, samples.back().mb, growth, kGrowthLimitMb, (out / "rss.csv").string());
+        fmt::print(
+            "resident memory: {:.1f} MB at the start, peak {:.1f} MB, {:.1f} MB at the end; growth {:.1f} MB "
+            "(limit {:.0f} MB; samples in {})\n",
+            samples.front().mb, peak, samples.back().mb, growth, kGrowthLimitMb, (out / "rss.csv").string());
     for (const std::string& line : log.first)
         fmt::print("error: {}\n", line);
     for (const std::string& fault : faults)

@@ -38,9 +38,10 @@ inline std::shared_ptr<AdsSettings> placements() {
 
 class AdsWorld {
 public:
-    explicit AdsWorld(sdk::ads::SimulationSettings settings = {}, std::shared_ptr<AdsSettings> asset = placements(),
-                      bool developmentBuild = false,
-                      std::unique_ptr<sdk::ads::Delivery> delivery = std::make_unique<sdk::ads::ManualDelivery>())
+    explicit AdsWorld(
+        sdk::ads::SimulationSettings settings = {}, std::shared_ptr<AdsSettings> asset = placements(),
+        bool developmentBuild = false,
+        std::unique_ptr<sdk::ads::Delivery> delivery = std::make_unique<sdk::ads::ManualDelivery>())
         : runtime(engine::RuntimeOptions{SEXTAHORA_DATA_DIR, {}, developmentBuild}) {
         engine::Log::setEcho(false);
         manual = dynamic_cast<sdk::ads::ManualDelivery*>(delivery.get());

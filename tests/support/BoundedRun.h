@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-inline bool runUntil(const std::function<void()>& frame, const std::function<bool()>& done, double wallSeconds,
-                     int maxFrames) {
+inline bool runUntil(const std::function<void()>& frame, const std::function<bool()>& done,
+                     double wallSeconds, int maxFrames) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     for (int i = 0; i < maxFrames && !done() && std::chrono::steady_clock::now() < end; ++i) {
         frame();

@@ -7,9 +7,9 @@
 #include "tests/support/TestRuntime.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/EstadoAlerta.h"
 #include "Scripts/EstadoPatrulla.h"
-#include "Scripts/Elementos/Puerta.h"
 #include "Scripts/EstadoPersecucion.h"
 #include "Scripts/Hueso.h"
 #include "Scripts/Jugador.h"

@@ -21,9 +21,11 @@ struct GameRun : TestRuntime {
     }
     // The input plays data/replays/<replay>.json from the next frame; false when it does not load.
     bool play(const std::string& replay) {
-        std::optional<engine::Replay> loaded = engine::Replay::load(kGameData / "replays" / (replay + ".json"));
+        std::optional<engine::Replay> loaded =
+            engine::Replay::load(kGameData / "replays" / (replay + ".json"));
         if (!loaded) return false;
-        runtime.system<engine::InputSystem>().setBackend(std::make_unique<engine::ScriptedInput>(std::move(*loaded)));
+        runtime.system<engine::InputSystem>().setBackend(
+            std::make_unique<engine::ScriptedInput>(std::move(*loaded)));
         return true;
     }
 };

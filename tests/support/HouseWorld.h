@@ -4,8 +4,8 @@
 // look-at and blink are tested in it. A variant of the game scene ("Halloween") plays in its
 // place when named.
 #include "GameTypes.h"
-#include "tests/support/TestRuntime.h"
 #include "UnSoloMartillo.h"
+#include "tests/support/TestRuntime.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
@@ -80,8 +80,7 @@ struct House : testsupport::TestRuntime {
 
 private:
     static std::map<std::string, std::string> variantOf(const std::string& variant) {
-        if (variant.empty())
-            return {};
+        if (variant.empty()) return {};
         RuntimeOptions options{testsupport::kGameData, {}};
         EXPECT_TRUE(game::useGameSceneVariant(options, variant));
         return options.sceneVariants;

@@ -4,8 +4,8 @@
 // time it was made: the scene-loader spy of these tests. Pointers press screen objects
 // through the event system, as a finger would.
 #include "GameTypes.h"
-#include "tests/support/TestRuntime.h"
 #include "Scripts/CargandoMenu.h"
+#include "tests/support/TestRuntime.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -33,9 +33,11 @@ class MenuWorld {
 public:
     // With a data folder given, preferences and saves go there and outlive the world, so a
     // second world on it is the program's next run.
-    MenuWorld(const std::string& name, const std::vector<std::string>& scenes, std::filesystem::path data = {})
-        : m_root("menu-" + name + "-data"), m_data(data.empty() ? testsupport::freshFolder("menu-" + name) : data),
-          m_ownsData(data.empty()), runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data, false}) {
+    MenuWorld(const std::string& name, const std::vector<std::string>& scenes,
+              std::filesystem::path data = {})
+        : m_root("menu-" + name + "-data"),
+          m_data(data.empty() ? testsupport::freshFolder("menu-" + name) : data), m_ownsData(data.empty()),
+          runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data, false}) {
         auto input = std::make_unique<engine::ScriptedInput>();
         m_input = input.get();
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
@@ -136,16 +138,19 @@ public:
     std::vector<LoadRequest> requests;
 
 private:
-    static std::filesystem::path prepare(const std::filesystem::path& root, const std::vector<std::string>& scenes) {
+    static std::filesystem::path prepare(const std::filesystem::path& root,
+                                         const std::vector<std::string>& scenes) {
         engine::Log::setEcho(false);
         game::registerTypes();
         const std::filesystem::path& data = testsupport::kGameData;
-        std::filesystem::copy(data / "Resources", root / "Resources", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(data / "Resources", root / "Resources",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::copy(data / "shaders", root / "shaders", std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(data / "ProjectSettings.json", root / "ProjectSettings.json");
         std::filesystem::create_directories(root / "scenes");
         for (const std::string& scene : scenes)
-            std::filesystem::copy_file(data / "scenes" / (scene + ".json"), root / "scenes" / (scene + ".json"));
+            std::filesystem::copy_file(data / "scenes" / (scene + ".json"),
+                                       root / "scenes" / (scene + ".json"));
         return root;
     }
 

@@ -18,10 +18,14 @@ namespace onlinetest {
 
 class OnlineWorld : public testsupport::TestRuntime {
 public:
-    explicit OnlineWorld(const std::string& name) : TestRuntime("online-" + name) { engine::Log::setEcho(false); }
+    explicit OnlineWorld(const std::string& name) : TestRuntime("online-" + name) {
+        engine::Log::setEcho(false);
+    }
 
     sdk::online::OnlineServices& services() { return runtime.system<sdk::online::OnlineServices>(); }
-    template <class T> T& add(const std::string& name) { return runtime.createObject(name).addComponent<T>(); }
+    template <class T> T& add(const std::string& name) {
+        return runtime.createObject(name).addComponent<T>();
+    }
 
     void frame() { runtime.frame(1.0f / 60.0f); }
     // Frames until done, at most 2 s of wall time and 500 frames.

@@ -19,11 +19,12 @@ struct PuzzleWorld : World {
     PuzzleWorld() {
         Log::setEcho(false); // the fixtures leave out parts the tests do not need
         Sonidos& s = *sonidos;
-        for (auto slot : {&Sonidos::cerrar_puerta, &Sonidos::bloqueando_puerta, &Sonidos::desbloqueando_puerta,
-                          &Sonidos::jugador_intent_abrir_puerta_bloqueada, &Sonidos::abrir_cajon,
-                          &Sonidos::arrastrar_mueble, &Sonidos::quitando_clavo, &Sonidos::madera_rompiendose,
-                          &Sonidos::cortar, &Sonidos::desbloquear_candado, &Sonidos::soplete,
-                          &Sonidos::abrir_puerta_de_metal, &Sonidos::suspenso_3, &Sonidos::caja_rompiendose})
+        for (auto slot :
+             {&Sonidos::cerrar_puerta, &Sonidos::bloqueando_puerta, &Sonidos::desbloqueando_puerta,
+              &Sonidos::jugador_intent_abrir_puerta_bloqueada, &Sonidos::abrir_cajon,
+              &Sonidos::arrastrar_mueble, &Sonidos::quitando_clavo, &Sonidos::madera_rompiendose,
+              &Sonidos::cortar, &Sonidos::desbloquear_candado, &Sonidos::soplete,
+              &Sonidos::abrir_puerta_de_metal, &Sonidos::suspenso_3, &Sonidos::caja_rompiendose})
             s.*slot = AudioClip::create(80000, 1, 8000);
         s.abrir_puerta = {AudioClip::create(80000, 1, 8000)};
         s.abrir_puerta_pequeña = {AudioClip::create(80000, 1, 8000)};
@@ -42,8 +43,8 @@ struct PuzzleWorld : World {
     }
     // A component on a new object, built inactive so its creation step sees all its parts.
     template <class T>
-    T& build(const std::string& name, const Vector3& position, const std::function<void(GameObject&)>& parts = {},
-             const char* layerName = "Elemento") {
+    T& build(const std::string& name, const Vector3& position,
+             const std::function<void(GameObject&)>& parts = {}, const char* layerName = "Elemento") {
         GameObject& o = object(name, position, layerName);
         o.setActive(false);
         if (parts) parts(o);

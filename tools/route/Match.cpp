@@ -4,10 +4,10 @@
 
 #include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "GameTypes.h"
-#include "Scripts/Cartera.h"
 #include "Scripts/Armas/Bambu.h"
 #include "Scripts/Armas/Dardo.h"
 #include "Scripts/Armas/Escopeta.h"
+#include "Scripts/Cartera.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
 #include "Scripts/Elementos/CajaFuerte.h"
@@ -122,11 +122,13 @@ public:
         if (!door) m_player.fail("no closed door");
         // A step before it on his side, so as not to walk through it.
         engine::Vector3 centre = door->box_collider->bounds().center, here = m_player.here();
-        engine::Vector3 back = engine::math::normalized(engine::Vector3(here.x - centre.x, 0.0f, here.z - centre.z));
+        engine::Vector3 back =
+            engine::math::normalized(engine::Vector3(here.x - centre.x, 0.0f, here.z - centre.z));
         m_player.walkTo({centre.x + back.x * 1.2f, here.y, centre.z + back.z * 1.2f});
         m_player.lock(*door);
         double end = m_player.now() + seconds;
-        m_player.runUntil([&] { return door->esta_rota || m_player.now() >= end; }, seconds + 1.0, "the wait");
+        m_player.runUntil([&] { return door->esta_rota || m_player.now() >= end; }, seconds + 1.0,
+                          "the wait");
     }
 
     // Until the killer has caught the player that many times: he walks up to him.
@@ -371,7 +373,8 @@ private:
         m_player.runUntil([&] { return killer.desmayado; }, 1.0, what + " to knock the killer out");
         m_killerShot = true;
         m_player.step("the killer knocked out");
-        m_player.runUntil([&] { return !killer.desmayado; }, killer.tiempoDormir + 1.0, "the killer to come to");
+        m_player.runUntil([&] { return !killer.desmayado; }, killer.tiempoDormir + 1.0,
+                          "the killer to come to");
     }
 
     // The first bone within a dart's short flight that nothing but the killer's own body hides;

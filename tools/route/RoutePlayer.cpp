@@ -45,11 +45,11 @@ constexpr float kFrame = 1.0f / 60.0f; // the headless program's frame
 constexpr int kStickFinger = 0, kLookFinger = 1, kButtonFinger = 2;
 constexpr engine::Vector2 kStickHome{220.0f, 220.0f};
 constexpr engine::Vector2 kLookHome{990.0f, 540.0f};
-constexpr float kBodyHeight = 0.99f;   // the player's body above his feet
-constexpr float kBodyRadius = 0.4f;    // his capsule's
-constexpr float kReach = 1.95f;        // from the eye to the middle of what it uses: the view ray reaches 2 m
-constexpr float kCrouchDrop = 0.8f;    // how much lower the eye is crouched
-constexpr float kSteepest = 58.0f;     // degrees up or down: the look stops at 60
+constexpr float kBodyHeight = 0.99f; // the player's body above his feet
+constexpr float kBodyRadius = 0.4f;  // his capsule's
+constexpr float kReach = 1.95f;      // from the eye to the middle of what it uses: the view ray reaches 2 m
+constexpr float kCrouchDrop = 0.8f;  // how much lower the eye is crouched
+constexpr float kSteepest = 58.0f;   // degrees up or down: the look stops at 60
 constexpr float kOutOfTheHouse = -6.0f; // below the basement's floor
 constexpr float kDegrees = 57.29578f;
 
@@ -266,7 +266,8 @@ void RoutePlayer::holdStick() {
     std::array<Vector3, 4> corners = joystick.rect->worldCorners();
     float perUnit = (corners[2].x - corners[0].x) / joystick.rect->sizeDelta().x;
     auto reach = [&](float axis) { return std::abs(axis) >= 1.0f ? axis * 1.5f : axis; };
-    m_stick = kStickHome + engine::Vector2(reach(m_sideways), reach(m_forward)) * joystick.dragRadius * perUnit;
+    m_stick =
+        kStickHome + engine::Vector2(reach(m_sideways), reach(m_forward)) * joystick.dragRadius * perUnit;
     touch(kStickFinger, engine::TouchPhase::Moved, *m_stick);
 }
 
@@ -403,8 +404,9 @@ void RoutePlayer::use(Elemento& element) {
     frame();
     if (crouched) crouch(false);
     Psicopata* killer = m_runtime.findObjectOfType<Psicopata>();
-    engine::Log::message(fmt::format("{}: used {} at {:.2f} s{}", m_step, name, now(),
-                                     killer ? fmt::format(", the killer {}", Psicopata::nombre(killer->estado())) : ""));
+    engine::Log::message(
+        fmt::format("{}: used {} at {:.2f} s{}", m_step, name, now(),
+                    killer ? fmt::format(", the killer {}", Psicopata::nombre(killer->estado())) : ""));
 }
 
 // Goes where the element is in view and aims at it; whether he crouched for it. What lies low
@@ -475,8 +477,9 @@ void RoutePlayer::shoot(const std::function<engine::Collider*()>& target, double
     tap("space");
     frame();
     Psicopata* killer = m_runtime.findObjectOfType<Psicopata>();
-    engine::Log::message(fmt::format("{}: shot {} at {:.2f} s{}", m_step, what, now(),
-                                     killer ? fmt::format(", the killer {}", Psicopata::nombre(killer->estado())) : ""));
+    engine::Log::message(
+        fmt::format("{}: shot {} at {:.2f} s{}", m_step, what, now(),
+                    killer ? fmt::format(", the killer {}", Psicopata::nombre(killer->estado())) : ""));
 }
 
 Vector3 RoutePlayer::here() const {

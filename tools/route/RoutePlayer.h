@@ -1,11 +1,10 @@
 #pragma once
 // The route player's hands and feet: it plays the game by the keyboard and the mouse alone, or
-// by touch alone, in closed loop. Each frame it reads the game's state, decides and sends input, which it also
-// keeps as a replay's events: the headless program and the window play them to the same end,
-// since both step the same fixed frame. It clicks the menu's controls once they can take a
-// click, walks the navigation mesh's paths (opening the closed doors on its way), stands where
-// its body fits and the view reaches what it uses, aims with mouse moves and presses "e".
-// Not part of the game: tools/play-route and tests/e2e drive it.
+// by touch alone, in closed loop. Each frame it reads the game's state, decides and sends input, which it
+// also keeps as a replay's events: the headless program and the window play them to the same end, since both
+// step the same fixed frame. It clicks the menu's controls once they can take a click, walks the navigation
+// mesh's paths (opening the closed doors on its way), stands where its body fits and the view reaches what it
+// uses, aims with mouse moves and presses "e". Not part of the game: tools/play-route and tests/e2e drive it.
 #include "engine/core/Math.h"
 #include "engine/input/Replay.h"
 

@@ -30,16 +30,19 @@ void Bambu::accion_general() {
     Objeto::accion_general();
     ObjetosEnMano::activar_elemento(ObjetosEnMano::bambu.get(), "E_Bambu");
     if (Cartera::cartera) {
-        Cartera::cartera->arma_en_mano = ObjetosEnMano::bambu ? ObjetosEnMano::bambu->getComponent<Bambu>() : nullptr;
+        Cartera::cartera->arma_en_mano =
+            ObjetosEnMano::bambu ? ObjetosEnMano::bambu->getComponent<Bambu>() : nullptr;
     }
-    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->ActivarDescripcion(ui->cerbatana.get());
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get())
+        ui->ActivarDescripcion(ui->cerbatana.get());
     encender_outlines(true);
 }
 
 void Bambu::accion_secundaria(bool expulsarHaciaAdelante) {
     Objeto::accion_secundaria(expulsarHaciaAdelante);
     if (Cartera::cartera) Cartera::cartera->arma_en_mano = nullptr;
-    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->DesactivarDescripcion();
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get())
+        ui->DesactivarDescripcion();
     encender_outlines(false);
 }
 

@@ -47,7 +47,8 @@ void Dardo::accion_general() {
 void Dardo::onCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->compareTag("Hueso")) return;
     dardo_disparado = true;
-    if (auto* hueso = collision.gameObject->getComponent<Hueso>()) hueso->aplicar_fuerza(transform().forward());
+    if (auto* hueso = collision.gameObject->getComponent<Hueso>())
+        hueso->aplicar_fuerza(transform().forward());
     if (rb) {
         rb->setKinematic(true);
         rb->setUseGravity(false);

@@ -17,8 +17,8 @@
 #include "UserConfig/PlayerPrefsKeys.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Fields.h"
@@ -40,14 +40,16 @@ void Escopeta::accion_general() {
     Arma::accion_general();
     ObjetosEnMano::activar_elemento(ObjetosEnMano::escopeta.get(), "E_Escopeta");
     if (Cartera::cartera) Cartera::cartera->arma_en_mano = this;
-    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->ActivarDescripcion(ui->escopeta.get());
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get())
+        ui->ActivarDescripcion(ui->escopeta.get());
     encontrada = true;
 }
 
 void Escopeta::accion_secundaria(bool expulsarHaciaAdelante) {
     Arma::accion_secundaria(expulsarHaciaAdelante);
     if (Cartera::cartera && Cartera::cartera->arma_en_mano == this) Cartera::cartera->arma_en_mano = nullptr;
-    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->DesactivarDescripcion();
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get())
+        ui->DesactivarDescripcion();
 }
 
 void Escopeta::disparar() {
@@ -71,7 +73,8 @@ void Escopeta::disparar() {
     cargada = false;
 }
 
-void Escopeta::impactar(const engine::RaycastHit& hit, const engine::Vector3& origen, const engine::Vector3& direccion) {
+void Escopeta::impactar(const engine::RaycastHit& hit, const engine::Vector3& origen,
+                        const engine::Vector3& direccion) {
     engine::GameObject& objeto = hit.collider->gameObject();
     const std::string& tag = objeto.tag();
     if (tag == "Hueso") {
@@ -83,7 +86,8 @@ void Escopeta::impactar(const engine::RaycastHit& hit, const engine::Vector3& or
         }
         if (DispararRigidbody* tiro = objeto.getComponent<DispararRigidbody>())
             tiro->disparar(origen, direccion, FUERZA_DEL_TIRO, hit.point);
-        if (AvisoPsicopataDespierte* aviso = gameObject().runtime().findObjectOfType<AvisoPsicopataDespierte>())
+        if (AvisoPsicopataDespierte* aviso =
+                gameObject().runtime().findObjectOfType<AvisoPsicopataDespierte>())
             aviso->Activar();
     } else if (tag == "Gancho") {
         if (Gancho* gancho = objeto.getComponent<Gancho>()) gancho->destruir();

@@ -23,7 +23,7 @@ public:
     // Found at creation, with the camera's marker the base finds: the shot leaves from it.
     engine::Ref<Jugador> jugador;
     engine::Ref<engine::AudioSource> audioSource; // on the camera's object
-    bool encontrada = false; // taken at least once
+    bool encontrada = false;                      // taken at least once
 
     void awake() override;
     void start() override;
@@ -37,5 +37,6 @@ public:
     static void reflect(engine::Reflector<Escopeta>& r);
 
 private:
-    void impactar(const engine::RaycastHit& hit, const engine::Vector3& origen, const engine::Vector3& direccion);
+    void impactar(const engine::RaycastHit& hit, const engine::Vector3& origen,
+                  const engine::Vector3& direccion);
 };

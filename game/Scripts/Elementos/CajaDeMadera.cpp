@@ -2,8 +2,8 @@
 
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/ObjetosEnMano.h"
-#include "Scripts/UI/UI_DescripcionDelElemento.h"
 #include "Scripts/Sonidos.h"
+#include "Scripts/UI/UI_DescripcionDelElemento.h"
 
 #include "engine/core/Transform.h"
 #include "engine/scene/Fields.h"

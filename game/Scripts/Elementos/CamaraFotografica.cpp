@@ -12,7 +12,8 @@ CamaraFotograficaUI* CamaraFotografica::ui() {
 
 void CamaraFotografica::start() {
     Objeto::start();
-    if (CamaraFotograficaUI* visor = ui()) visor->onEnableChange.add([this](bool abierto) { pausar(abierto); }, this);
+    if (CamaraFotograficaUI* visor = ui())
+        visor->onEnableChange.add([this](bool abierto) { pausar(abierto); }, this);
 }
 
 void CamaraFotografica::onDestroy() {

@@ -42,8 +42,8 @@ void Elemento::SetOutlineEnabled(bool enabled) {
 
 void Elemento::SetOutlineComponent(engine::Outline* outline) {
     if (outlineEffect) {
-        engine::Log::error(
-            "Estas asignando un Outline a un objeto que ya tiene uno. Seguro que eso es lo que quieres hacer?");
+        engine::Log::error("Estas asignando un Outline a un objeto que ya tiene uno. Seguro que eso es lo "
+                           "que quieres hacer?");
     }
     outlineEffect = outline;
 }

@@ -9,7 +9,8 @@ void ElementoConHerramienta::update() {
     asignar_accion(puede_usarse() && herramienta_en_mano() ? accion_ofrecida() : Accion::SinAccion, true);
 }
 
-void ElementoConHerramienta::requiere_referencias(std::initializer_list<std::pair<std::string_view, bool>> campos) {
+void ElementoConHerramienta::requiere_referencias(
+    std::initializer_list<std::pair<std::string_view, bool>> campos) {
     inerte = !campos_presentes(*this, campos);
 }
 

@@ -19,5 +19,7 @@ void Martillo::outlines_destino(bool encendidos) {
 }
 
 void Martillo::reflect(engine::Reflector<Martillo>& r) {
-    r.base<Objeto>().field("outlinesVidrio", &Martillo::outlinesVidrio).field("outlinesCalefon", &Martillo::outlinesCalefon);
+    r.base<Objeto>()
+        .field("outlinesVidrio", &Martillo::outlinesVidrio)
+        .field("outlinesCalefon", &Martillo::outlinesCalefon);
 }

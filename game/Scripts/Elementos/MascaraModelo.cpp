@@ -10,8 +10,8 @@ void MascaraModelo::start() {
 }
 
 void MascaraModelo::vestir(engine::RuntimePlatform plataforma) {
-    bool comoAndroid =
-        plataforma == engine::RuntimePlatform::Android || plataforma == engine::RuntimePlatform::WindowsEditor;
+    bool comoAndroid = plataforma == engine::RuntimePlatform::Android ||
+                       plataforma == engine::RuntimePlatform::WindowsEditor;
     bool ios = !comoAndroid || forzarIos;
     std::shared_ptr<engine::Material> material =
         enMenu ? (ios ? materialMenuIos : materialMenuAndroid) : (ios ? materialIos : materialAndroid);

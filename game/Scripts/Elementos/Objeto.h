@@ -54,7 +54,8 @@ public:
     // Into the hands, out of the world.
     void agarrar_objeto();
     // Out of the hands, from the camera's position plus the offset, along direccion x fuerza.
-    void soltar_objeto(const engine::Vector3& desfaseDeLaCamara, const engine::Vector3& direccion, float fuerza);
+    void soltar_objeto(const engine::Vector3& desfaseDeLaCamara, const engine::Vector3& direccion,
+                       float fuerza);
     void colocarse_mascara();
     void soltar_mascara();
 

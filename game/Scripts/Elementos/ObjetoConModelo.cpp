@@ -8,14 +8,16 @@ void ObjetoConModelo::accion_general() {
     Objeto::accion_general();
     ModeloEnMano enMano = modelo_en_mano();
     if (enMano.modelo) ObjetosEnMano::activar_elemento(enMano.modelo, enMano.animacion);
-    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->ActivarDescripcion(tarjeta(*ui));
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get())
+        ui->ActivarDescripcion(tarjeta(*ui));
     outlines_destino(true);
 }
 
 void ObjetoConModelo::accion_secundaria(bool expulsarHaciaAdelante) {
     Objeto::accion_secundaria(expulsarHaciaAdelante);
     // Even when this item was not the one in the hands.
-    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get()) ui->DesactivarDescripcion();
+    if (UI_DescripcionDelElemento* ui = UI_DescripcionDelElemento::instance.get())
+        ui->DesactivarDescripcion();
     outlines_destino(false);
 }
 

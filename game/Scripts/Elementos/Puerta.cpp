@@ -1,10 +1,10 @@
 #include "Scripts/Elementos/Puerta.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
+#include "ControladorFPS/Scripts/Player/Requisitos.h"
 #include "Scripts/EstadoPatrulla.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/Sonidos.h"
-#include "ControladorFPS/Scripts/Player/Requisitos.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -100,7 +100,8 @@ void Puerta::onTriggerExit(engine::Collider& other) {
 }
 
 void Puerta::intento_bloqueada() {
-    if (EstadoJuego::estadoJuego && EstadoJuego::estadoJuego->JugadorIntentoAbrirPuertaBloqueada.hasListeners()) {
+    if (EstadoJuego::estadoJuego &&
+        EstadoJuego::estadoJuego->JugadorIntentoAbrirPuertaBloqueada.hasListeners()) {
         EstadoJuego::estadoJuego->JugadorIntentoAbrirPuertaBloqueada.raise();
     }
     Sonidos::reproducir(&Sonidos::jugador_intent_abrir_puerta_bloqueada, transform().position(), 0.5f);

@@ -1,8 +1,8 @@
 #include "Scripts/Elementos/PuertaFinal.h"
 
 #include "ControladorFPS/Scripts/Player/Requisitos.h"
-#include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/Agitacion.h"
+#include "Scripts/BloqueosPorDificultad.h"
 #include "Scripts/CamaraFinal.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Musica.h"

@@ -17,7 +17,7 @@ public:
     enum class TipoDeTirador : std::int32_t { Cajon = 0, PuertaDeGabinete = 1 };
 
     // Editor data.
-    Tipo tipo = Tipo::Cajon;                               // a Pasadiso opens once and stays open
+    Tipo tipo = Tipo::Cajon;                            // a Pasadiso opens once and stays open
     TipoDeTirador tipoDeTirador = TipoDeTirador::Cajon; // chooses the sound
 
     engine::Ref<engine::Animator> animator; // on the pull or its nearest parent

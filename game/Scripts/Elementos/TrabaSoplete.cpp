@@ -16,7 +16,8 @@
 void TrabaSoplete::start() {
     ElementoConHerramienta::start();
     // At the first frame: the player's camera may come later in the scene than the pipe.
-    if (Camara* camara = engine::findObjectOfType<Camara>()) audioSource = camara->getComponent<engine::AudioSource>();
+    if (Camara* camara = engine::findObjectOfType<Camara>())
+        audioSource = camara->getComponent<engine::AudioSource>();
     requiere_referencias({{"caño_sano", bool(caño_sano)},
                           {"caño_cortado_1", bool(caño_cortado_1)},
                           {"caño_cortado_2", bool(caño_cortado_2)},

@@ -10,8 +10,8 @@
 
 void Agacharse::awake() {
     if (iconos.size() < 2) {
-        engine::Log::error(fmt::format("Agacharse en '{}': iconos tiene {} imágenes y necesita 2", gameObject().name(),
-                                       iconos.size()));
+        engine::Log::error(fmt::format("Agacharse en '{}': iconos tiene {} imágenes y necesita 2",
+                                       gameObject().name(), iconos.size()));
     }
 }
 

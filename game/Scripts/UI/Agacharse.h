@@ -1,9 +1,9 @@
 #pragma once
 // The HUD's crouch button: toggles the crouch and shows whether the player is now crouched.
 #include "engine/core/Component.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/PointerEventData.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 // A shoot button shown, and touchable, only while the weapon in hand is loaded.
 #include "engine/core/Component.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 
 class BotonDisparar : public engine::Behaviour, public engine::IPointerDownHandler {
 public:

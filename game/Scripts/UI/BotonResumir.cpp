@@ -9,7 +9,8 @@
 #include "engine/core/Runtime.h"
 
 void BotonResumir::awake() {
-    if (Camara* camara = engine::findObjectOfType<Camara>()) fuente = camara->getComponent<engine::AudioSource>();
+    if (Camara* camara = engine::findObjectOfType<Camara>())
+        fuente = camara->getComponent<engine::AudioSource>();
 }
 
 void BotonResumir::onPointerDown(engine::PointerEventData&) {

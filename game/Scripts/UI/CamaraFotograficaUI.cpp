@@ -50,7 +50,8 @@ void CamaraFotograficaUI::Reiniciar() {
 
 void CamaraFotograficaUI::reproducir_sonido_seleccionar(int sonido) {
     if (!Sonidos::sonidos) return;
-    AudioSourceUtils::Play2D(sonido == 1 ? Sonidos::sonidos->seleccionar : Sonidos::sonidos->seleccionar_2, VOLUMEN);
+    AudioSourceUtils::Play2D(sonido == 1 ? Sonidos::sonidos->seleccionar : Sonidos::sonidos->seleccionar_2,
+                             VOLUMEN);
 }
 
 void CamaraFotograficaUI::mostrar(std::int32_t index) {

@@ -13,7 +13,8 @@ void IdiomaSeleccion::start() {
 }
 
 void IdiomaSeleccion::CambiarIdioma() {
-    if (dropdown && ManagerIdioma::managerIdioma) ManagerIdioma::managerIdioma->EstablecerIdioma(dropdown->value());
+    if (dropdown && ManagerIdioma::managerIdioma)
+        ManagerIdioma::managerIdioma->EstablecerIdioma(dropdown->value());
 }
 
 void IdiomaSeleccion::reflect(engine::Reflector<IdiomaSeleccion>& r) {

@@ -12,8 +12,8 @@
 class SelectorDeSkins : public engine::Behaviour {
 public:
     struct UISkin {
-        engine::Ref<engine::RichText> name; // the card's title
-        engine::Ref<engine::CanvasGroup> cg; // the card's transparency: 1 chosen, 0.5 not
+        engine::Ref<engine::RichText> name;   // the card's title
+        engine::Ref<engine::CanvasGroup> cg;  // the card's transparency: 1 chosen, 0.5 not
         engine::Ref<engine::GameObject> tick; // shown on the chosen card
 
         static void reflect(engine::Reflector<UISkin>& r);

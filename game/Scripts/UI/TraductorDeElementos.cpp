@@ -102,8 +102,10 @@ std::string nombre_de_tirador(const Tirador& tirador) {
     if (tirador.tipo == Tirador::Tipo::Pasadiso) return traducir({"Passageway door", "Puerta de pasadizo"});
     if (tirador.tipo != Tirador::Tipo::Cajon) return "";
     switch (tirador.tipoDeTirador) {
-    case Tirador::TipoDeTirador::Cajon: return traducir({"Drawer", "Cajon"});
-    case Tirador::TipoDeTirador::PuertaDeGabinete: return traducir({"Cabinet door", "Puerta de gabinete"});
+    case Tirador::TipoDeTirador::Cajon:
+        return traducir({"Drawer", "Cajon"});
+    case Tirador::TipoDeTirador::PuertaDeGabinete:
+        return traducir({"Cabinet door", "Puerta de gabinete"});
     }
     return "";
 }

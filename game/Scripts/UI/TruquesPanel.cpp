@@ -92,8 +92,8 @@ void TruquesPanel::SetActiveEscopetaOpts(bool activo) {
 void TruquesPanel::SetActiveCerradurasOpts(bool activo) {
     mostrar(botonRestaurarCerraduras.get(), activo);
     mostrar(botonRestaurarCerradurasXVeces.get(), activo);
-    for (engine::GameObject* nota :
-         {cerradurasAnuncioNoDisponible.get(), cerradurasEnBuenEstado.get(), cerradurasRestauradas_Reclamado.get()})
+    for (engine::GameObject* nota : {cerradurasAnuncioNoDisponible.get(), cerradurasEnBuenEstado.get(),
+                                     cerradurasRestauradas_Reclamado.get()})
         mostrar(nota, activo);
 }
 
@@ -106,32 +106,46 @@ void TruquesPanel::SetActiveRayosX(bool activo) {
 void TruquesPanel::ActualizarEscopeta() {
     if (adsDisabled && conteo_RecargarEscopeta) conteo_RecargarEscopeta->text = Conteo(conteo_escopeta_int);
     SetActiveEscopetaOpts(false);
-    if (!escopeta || !escopeta->encontrada) mostrar(escopetaNoEncontrada.get(), true);
-    else if (escopeta->cargada) mostrar(escopetaCargada.get(), true);
-    else if (adsDisabled && conteo_escopeta_int <= 0) mostrar(escopetaRecargada_Reclamado.get(), true);
-    else if (adsDisabled) mostrar(botonRecargarEscopetaXVeces.get(), true);
-    else if (PuedeMostrarAnuncio()) mostrar(botonRecargarEscopeta.get(), true);
-    else mostrar(escopetaAnuncioNoDisponible.get(), true);
+    if (!escopeta || !escopeta->encontrada)
+        mostrar(escopetaNoEncontrada.get(), true);
+    else if (escopeta->cargada)
+        mostrar(escopetaCargada.get(), true);
+    else if (adsDisabled && conteo_escopeta_int <= 0)
+        mostrar(escopetaRecargada_Reclamado.get(), true);
+    else if (adsDisabled)
+        mostrar(botonRecargarEscopetaXVeces.get(), true);
+    else if (PuedeMostrarAnuncio())
+        mostrar(botonRecargarEscopeta.get(), true);
+    else
+        mostrar(escopetaAnuncioNoDisponible.get(), true);
 }
 
 void TruquesPanel::ActualizarCerraduras() {
-    if (adsDisabled && conteo_RestaurarCerraduras) conteo_RestaurarCerraduras->text = Conteo(conteo_cerraduras_int);
+    if (adsDisabled && conteo_RestaurarCerraduras)
+        conteo_RestaurarCerraduras->text = Conteo(conteo_cerraduras_int);
     SetActiveCerradurasOpts(false);
-    bool alguna_rota = std::any_of(puertas.begin(), puertas.end(), [](const engine::Ref<Puerta>& p) {
-        return p && p->esta_rota;
-    });
-    if (!alguna_rota) mostrar(cerradurasEnBuenEstado.get(), true);
-    else if (adsDisabled && conteo_cerraduras_int <= 0) mostrar(cerradurasRestauradas_Reclamado.get(), true);
-    else if (adsDisabled) mostrar(botonRestaurarCerradurasXVeces.get(), true);
-    else if (PuedeMostrarAnuncio()) mostrar(botonRestaurarCerraduras.get(), true);
-    else mostrar(cerradurasAnuncioNoDisponible.get(), true);
+    bool alguna_rota = std::any_of(puertas.begin(), puertas.end(),
+                                   [](const engine::Ref<Puerta>& p) { return p && p->esta_rota; });
+    if (!alguna_rota)
+        mostrar(cerradurasEnBuenEstado.get(), true);
+    else if (adsDisabled && conteo_cerraduras_int <= 0)
+        mostrar(cerradurasRestauradas_Reclamado.get(), true);
+    else if (adsDisabled)
+        mostrar(botonRestaurarCerradurasXVeces.get(), true);
+    else if (PuedeMostrarAnuncio())
+        mostrar(botonRestaurarCerraduras.get(), true);
+    else
+        mostrar(cerradurasAnuncioNoDisponible.get(), true);
 }
 
 void TruquesPanel::ActualizarRayosX() {
     SetActiveRayosX(false);
-    if (rayosXActivados) mostrar(rayosXActualmenteActivos.get(), true);
-    else if (PuedeMostrarAnuncio()) mostrar(botonRayosX.get(), true);
-    else mostrar(rayosXAnuncioNoDisponible.get(), true);
+    if (rayosXActivados)
+        mostrar(rayosXActualmenteActivos.get(), true);
+    else if (PuedeMostrarAnuncio())
+        mostrar(botonRayosX.get(), true);
+    else
+        mostrar(rayosXAnuncioNoDisponible.get(), true);
 }
 
 void TruquesPanel::Trueque(int& conteo, const std::function<void()>& otorgar, engine::GameObject* mensaje) {
@@ -150,10 +164,10 @@ void TruquesPanel::Trueque(int& conteo, const std::function<void()>& otorgar, en
 void TruquesPanel::PedirAnuncio(std::function<void()> otorgar) {
     AdsManager* ads = AdsManager::Instance();
     if (!ads || !ads->CanShowRewarded(AdsKeys::kRewardReloadShotgun)) return;
-    ads->ShowRewarded(AdsKeys::kRewardReloadShotgun,
-                      [self = engine::Ref(this), otorgar = std::move(otorgar)](AdsManager::RewardedResult result) {
-                          if (result == AdsManager::RewardedResult::REWARD && self) otorgar();
-                      });
+    ads->ShowRewarded(AdsKeys::kRewardReloadShotgun, [self = engine::Ref(this), otorgar = std::move(otorgar)](
+                                                         AdsManager::RewardedResult result) {
+        if (result == AdsManager::RewardedResult::REWARD && self) otorgar();
+    });
 }
 
 void TruquesPanel::MostrarMensaje(engine::GameObject* mensaje) {
@@ -164,16 +178,23 @@ void TruquesPanel::MostrarMensaje(engine::GameObject* mensaje) {
 
 void TruquesPanel::Trueque_RecargarEscopeta() {
     golpe(botonRecargarEscopeta.get());
-    Trueque(conteo_escopeta_int, [this] { if (escopeta) escopeta->asignar_cartucho(); },
-            mensajeEscopetaRecargada.get());
+    Trueque(
+        conteo_escopeta_int,
+        [this] {
+            if (escopeta) escopeta->asignar_cartucho();
+        },
+        mensajeEscopetaRecargada.get());
 }
 
 void TruquesPanel::Trueque_RestaurarCerraduras() {
     golpe(botonRestaurarCerraduras.get());
-    Trueque(conteo_cerraduras_int, [this] {
-        for (const engine::Ref<Puerta>& puerta : puertas)
-            if (puerta) puerta->restaurar_cerradura();
-    }, mensajeCerradurasRestauradas.get());
+    Trueque(
+        conteo_cerraduras_int,
+        [this] {
+            for (const engine::Ref<Puerta>& puerta : puertas)
+                if (puerta) puerta->restaurar_cerradura();
+        },
+        mensajeCerradurasRestauradas.get());
 }
 
 void TruquesPanel::Trueque_ActivarTemporalmenteRayosX() {

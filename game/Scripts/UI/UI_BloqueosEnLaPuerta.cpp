@@ -19,7 +19,8 @@ void UI_BloqueosEnLaPuerta::onEnable() {
     if (!estadoMenu || !estadoMenu->bloqueosAdicionalesCheck) return;
     engine::Toggle& toggle = *estadoMenu->bloqueosAdicionalesCheck;
     int dificultad = estadoMenu->Dificultad();
-    if (dificultad == int(EstadoJuego::Dificultad::Extrema) || dificultad == int(EstadoJuego::Dificultad::Fantasma)) {
+    if (dificultad == int(EstadoJuego::Dificultad::Extrema) ||
+        dificultad == int(EstadoJuego::Dificultad::Fantasma)) {
         checkPendienteDeDesactivacion = !toggle.isOn();
         toggle.setIsOn(true);
         toggle.interactable = false;
@@ -41,7 +42,8 @@ void UI_BloqueosEnLaPuerta::onDisable() {
 void UI_BloqueosEnLaPuerta::ActualizarTexto() {
     if (!texto || !estadoMenu) return;
     bool español = ManagerIdioma::managerIdioma && ManagerIdioma::managerIdioma->idioma == "es";
-    texto->text = fmt::format("{} {}", estadoMenu->BloqueosPorDificultad(), español ? textoEspañol : textoIngles);
+    texto->text =
+        fmt::format("{} {}", estadoMenu->BloqueosPorDificultad(), español ? textoEspañol : textoIngles);
 }
 
 void UI_BloqueosEnLaPuerta::reflect(engine::Reflector<UI_BloqueosEnLaPuerta>& r) {

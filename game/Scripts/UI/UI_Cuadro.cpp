@@ -26,5 +26,6 @@ void UI_Cuadro::DesactivarCuadros() {
 }
 
 void UI_Cuadro::reflect(engine::Reflector<UI_Cuadro>& r) {
-    r.field("cuadrosDificultad", &UI_Cuadro::cuadrosDificultad).method("DesactivarCuadros", &UI_Cuadro::DesactivarCuadros);
+    r.field("cuadrosDificultad", &UI_Cuadro::cuadrosDificultad)
+        .method("DesactivarCuadros", &UI_Cuadro::DesactivarCuadros);
 }

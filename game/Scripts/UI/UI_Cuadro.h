@@ -11,7 +11,7 @@ class EstadoMenu;
 
 class UI_Cuadro : public engine::Behaviour {
 public:
-    engine::Ref<EstadoMenu> estadoMenu; // found at creation
+    engine::Ref<EstadoMenu> estadoMenu;                             // found at creation
     std::vector<engine::Ref<engine::GameObject>> cuadrosDificultad; // by EstadoJuego::Dificultad
 
     void awake() override;

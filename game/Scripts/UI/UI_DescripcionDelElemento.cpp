@@ -28,7 +28,9 @@ void UI_DescripcionDelElemento::start() {
 void UI_DescripcionDelElemento::update() {
     const Vista* vista = Vista::vista.get();
     const Elemento* elemento = nullptr;
-    if (vista) elemento = vista->elemento_en_vista ? vista->elemento_en_vista.get() : vista->elemento_dormido_en_vista.get();
+    if (vista)
+        elemento = vista->elemento_en_vista ? vista->elemento_en_vista.get()
+                                            : vista->elemento_dormido_en_vista.get();
     elemento_en_vista_desc->text = "";
     if (!elemento) {
         elemento_en_vista->text = "";
@@ -55,16 +57,18 @@ void UI_DescripcionDelElemento::ActivarDescripcion(engine::GameObject* tarjeta) 
         grupo->alpha = 0.0f;
         engine::tween::fade(*grupo, 1.0f, DURACION_APARECER).setEase(engine::Ease::OutCirc);
     }
-    if (auto* controlador = gameObject().runtime().findObjectOfType<Controlador>()) controlador->mover_sprite_abajo();
+    if (auto* controlador = gameObject().runtime().findObjectOfType<Controlador>())
+        controlador->mover_sprite_abajo();
 }
 
 void UI_DescripcionDelElemento::DesactivarDescripcion() {
     for (const engine::Ref<engine::GameObject>* tarjeta :
-         {&objetoGenerico, &martillo, &cerbatana, &soplete, &codigoCajaFuerte, &tenaza, &pinza, &llaveRoja, &llaveAzul,
-          &llaveOxidada, &joyero, &escopeta}) {
+         {&objetoGenerico, &martillo, &cerbatana, &soplete, &codigoCajaFuerte, &tenaza, &pinza, &llaveRoja,
+          &llaveAzul, &llaveOxidada, &joyero, &escopeta}) {
         if (*tarjeta && (*tarjeta)->activeSelf()) (*tarjeta)->setActive(false);
     }
-    if (auto* controlador = gameObject().runtime().findObjectOfType<Controlador>()) controlador->mover_sprite_arriba();
+    if (auto* controlador = gameObject().runtime().findObjectOfType<Controlador>())
+        controlador->mover_sprite_arriba();
 }
 
 // Read once, before any slide has moved the card: a slide cut short by a new one never

@@ -42,7 +42,9 @@ protected:
             w.game->runtime.frame(1.0f / 60.0f);
         return true;
     }
-    RectTransform& rectOf(const std::string& path) { return *w.game->at(path)->getComponent<RectTransform>(); }
+    RectTransform& rectOf(const std::string& path) {
+        return *w.game->at(path)->getComponent<RectTransform>();
+    }
 
     GameWindow w;
 };
@@ -121,7 +123,8 @@ TEST_F(Hud, TheTouchButtonsShowOnlyInTouchMode) {
         w.game->at("Canvas/BotonesTactiles")->setActive(false);
         Picture without = w.draw();
         for (const char* button : {"Mano", "DejarCaer", "Agacharse"}) {
-            double share = changed(shown, without, w.areaOf(rectOf("Canvas/BotonesTactiles/" + std::string(button))));
+            double share =
+                changed(shown, without, w.areaOf(rectOf("Canvas/BotonesTactiles/" + std::string(button))));
             if (touch)
                 EXPECT_GT(share, 0.1) << button;
             else

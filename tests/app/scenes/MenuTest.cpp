@@ -61,7 +61,8 @@ TEST(Menu, EveryRowOfTheDifficultyListReadsInEveryState) {
     ASSERT_TRUE(rows);
     const int chosen = list->value(), hovered = (chosen + 2) % int(list->options.size());
     PointerEventData pointer;
-    rows->transform().children()[std::size_t(hovered)]->gameObject().getComponent<Button>()->onPointerEnter(pointer);
+    rows->transform().children()[std::size_t(hovered)]->gameObject().getComponent<Button>()->onPointerEnter(
+        pointer);
     Picture shot = w.draw(2);
 
     std::vector<Reading> readings;
@@ -74,7 +75,9 @@ TEST(Menu, EveryRowOfTheDifficultyListReadsInEveryState) {
     }
     ASSERT_EQ(readings.size(), list->options.size());
     const int plain = (chosen + 1) % int(list->options.size());
-    auto differ = [](Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 20; };
+    auto differ = [](Pixel a, Pixel b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 20;
+    };
     EXPECT_TRUE(differ(readings[std::size_t(chosen)].background, readings[std::size_t(plain)].background));
     EXPECT_TRUE(differ(readings[std::size_t(hovered)].background, readings[std::size_t(plain)].background));
     EXPECT_TRUE(differ(readings[std::size_t(hovered)].background, readings[std::size_t(chosen)].background));

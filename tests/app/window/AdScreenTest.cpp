@@ -71,6 +71,7 @@ TEST(Interstitial, ADeathInTheHouseIsFollowedByAFullScreenAdThatItsCloseButtonCl
     EXPECT_FALSE(ads.screen().fullScreen);
     Picture closed = draw();
     Pixel after = closed.mean(kWidth / 4, kHeight / 2, 3);
-    EXPECT_FALSE(std::abs(after.b - int(app::kAdPanel.b * 255.0f)) < 6 && std::abs(after.r - int(app::kAdPanel.r * 255.0f)) < 6)
+    EXPECT_FALSE(std::abs(after.b - int(app::kAdPanel.b * 255.0f)) < 6 &&
+                 std::abs(after.r - int(app::kAdPanel.r * 255.0f)) < 6)
         << "the house again";
 }

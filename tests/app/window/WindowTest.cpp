@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -56,16 +56,15 @@ protected:
     // unless it plays a replay, which runs as a person watches it.
     Outcome run(const std::string& scene, int frames, const std::string& extra = "",
                 const std::filesystem::path& data = kData, const std::string& sound = "null") {
-        const bool shoot = extra.find("--headless") == std::string::npos && extra.find("--replay") == std::string::npos;
+        const bool shoot =
+            extra.find("--headless") == std::string::npos && extra.find("--replay") == std::string::npos;
         std::filesystem::path png = folder / "shot.png", log = folder / "log.txt";
         std::filesystem::remove(png);
         std::string command = fmt::format(
             "DISPLAY={} LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS={} '{}' --data-root '{}' --data-dir '{}' "
             "--scene {} --frames {} {} > '{}' 2>&1",
             display.name(), sound, SEXTAHORA_PROGRAM, data.string(), (folder / "prefs").string(), scene,
-            frames,
-            shoot ? extra + " --screenshot '" + png.string() + "'" : extra,
-            log.string());
+            frames, shoot ? extra + " --screenshot '" + png.string() + "'" : extra, log.string());
         Outcome result;
         int status = std::system(command.c_str());
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -175,7 +174,8 @@ TEST_F(WindowTest, AMatchInTheWindowGivesTheHeadlessTrace) {
     auto trace = [&](const std::string& mode) {
         std::filesystem::remove_all(folder / "prefs"); // each run starts as the first
         std::filesystem::path file = folder / ("trace-" + mode + ".jsonl");
-        Outcome outcome = run("EscenaMenu", 2400, road + " --trace '" + file.string() + "' " + mode, kGameData);
+        Outcome outcome =
+            run("EscenaMenu", 2400, road + " --trace '" + file.string() + "' " + mode, kGameData);
         EXPECT_EQ(outcome.status, 0) << outcome.log;
         std::vector<nlohmann::json> lines;
         std::ifstream in(file);
@@ -233,7 +233,8 @@ TEST_F(WindowTest, QuitLeavesWithStatusZeroAndTheChoicesStored) {
     const std::string salir = "--replay '" + (kData / "replays" / "salir.json").string() + "'";
     Outcome run1 = run("EscenaMenu", 600, salir + " --headless", kGameData);
     EXPECT_EQ(run1.status, 0) << run1.log;
-    EXPECT_NE(run1.log.find("ran 294 frames in EscenaMenu"), std::string::npos) << "the press at 4.9 s ends it";
+    EXPECT_NE(run1.log.find("ran 294 frames in EscenaMenu"), std::string::npos)
+        << "the press at 4.9 s ends it";
     std::ifstream prefs(folder / "prefs" / "prefs.json");
     std::stringstream text;
     text << prefs.rdbuf();
@@ -255,13 +256,27 @@ TEST_F(WindowTest, TheMenuDrawsEachWidgetWhereTheLayoutPutsIt) {
         std::vector<Widget> buttons;
         Widget picture;
     } layouts[] = {
-        {"1280 720", 1280, 720,
-         {{"Play", 640, 360}, {"Options", 640, 440}, {"Quit", 640, 520}, {"Skin", 93, 507},
-          {"Community", 1187, 507}, {"Code", 93, 53}, {"Language", 133, 253}},
+        {"1280 720",
+         1280,
+         720,
+         {{"Play", 640, 360},
+          {"Options", 640, 440},
+          {"Quit", 640, 520},
+          {"Skin", 93, 507},
+          {"Community", 1187, 507},
+          {"Code", 93, 53},
+          {"Language", 133, 253}},
          {"Dificil", 640, 247}},
-        {"720 1280", 720, 1280,
-         {{"Play", 360, 640}, {"Options", 360, 720}, {"Quit", 360, 800}, {"Skin", 93, 1067},
-          {"Community", 627, 1067}, {"Code", 93, 53}, {"Language", 133, 253}},
+        {"720 1280",
+         720,
+         1280,
+         {{"Play", 360, 640},
+          {"Options", 360, 720},
+          {"Quit", 360, 800},
+          {"Skin", 93, 1067},
+          {"Community", 627, 1067},
+          {"Code", 93, 53},
+          {"Language", 133, 253}},
          {"Dificil", 360, 527}},
     };
     for (const Layout& layout : layouts) {
@@ -294,13 +309,15 @@ TEST_F(WindowTest, TheSettingsPanelDrawsEachControlWhereTheLayoutPutsIt) {
     struct Layout {
         const char* size;
         const char* replay;
-        std::vector<Spot> texts;  // somewhere within a few pixels there is near-white text
+        std::vector<Spot> texts; // somewhere within a few pixels there is near-white text
         std::vector<Spot> marks; // the orange fills and the yellow mark
     } layouts[] = {
-        {"1280 720", "abrir-ajustes-ancho.json",
+        {"1280 720",
+         "abrir-ajustes-ancho.json",
          {{"Settings", 640, 127}, {"Resume", 507, 587}, {"Menu", 773, 587}},
          {{"Sensitivity", 433, 213}, {"Transparency", 433, 300}, {"Joystick", 470, 373}}},
-        {"720 1280", "abrir-ajustes-alto.json",
+        {"720 1280",
+         "abrir-ajustes-alto.json",
          {{"Settings", 360, 407}, {"Resume", 227, 867}, {"Menu", 493, 867}},
          {{"Sensitivity", 153, 493}, {"Transparency", 153, 580}, {"Joystick", 190, 653}}},
     };

@@ -106,9 +106,11 @@ TEST(Animator, TransitionsAndSpeedAtTheirEdges) {
         float normalizedTime;
     };
     const Case cases[] = {
-        {"greater does not hold at its threshold", [](Animator& a) { a.setFloat("Nivel", 0.5f); }, "Baja", 0.5f},
+        {"greater does not hold at its threshold", [](Animator& a) { a.setFloat("Nivel", 0.5f); }, "Baja",
+         0.5f},
         {"greater holds just past it", [](Animator& a) { a.setFloat("Nivel", 0.51f); }, "Alta", 0.5f},
-        {"an exit time of 0 is taken at the state's start", [](Animator& a) { a.play("Salida"); }, "Baja", 0.5f},
+        {"an exit time of 0 is taken at the state's start", [](Animator& a) { a.play("Salida"); }, "Baja",
+         0.5f},
         {"a speed below 0 holds the state where it is", [](Animator& a) { a.speed = -1.0f; }, "Baja", 0.0f},
     };
     for (const Case& c : cases) {
@@ -334,11 +336,13 @@ TEST(Animator, TheShortestLoopRunsFastAtAnySpeed) {
     Receiver::journal = &journal;
     animtest::World world("shortloop", false);
     world.write("Animators/Fast", R"({"layers": [{"states": [{"name": "A", "clip": "Animations/Fast"}]}]})");
-    world.write("Animations/Fast", R"({"length": 0.001, "loop": true, "events": [{"time": 0, "function": "tick"}]})");
+    world.write("Animations/Fast",
+                R"({"length": 0.001, "loop": true, "events": [{"time": 0, "function": "tick"}]})");
     GameObject& object = world.runtime.createObject("ticker");
     object.addComponent<Receiver>();
     Animator& animator = object.addComponent<Animator>();
-    animator.setRuntimeAnimatorController(world.runtime.resources().load<AnimatorController>("Animators/Fast"));
+    animator.setRuntimeAnimatorController(
+        world.runtime.resources().load<AnimatorController>("Animators/Fast"));
     animator.speed = 1e6f; // about 1.7e7 loops a frame
     world.frames(10);
     EXPECT_EQ(countOf(journal, "tick"), 10 * (Animator::kLoopsFiredPerStep + 1));
@@ -379,7 +383,8 @@ TEST(AnimatorData, BadControllersAndClipsAreOneClearErrorAndNull) {
          R"({"length": 1, "curves": [{"path": "x", "property": "localPosition",
              "keys": [{"time": 0.5, "value": [0, 0, 0]}, {"time": 0.5, "value": [1, 0, 0]}]}]})",
          "field 'time': keys go in increasing time"},
-        {"a clip shorter than the shortest", R"({"layers": [{"states": [{"name": "A", "clip": "Animations/Clip"}]}]})",
+        {"a clip shorter than the shortest",
+         R"({"layers": [{"states": [{"name": "A", "clip": "Animations/Clip"}]}]})",
          R"({"length": 1e-10, "loop": true})", "field 'length': a clip lasts at least 0.001 s"},
         {"an unknown property", R"({"layers": [{"states": [{"name": "A", "clip": "Animations/Clip"}]}]})",
          R"({"length": 1, "curves": [{"property": "colour", "keys": [{"time": 0, "value": [0, 0, 0]}]}]})",

@@ -1,6 +1,6 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
@@ -110,7 +110,7 @@ TEST(AudioClip, LoadsPcmAndFloatWavAndFailsSoftly) {
         float length;
         int samples, channels;
         std::int16_t firstValues[2];
-        const char* error;            // a fragment of the one error, or null
+        const char* error;             // a fragment of the one error, or null
         const char* notFile = nullptr; // "directory" or "pipe" in place of the file
     };
     std::string truncated = wavFile({});

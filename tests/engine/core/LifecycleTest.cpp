@@ -246,7 +246,8 @@ TEST(Lifecycle, GetComponentAnswersByDynamicTypeInComponentOrder) {
         EXPECT_EQ(object.getComponent<Transform>(), &object.transform());
         EXPECT_EQ(object.getComponent<Behaviour>(), &square) << "a base finds the first derived";
         EXPECT_EQ(object.getComponent<Recorder>(), &first);
-        EXPECT_EQ(object.getComponent<Shape>(), static_cast<Shape*>(&square)) << "an interface beside Component";
+        EXPECT_EQ(object.getComponent<Shape>(), static_cast<Shape*>(&square))
+            << "an interface beside Component";
         EXPECT_EQ(object.getComponent<Spawner>(), nullptr);
         EXPECT_EQ(object.getComponents<Behaviour>(), (std::vector<Behaviour*>{&square, &first, &second}));
         EXPECT_EQ(object.getComponents<Shape>().size(), 1u);

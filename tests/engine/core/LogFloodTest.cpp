@@ -23,8 +23,8 @@ TEST(LogFlood, TheSameErrorFromTheSamePlaceIsWrittenOnceThenCounted) {
         Log::message("HABILITADO"); // messages are never held back
         Log::warning("a warning from one line");
     }
-    Log::error("'Jugador' moved to (1, 0, 0); it stays put"); // the same text from another line
-    Log::error("'Jugador2' moved to (1, 0, 0); it stays put");  // another object
+    Log::error("'Jugador' moved to (1, 0, 0); it stays put");  // the same text from another line
+    Log::error("'Jugador2' moved to (1, 0, 0); it stays put"); // another object
     EXPECT_EQ(log.errors("moved to"), 3);
     EXPECT_EQ(log.count(LogType::Log, "HABILITADO"), 100);
     EXPECT_EQ(log.count(LogType::Warning), 1);

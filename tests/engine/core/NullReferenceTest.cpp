@@ -55,8 +55,8 @@ public:
 
 TEST(NullReference, EachStepLogsOneErrorNamingItAndTheFrameGoesOn) {
     TypeRegistry::add<Descuidado>("Descuidado");
-    const char* pasos[] = {"awake",      "onEnable", "start",     "update", "fixedUpdate", "lateUpdate",
-                           "onDisable",  "onDestroy", "timer",    "routine", "event listener"};
+    const char* pasos[] = {"awake",     "onEnable",  "start", "update",  "fixedUpdate",   "lateUpdate",
+                           "onDisable", "onDestroy", "timer", "routine", "event listener"};
     for (const char* paso : pasos) {
         SCOPED_TRACE(paso);
         testsupport::ExpectNullReferences expected;

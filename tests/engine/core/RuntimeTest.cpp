@@ -27,7 +27,8 @@ TEST(Systems, EachRuntimeMakesItsOwnOnceAndHearsEachSceneLoad) {
     EXPECT_EQ(&first.runtime.system<LoadCounter>(), &counter);
     EXPECT_EQ(first.runtime.findSystem<LoadCounter>(), &counter);
     EXPECT_EQ(first.runtime.findSystem<Other>(), nullptr) << "another type has another slot";
-    EXPECT_EQ(second.runtime.findSystem<LoadCounter>(), nullptr) << "the slot is the type's, the system the runtime's";
+    EXPECT_EQ(second.runtime.findSystem<LoadCounter>(), nullptr)
+        << "the slot is the type's, the system the runtime's";
     second.runtime.system<Other>();
     EXPECT_EQ(second.runtime.system<LoadCounter>().owner, &second.runtime);
 

@@ -75,7 +75,9 @@ TEST(Transform, WritingTheValueItHoldsIsNoChange) {
         [&] { t.setLocalPosition(t.localPosition()); },
         [&] { t.setLocalRotation(t.localRotation()); },
         [&] { t.setLocalScale(t.localScale()); },
-        [&] { t.translate({0, 0, 0}); },
+        [&] {
+            t.translate({0, 0, 0});
+        },
         [&] { t.rotate(Vector3(0, 0, 0)); },
         [&] { parent.transform().setPosition(parent.transform().position()); },
     };

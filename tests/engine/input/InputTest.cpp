@@ -298,7 +298,8 @@ TEST(InputReplay, AnEventDueAtAFramesEndArrivesInThatFrameAndAxesTakeTheirEnds) 
         world.runtime.frame(0.02f);
         downs.push_back(Input::getKeyDown("e"));
     }
-    EXPECT_EQ(downs, (std::vector<bool>{false, false, true, false, false})) << "the third frame ends at 0.06 s";
+    EXPECT_EQ(downs, (std::vector<bool>{false, false, true, false, false}))
+        << "the third frame ends at 0.06 s";
     EXPECT_EQ(Input::getAxis("Horizontal"), -1.0f);
     EXPECT_EQ(Input::getAxis("Vertical"), 1.0f);
 }
@@ -331,15 +332,20 @@ TEST(InputReplay, ABadFileLogsOneErrorNamingFileAndField) {
          "field 'touch': a finger id cannot be negative"},
         {R"({"events": [{"time": 1e309, "press": "w"}]})", "field 'time': number overflow"},
         {R"({"events": [{"time": 1e300, "press": "w"}]})", "field 'time': 1e+300 lies outside"},
-        {R"({"events": [{"time": 0, "axis": "Mouse X", "value": 1e39}]})", "field 'value': 1e+39 lies outside"},
+        {R"({"events": [{"time": 0, "axis": "Mouse X", "value": 1e39}]})",
+         "field 'value': 1e+39 lies outside"},
         {R"({"events": [{"time": 0, "press": "w"}, {"time": 1, "text": ""}]})",
          "object 'events[1]', field 'text': a text cannot be empty"},
         {R"({"events": [{"time": 0, "text": 7}]})", "object 'events[0]', field 'text'"},
         {R"({"events": [{"time": 0, "text": ["a"]}]})", "object 'events[0]', field 'text'"},
-        {R"({"events": [{"time": 0, "text": "ab\ncd"}]})", "field 'text': a text holds printable characters only"},
-        {R"({"events": [{"time": 0, "text": "\u0000"}]})", "field 'text': a text holds printable characters only"},
-        {R"({"events": [{"time": 0, "text": "\u007f"}]})", "field 'text': a text holds printable characters only"},
-        {R"({"events": [{"time": 0, "text": "a\u0085"}]})", "field 'text': a text holds printable characters only"},
+        {R"({"events": [{"time": 0, "text": "ab\ncd"}]})",
+         "field 'text': a text holds printable characters only"},
+        {R"({"events": [{"time": 0, "text": "\u0000"}]})",
+         "field 'text': a text holds printable characters only"},
+        {R"({"events": [{"time": 0, "text": "\u007f"}]})",
+         "field 'text': a text holds printable characters only"},
+        {R"({"events": [{"time": 0, "text": "a\u0085"}]})",
+         "field 'text': a text holds printable characters only"},
         {"{\"events\": [{\"time\": 0, \"text\": \"\xC3\"}]}", "malformed JSON"},
         {R"({"events": [{"time": 0, "text": "\ud800"}]})", "malformed JSON"},
     };

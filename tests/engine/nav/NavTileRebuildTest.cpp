@@ -50,7 +50,8 @@ struct DetourBuilt {
         for (const auto& layer : data.layers) {
             auto* copy = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
             std::memcpy(copy, layer.data(), layer.size());
-            EXPECT_TRUE(dtStatusSucceed(cache->addTile(copy, int(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr)));
+            EXPECT_TRUE(dtStatusSucceed(
+                cache->addTile(copy, int(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr)));
         }
         for (const CarvedBox& b : boxes) {
             Vector3 grown = b.halfExtents + Vector3(m.agentRadius, m.agentHeight * 0.5f, m.agentRadius);
@@ -60,7 +61,8 @@ struct DetourBuilt {
         for (bool done = false; !done;)
             cache->update(0.0f, mesh, &done);
         for (int i = 0; i < cache->getTileCount(); ++i) {
-            if (cache->getTile(i)->header) cache->buildNavMeshTile(cache->getTileRef(cache->getTile(i)), mesh);
+            if (cache->getTile(i)->header)
+                cache->buildNavMeshTile(cache->getTileRef(cache->getTile(i)), mesh);
         }
     }
     ~DetourBuilt() {
@@ -130,7 +132,8 @@ TEST(NavTileRebuild, MakesTheTilesDetoursOwnBuildMakes) {
         for (std::size_t i = 0; i < c.lifted; ++i)
             world->removeObstacle(refs[i]);
         world->finishRebuild();
-        DetourBuilt reference(*baked, std::vector<CarvedBox>(c.carved.begin() + std::ptrdiff_t(c.lifted), c.carved.end()));
+        DetourBuilt reference(
+            *baked, std::vector<CarvedBox>(c.carved.begin() + std::ptrdiff_t(c.lifted), c.carved.end()));
         expectSameTiles(*world->query().getAttachedNavMesh(), *reference.mesh);
     }
 }

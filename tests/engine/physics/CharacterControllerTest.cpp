@@ -173,7 +173,8 @@ TEST(CharacterController, StandsStillOnAWalkableSlopeAndWalksUpIt) {
         world.steps(50);
         EXPECT_EQ(p.walker.groundedMoves, 50);
         EXPECT_NEAR(p.position().x - rest.x, 3.0f, 0.01f) << "the horizontal motion is kept uphill";
-        EXPECT_NEAR(p.position().y - rest.y, (p.position().x - rest.x) * std::tan(glm::radians(degrees)), 0.01f);
+        EXPECT_NEAR(p.position().y - rest.y, (p.position().x - rest.x) * std::tan(glm::radians(degrees)),
+                    0.01f);
     }
 }
 

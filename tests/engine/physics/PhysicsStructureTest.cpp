@@ -73,21 +73,30 @@ TEST(PhysicsStructure, ChangesBetweenTwoLooksLeaveWhatTheyEndWith) {
     };
     const Case cases[] = {
         {"a body added after its object's collider",
-         [](World&, GameObject& cart) { cart.addComponent<Rigidbody>().setUseGravity(false); }, "cart", true,
-         {0, 0, 0}, "cart"},
+         [](World&, GameObject& cart) { cart.addComponent<Rigidbody>().setUseGravity(false); },
+         "cart",
+         true,
+         {0, 0, 0},
+         "cart"},
         {"a collider added and gone before the look",
          [](World& world, GameObject& cart) {
              cart.addComponent<Rigidbody>().setUseGravity(false);
              childBox(world, cart, "wing", {3, 0, 0}).setEnabled(false);
          },
-         "cart", true, {3, 0, 0}, "floor"},
+         "cart",
+         true,
+         {3, 0, 0},
+         "floor"},
         {"a body gone while its rebuild waits",
          [](World& world, GameObject& cart) {
              auto& body = cart.addComponent<Rigidbody>();
              childBox(world, cart, "wing", {3, 0, 0});
              body.setEnabled(false);
          },
-         "wing", false, {3, 0, 0}, "wing"},
+         "wing",
+         false,
+         {3, 0, 0},
+         "wing"},
         {"a collider moved under the body before the look",
          [](World& world, GameObject& cart) {
              cart.addComponent<Rigidbody>().setUseGravity(false);
@@ -95,7 +104,10 @@ TEST(PhysicsStructure, ChangesBetweenTwoLooksLeaveWhatTheyEndWith) {
              loose.transform().setParent(&cart.transform());
              loose.transform().setLocalPosition({-3, 0, 0});
          },
-         "wing", true, {-3, 0, 0}, "wing"},
+         "wing",
+         true,
+         {-3, 0, 0},
+         "wing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,15 +37,43 @@ TEST(PhysicsSync, EachLookSeesWhatChangedSinceTheLastOne) {
         const char* hit;
     };
     const Case cases[] = {
-        {"a collider never moved before", [&] { post.transform().setPosition({0, 1, -5}); }, {0, 1, 0}, {0, 0, -1},
-         Physics::kDefaultLayers, "post"},
-        {"a parent's move", [&] { holder.transform().setPosition({0, 0, 3}); }, {5, 1, 0}, {0, 0, 1},
-         Physics::kDefaultLayers, "arm"},
-        {"a kinematic body's move", [&] { cart.transform().setPosition({-5, 1, 4}); }, {-5, 1, 0}, {0, 0, 1},
-         Physics::kDefaultLayers, "cart"},
-        {"a scale", [&] { post.transform().setLocalScale({8, 1, 1}); }, {3, 1, 0}, {0, 0, -1},
-         Physics::kDefaultLayers, "post"},
-        {"a layer", [&] { post.gameObject().setLayer(world.layer("Estatico")); }, {0, 1, 0}, {0, 0, -1}, notStatic,
+        {"a collider never moved before",
+         [&] {
+             post.transform().setPosition({0, 1, -5});
+         },
+         {0, 1, 0},
+         {0, 0, -1},
+         Physics::kDefaultLayers,
+         "post"},
+        {"a parent's move",
+         [&] {
+             holder.transform().setPosition({0, 0, 3});
+         },
+         {5, 1, 0},
+         {0, 0, 1},
+         Physics::kDefaultLayers,
+         "arm"},
+        {"a kinematic body's move",
+         [&] {
+             cart.transform().setPosition({-5, 1, 4});
+         },
+         {-5, 1, 0},
+         {0, 0, 1},
+         Physics::kDefaultLayers,
+         "cart"},
+        {"a scale",
+         [&] {
+             post.transform().setLocalScale({8, 1, 1});
+         },
+         {3, 1, 0},
+         {0, 0, -1},
+         Physics::kDefaultLayers,
+         "post"},
+        {"a layer",
+         [&] { post.gameObject().setLayer(world.layer("Estatico")); },
+         {0, 1, 0},
+         {0, 0, -1},
+         notStatic,
          ""},
     };
     for (const Case& c : cases) {

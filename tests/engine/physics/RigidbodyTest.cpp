@@ -128,8 +128,8 @@ TEST(Rigidbodies, BodiesPlacedAtRestInASceneStartAsleepAndWakeAsEver) {
 // Small flat things dropped on the floor: each falls asleep and then stays asleep, so a
 // house at rest stops stepping them.
 TEST(Rigidbodies, SmallThinBodiesOnTheFloorFallAsleepAndStayAsleep) {
-    for (Vector3 size : {Vector3(0.2f, 0.03f, 0.06f), Vector3(0.05f, 0.01f, 0.05f), Vector3(0.3f, 0.02f, 0.3f),
-                         Vector3(1, 1, 1)}) {
+    for (Vector3 size : {Vector3(0.2f, 0.03f, 0.06f), Vector3(0.05f, 0.01f, 0.05f),
+                         Vector3(0.3f, 0.02f, 0.3f), Vector3(1, 1, 1)}) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y << " x " << size.z);
         World world;
         // A thin tile off the origin: its top is a rounding error off zero.
@@ -197,7 +197,8 @@ TEST(Rigidbodies, AContinuousBodyStopsAtAThinWallADiscreteOnePassesThrough) {
         CollisionDetectionMode mode;
         bool stopped;
     };
-    for (Case c : {Case{CollisionDetectionMode::Discrete, false}, Case{CollisionDetectionMode::Continuous, true}}) {
+    for (Case c :
+         {Case{CollisionDetectionMode::Discrete, false}, Case{CollisionDetectionMode::Continuous, true}}) {
         SCOPED_TRACE(int(c.mode));
         World world;
         world.box("wall", {0, 5, 0}, {0.02f, 4, 4});

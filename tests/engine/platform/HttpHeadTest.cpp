@@ -16,7 +16,9 @@ namespace {
 // Waits for the request, at most limit seconds; returns the seconds it took.
 double waitDone(const HttpHead& request, double limit = 3.0) {
     auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     while (!request.done() && elapsed() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return elapsed();
@@ -31,11 +33,9 @@ TEST(HttpHead, AnAnswerBelow400IsASuccessWhateverItsBodyAndAnErrorStatusIsNot) {
         HttpResult expected;
     };
     const Case cases[] = {
-        {204, "", HttpResult::Success},
-        {200, "a captive portal's page", HttpResult::Success},
+        {204, "", HttpResult::Success},       {200, "a captive portal's page", HttpResult::Success},
         {302, "", HttpResult::Success}, // not followed
-        {404, "", HttpResult::ProtocolError},
-        {500, "down", HttpResult::ProtocolError},
+        {404, "", HttpResult::ProtocolError}, {500, "down", HttpResult::ProtocolError},
     };
     LoopbackServer server;
     for (const Case& c : cases) {

@@ -53,7 +53,8 @@ TEST(JsonFile, MalformedTextIsRefusedWithWhereAndWhy) {
     };
     const Case cases[] = {
         {"[1,]", ":1:4: malformed JSON: syntax error while parsing value - unexpected ']'"},
-        {"{\"a\": 01}", ":1:8: malformed JSON: syntax error while parsing object - unexpected number literal"},
+        {"{\"a\": 01}",
+         ":1:8: malformed JSON: syntax error while parsing object - unexpected number literal"},
         {"[\"\\udc00\"]", ":1:8: malformed JSON: '\"\\udc00'"},
         {"[\"\xC0\xAF\"]", ":1:3: malformed JSON: '\"\xC0'"},
         {"[\"a\x01\"]", ":1:4: malformed JSON: '\"a<U+0001>'"},

@@ -48,9 +48,12 @@ struct Loader {
         TypeRegistry::add<Spawner>("Spawner");
         std::filesystem::copy(SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", root,
                               std::filesystem::copy_options::recursive);
-        write("Resources/Prefabs/Self.json", R"({"name": "Self", "children": [{"template": "Prefabs/Self"}]})");
-        write("Resources/Prefabs/Ping.json", R"({"name": "Ping", "children": [{"template": "Prefabs/Pong"}]})");
-        write("Resources/Prefabs/Pong.json", R"({"name": "Pong", "children": [{"template": "Prefabs/Ping"}]})");
+        write("Resources/Prefabs/Self.json",
+              R"({"name": "Self", "children": [{"template": "Prefabs/Self"}]})");
+        write("Resources/Prefabs/Ping.json",
+              R"({"name": "Ping", "children": [{"template": "Prefabs/Pong"}]})");
+        write("Resources/Prefabs/Pong.json",
+              R"({"name": "Pong", "children": [{"template": "Prefabs/Ping"}]})");
         write("Resources/Prefabs/Broken.json", R"({"name": "Broken",)");
         write("Resources/Prefabs/List.json", "[1]");
         // Eight templates each holding eight of the next: 8^8 objects from a few lines.
@@ -129,7 +132,8 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
         {"BrokenTemplate", R"({"name": "Holder", "children": [{"template": "Prefabs/Broken"}]})",
          "Broken.json:1:", "template 'Prefabs/Broken' could not be loaded: "},
         {"ListTemplate", R"({"template": "Prefabs/List"})", "List.json", "a template holds one object"},
-        {"TooManyObjects", R"({"template": "Prefabs/M0"})", "Prefabs/M", "more than 100000 objects, templates included"},
+        {"TooManyObjects", R"({"template": "Prefabs/M0"})", "Prefabs/M",
+         "more than 100000 objects, templates included"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +152,8 @@ TEST(ObjectLoader, HostileDataFailsTheLoadWithOneErrorAndKeepsTheOldScene) {
 
 TEST(ObjectLoader, ARefusedSceneSaysOnlyWhyAndItsMissingAssetsAreSaidWhenItLoads) {
     Loader loader;
-    const std::string gauge = R"({"name": "G", "components": [{"type": "Gauge", "prefab": "Prefabs/Nowhere"}])";
+    const std::string gauge =
+        R"({"name": "G", "components": [{"type": "Gauge", "prefab": "Prefabs/Nowhere"}])";
     loader.scene("Refused", gauge + R"(, "bogus": 1})");
     loader.scene("Kept", gauge + "}");
     LogCapture log;

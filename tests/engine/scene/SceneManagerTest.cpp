@@ -72,7 +72,8 @@ TEST(Scene, ChangeOrderUnloadsBeforeCreatingAndLoadsBeforeFirstFrames) {
     EXPECT_LT(at("unloaded Second"), at("first.a.awake"));
     EXPECT_LT(at("first.a.enable"), at("loaded First"));
     EXPECT_LT(at("loaded First"), at("first.a.start")) << "the loading frame starts the new scene";
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "second.s.update"), 0) << "the old scene takes no step in it";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "second.s.update"), 0)
+        << "the old scene takes no step in it";
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "first.a.start"), 1);
     EXPECT_EQ(f.world.runtime.find("keeper"), &keeper) << "persistent objects survive";
     EXPECT_EQ(f.world.runtime.activeScene().name, "First");
@@ -166,7 +167,8 @@ TEST(Scene, ARequestForASceneTheGameLacksFailsWhenMadeAndTheSceneStays) {
     ASSERT_TRUE(f.world.runtime.loadSceneNow("Second"));
     LogCapture log;
     SceneManager::loadScene("NoSuchScene");
-    EXPECT_EQ(log.errors("'NoSuchScene' is not among the game's scenes"), 1) << "at the request, not a frame later";
+    EXPECT_EQ(log.errors("'NoSuchScene' is not among the game's scenes"), 1)
+        << "at the request, not a frame later";
     EXPECT_FALSE(SceneManager::loadSceneAsync("NoSuchScene")->isDone());
     EXPECT_EQ(log.errors(), 2);
     f.world.frames(5);
@@ -197,12 +199,14 @@ TEST(Scene, AVariantLoadsFromItsOwnFileUnderTheSceneName) {
     coretest::registerTestTypes();
     std::vector<std::string> journal;
     Recorder::journal = &journal;
-    RuntimeOptions options{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", coretest::freshFolder("variant"), false};
+    RuntimeOptions options{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", coretest::freshFolder("variant"),
+                           false};
     options.sceneVariants = {{"First", "Second"}};
     Runtime runtime(options);
     ASSERT_TRUE(runtime.loadSceneNow("First"));
     EXPECT_EQ(runtime.activeScene().name, "First") << "the variant keeps the name the game asks for";
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "second.s.awake"), journal.end()) << "from the variant's file";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "second.s.awake"), journal.end())
+        << "from the variant's file";
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "first.a.awake"), journal.end());
     ASSERT_TRUE(runtime.loadSceneNow("Second")) << "the variant's own name still loads its file";
     Recorder::journal = nullptr;

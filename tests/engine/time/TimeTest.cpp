@@ -205,7 +205,9 @@ public:
         invoke("second", 0.0f);
     }
     void second() { frames.push_back(Runtime::current().clock().frameCount); }
-    static void reflect(Reflector<Chain>& r) { r.method("first", &Chain::first).method("second", &Chain::second); }
+    static void reflect(Reflector<Chain>& r) {
+        r.method("first", &Chain::first).method("second", &Chain::second);
+    }
 };
 
 TEST(Timers, ATimerSetFromATimerFiresNextFrameAndAFastRepeatOncePerFrame) {

@@ -117,9 +117,9 @@ TEST(PointerEvents, AFingerLiftedAndAnotherLandedOnItsIdInOneFrameAreARelease_Th
     world.frame();
 
     EXPECT_EQ(board.clicks, 1);
-    EXPECT_EQ(board.journal.take(), (Lines{"pad:enter", "pad:down", "pad:up", "pad:click", "pad:exit",
-                                           "other:enter", "other:down", "other:up", "other:click",
-                                           "other:exit"}));
+    EXPECT_EQ(board.journal.take(),
+              (Lines{"pad:enter", "pad:down", "pad:up", "pad:click", "pad:exit", "other:enter", "other:down",
+                     "other:up", "other:click", "other:exit"}));
 }
 
 TEST(PointerEvents, PointerDataFollowsTheFingerAndTheUsedMarkLastsAFrame) {

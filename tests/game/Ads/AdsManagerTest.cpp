@@ -32,8 +32,9 @@ sdk::ads::SimulationSettings consent(ConsentStatus status, bool canRequestAds, s
 TEST(AdsManager, TheNetworksAreToldTheUsersAnswerAndOnlyAdsThatMayBeRequestedAreLoaded) {
     const std::vector<std::string> consented = {"network1 gdpr.consent=true", "network1 privacy.consent=true",
                                                 "network2 ccpa=true", "network3 do_not_sell=false"};
-    const std::vector<std::string> notConsented = {"network1 gdpr.consent=false", "network1 privacy.consent=false",
-                                                   "network2 ccpa=false", "network3 do_not_sell=true"};
+    const std::vector<std::string> notConsented = {"network1 gdpr.consent=false",
+                                                   "network1 privacy.consent=false", "network2 ccpa=false",
+                                                   "network3 do_not_sell=true"};
     struct Case {
         const char* name;
         sdk::ads::SimulationSettings settings;
@@ -42,11 +43,13 @@ TEST(AdsManager, TheNetworksAreToldTheUsersAnswerAndOnlyAdsThatMayBeRequestedAre
     };
     const Case cases[] = {
         {"consent obtained", consent(ConsentStatus::Obtained, true), consented, true},
-        {"consent not required where the user lives", consent(ConsentStatus::NotRequired, true), consented, true},
+        {"consent not required where the user lives", consent(ConsentStatus::NotRequired, true), consented,
+         true},
         {"no consent given, limited ads allowed", consent(ConsentStatus::Required, true), notConsented, true},
         {"status unknown", consent(ConsentStatus::Unknown, true), notConsented, true},
         {"refused: no ads may be requested", consent(ConsentStatus::Required, false), {}, false},
-        {"the update fails, ads still allowed", consent(ConsentStatus::Obtained, true, "offline"), notConsented, true},
+        {"the update fails, ads still allowed", consent(ConsentStatus::Obtained, true, "offline"),
+         notConsented, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +124,8 @@ TEST(AdsManager, NamesOutsideTheGamesPlacementsAreRefusedWithTheirError) {
         {"INTERSTITIAL_GAME", true, nullptr},
         {"REWARD_RELOAD_SHOTGUN", true, nullptr},
         {"", false, "Ads: El nombre de anuncio es nulo o \"\""},
-        {"_TEST_AD", false, "Ads: Se ha intentado utilizar el anuncio de prueba `_TEST_AD` en modo produccion"},
+        {"_TEST_AD", false,
+         "Ads: Se ha intentado utilizar el anuncio de prueba `_TEST_AD` en modo produccion"},
         {"INTERSTITAL_GAME", false, "Ads: No existe unidad de anuncio con el nombre `INTERSTITAL_GAME`"},
     };
     for (const Case& c : cases) {
@@ -180,12 +184,15 @@ TEST(AdsManager, EveryInterstitialCallbackRunsOnceOnTheMainThread) {
         world.initialise();
         world.sdk->scriptShows(AdFormat::Interstitial, c.reports);
         std::vector<std::thread::id> calls;
-        world.ads->ShowInterstitial(AdsKeys::kInterstitialGame, [&] { calls.push_back(std::this_thread::get_id()); });
+        world.ads->ShowInterstitial(AdsKeys::kInterstitialGame,
+                                    [&] { calls.push_back(std::this_thread::get_id()); });
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(world.ads->Mostrando(), AdsKeys::kInterstitialGame);
         EXPECT_FALSE(world.ads->CanShowInterstitial(AdsKeys::kInterstitialGame)) << "the one on the screen";
-        if (c.together) world.manual->releaseTogether();
-        else world.manual->releaseAll();
+        if (c.together)
+            world.manual->releaseTogether();
+        else
+            world.manual->releaseAll();
         EXPECT_TRUE(calls.empty()) << "not on the SDK's threads";
         world.frame();
         ASSERT_EQ(calls.size(), 1u);
@@ -240,19 +247,22 @@ TEST(AdsManager, AnInterstitialThatCannotShowRunsItsCallbackInsideTheCall) {
              w.sdk->scriptLoads(AdFormat::Interstitial, {{true, "", true}});
              w.initialise();
          },
-         AdsKeys::kInterstitialGame, "Error al mostrar el interstitial `INTERSTITIAL_GAME`: No existe o aun no ha sido cargado"},
+         AdsKeys::kInterstitialGame,
+         "Error al mostrar el interstitial `INTERSTITIAL_GAME`: No existe o aun no ha sido cargado"},
         {"its load failed",
          [](AdsWorld& w) {
              w.sdk->scriptLoads(AdFormat::Interstitial, {{false, "No fill"}});
              w.initialise();
          },
-         AdsKeys::kInterstitialGame, "Error al mostrar el interstitial `INTERSTITIAL_GAME`: Aun no ha sido cargado"},
+         AdsKeys::kInterstitialGame,
+         "Error al mostrar el interstitial `INTERSTITIAL_GAME`: Aun no ha sido cargado"},
         {"already on the screen",
          [](AdsWorld& w) {
              w.initialise();
              w.ads->ShowInterstitial(AdsKeys::kInterstitialGame);
          },
-         AdsKeys::kInterstitialGame, "Error al mostrar el interstitial `INTERSTITIAL_GAME`: Ya esta siendo mostrado"},
+         AdsKeys::kInterstitialGame,
+         "Error al mostrar el interstitial `INTERSTITIAL_GAME`: Ya esta siendo mostrado"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +316,10 @@ TEST(AdsManager, EveryRewardedShowGivesOneResult) {
         {"earned, then closed", {ShowReport::Earned, ShowReport::Closed}, false, Result::REWARD},
         {"closed without the reward", {ShowReport::Closed}, false, Result::SKIPPED},
         {"failed to show", {ShowReport::Failed}, false, Result::FAILED},
-        {"failed and closed from two threads", {ShowReport::Failed, ShowReport::Closed}, true, Result::FAILED},
+        {"failed and closed from two threads",
+         {ShowReport::Failed, ShowReport::Closed},
+         true,
+         Result::FAILED},
         {"closed twice from two threads", {ShowReport::Closed, ShowReport::Closed}, true, Result::SKIPPED},
     };
     for (const Case& c : cases) {
@@ -316,8 +329,10 @@ TEST(AdsManager, EveryRewardedShowGivesOneResult) {
         world.sdk->scriptShows(AdFormat::Rewarded, c.reports);
         std::vector<Result> results;
         world.ads->ShowRewarded(AdsKeys::kRewardReloadShotgun, [&](Result r) { results.push_back(r); });
-        if (c.together) world.manual->releaseTogether();
-        else world.manual->releaseAll();
+        if (c.together)
+            world.manual->releaseTogether();
+        else
+            world.manual->releaseAll();
         world.frames(3);
         if (c.together && c.reports[0] == ShowReport::Failed) {
             // Whichever came first ends the show.
@@ -365,7 +380,9 @@ TEST(AdsManager, ARewardedAdThatIsNotLoadedFailsInsideTheCallWithItsReason) {
     std::vector<Result> results;
     world.ads->ShowRewarded(AdsKeys::kRewardReloadShotgun, [&](Result r) { results.push_back(r); });
     EXPECT_EQ(results, std::vector<Result>{Result::FAILED});
-    EXPECT_EQ(world.log.errors("Error al mostrar el recompensado `REWARD_RELOAD_SHOTGUN`: Aun no ha sido cargado"), 1);
+    EXPECT_EQ(
+        world.log.errors("Error al mostrar el recompensado `REWARD_RELOAD_SHOTGUN`: Aun no ha sido cargado"),
+        1);
 }
 
 TEST(AdsManager, AFailedLoadIsRequestedAgainAtEachPassOfTheReloadRoutineUntilItLoads) {
@@ -408,6 +425,7 @@ TEST(AdsManager, ADeferredPlacementIsRequestedAtTheFirstPassOnceItsTimeSinceCons
     for (int i = 0; i < 60 * 2; ++i)
         world.release();
     EXPECT_EQ(requests(), 1u) << "the 40 s pass";
-    EXPECT_EQ(world.log.count(engine::LogType::Log, "Loading interstitial `INTERSTITIAL_GAME` (deferred by 30.0 seconds)"),
+    EXPECT_EQ(world.log.count(engine::LogType::Log,
+                              "Loading interstitial `INTERSTITIAL_GAME` (deferred by 30.0 seconds)"),
               1);
 }

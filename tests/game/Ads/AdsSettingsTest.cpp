@@ -1,7 +1,7 @@
 // The ad-settings asset: its switches act only in a development build, the test records, the
 // lookups by name, and the committed asset names the game's three placements.
-#include "Ads/AdsKeys.h"
 #include "Ads/AdsSettings.h"
+#include "Ads/AdsKeys.h"
 
 #include "sdk/ads/Delivery.h"
 #include "sdk/ads/SimulatedAds.h"
@@ -37,7 +37,8 @@ TEST(AdsSettings, TestRecordsUseTheSdksTestUnitsAndAreNeverFoundByName) {
     AdsSettings::Interstitial interstitial = AdsSettings::Interstitial::CreateForTesting(sdk);
     EXPECT_TRUE(interstitial.ReloadAfterShow());
     EXPECT_FALSE(interstitial.LoadDeferred());
-    EXPECT_EQ(AdsSettings::Rewarded::CreateForTesting(sdk).iosID, sdk.testUnitId(sdk::ads::AdFormat::Rewarded));
+    EXPECT_EQ(AdsSettings::Rewarded::CreateForTesting(sdk).iosID,
+              sdk.testUnitId(sdk::ads::AdFormat::Rewarded));
     AdsSettings asset;
     EXPECT_FALSE(asset.GetIntersticial(AdsKeys::kTestAd));
     EXPECT_TRUE(asset.GetTestDevicesPlatformDependentIDs().empty());
@@ -54,5 +55,5 @@ TEST(AdsSettings, TheCommittedAssetHoldsTheGamesThreePlacements) {
     EXPECT_TRUE(asset->GetRewarded(AdsKeys::kRewardReloadShotgun));
     std::array<std::string, 3> keys = AdsKeys::AllKeys();
     EXPECT_EQ(keys, (std::array<std::string, 3>{"BANNER_MENU_BOTTOM_RIGHT", "INTERSTITIAL_GAME",
-                                                 "REWARD_RELOAD_SHOTGUN"}));
+                                                "REWARD_RELOAD_SHOTGUN"}));
 }

@@ -30,7 +30,8 @@ TEST(AdsTest, TheTilesSayWhetherEachPlacementIsReady) {
         engine::GameObject& object = world.runtime.createObject("AdsTest");
         object.setActive(false);
         AdsTest& screen = object.addComponent<AdsTest>();
-        auto tile = [&](const char* name, engine::Ref<engine::Image>& image, engine::Ref<engine::TextElement>& text) {
+        auto tile = [&](const char* name, engine::Ref<engine::Image>& image,
+                        engine::Ref<engine::TextElement>& text) {
             engine::GameObject& picture = world.runtime.createObject(name);
             image = &picture.addComponent<engine::Image>();
             text = &world.runtime.createObject(std::string(name) + "Texto").addComponent<engine::RichText>();

@@ -69,14 +69,10 @@ TEST(AdministradorCodigo, ACodeTypedInAnyCaseIsAcceptedInTheListsFormAndAWrongOn
         const char* typed;
         const char* code; // "" for a wrong one
     } cases[] = {
-        {"lower case", "blanz", "BLANZ"},
-        {"wrong", "xyz", ""},
-        {"mixed case", "qUoRl", "QUORL"},
-        {"the list's own spelling", "BLANZ", "BLANZ"},
-        {"an empty field", "", ""},
-        {"a space more", "quorl ", ""},
-        {"a letter short", "blan", ""},
-        {"wrong after another wrong", "zzzzz", ""},
+        {"lower case", "blanz", "BLANZ"}, {"wrong", "xyz", ""},
+        {"mixed case", "qUoRl", "QUORL"}, {"the list's own spelling", "BLANZ", "BLANZ"},
+        {"an empty field", "", ""},       {"a space more", "quorl ", ""},
+        {"a letter short", "blan", ""},   {"wrong after another wrong", "zzzzz", ""},
     };
     Codigos world("entrada");
     ASSERT_NE(world.entrada, nullptr);
@@ -107,7 +103,8 @@ TEST(AdministradorCodigo, CaseIsIgnoredForLatinLettersOnly) {
     Codigos world("mayusculas");
     world.entrada->codigos = {"ÁRBOL", "Ñu7"};
     engine::InputField& campo = *world.entrada->campoDeEntrada;
-    const std::pair<const char*, int> cases[] = {{"ÁrBoL", 0}, {"árbol", -1}, {"ñU7", -1}, {"Ñu7", 1}, {"ÑU7", 1}};
+    const std::pair<const char*, int> cases[] = {
+        {"ÁrBoL", 0}, {"árbol", -1}, {"ñU7", -1}, {"Ñu7", 1}, {"ÑU7", 1}};
     for (auto [typed, index] : cases) {
         campo.setText(typed);
         EXPECT_EQ(world.entrada->Analizar(campo), index) << typed;
@@ -175,7 +172,8 @@ TEST(AdministradorCodigo, TheAcceptedCodeReachesTheHouseWhichShowsItsShowcaseOnl
         const char* typed;
         const char* handed;
         bool pelmora, quintavo;
-    } cases[] = {{"blanz", "BLANZ", true, false}, {"Quorl", "QUORL", false, true}, {"niebla", "NIEBLA", false, false}};
+    } cases[] = {
+        {"blanz", "BLANZ", true, false}, {"Quorl", "QUORL", false, true}, {"niebla", "NIEBLA", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Codigos world("casa", {"EscenaMenu", "EscenaJuego"});
@@ -206,7 +204,8 @@ TEST(AdministradorCodigo, WithoutTheMenuTheEntryLogsAndStillKeepsItsCode) {
     world.entrada->Rechazar();
     EXPECT_EQ(world.entrada->codigo, "");
     EXPECT_EQ(world.errors(), before + 3) << world.log();
-    EXPECT_NE(world.log().find("AdministradorCodigo en 'AdministradorCodigo': falta un EstadoMenu"), std::string::npos);
+    EXPECT_NE(world.log().find("AdministradorCodigo en 'AdministradorCodigo': falta un EstadoMenu"),
+              std::string::npos);
 }
 
 TEST(AdministradorCodigo, AMenuWithoutTheEntryHandsOverNoCode) {

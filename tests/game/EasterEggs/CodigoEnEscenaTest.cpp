@@ -16,8 +16,9 @@ TEST(CodigoEnEscena, OnlyTheExactCodeShowsItsShowcase) {
         std::optional<std::string> codigo;
         bool pelmora, quintavo;
     } cases[] = {
-        {"BLANZ", true, false}, {"QUORL", false, true}, {"blanz", false, false}, {"Quorl", false, false},
-        {"BLANZ ", false, false}, {"", false, false}, {"OTRO", false, false}, {std::nullopt, false, false},
+        {"BLANZ", true, false},  {"QUORL", false, true},       {"blanz", false, false},
+        {"Quorl", false, false}, {"BLANZ ", false, false},     {"", false, false},
+        {"OTRO", false, false},  {std::nullopt, false, false},
     };
     MenuWorld world("vitrinas", {"EscenaJuego"});
     ASSERT_TRUE(world.open("EscenaJuego"));

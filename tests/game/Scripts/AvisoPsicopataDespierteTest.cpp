@@ -18,7 +18,8 @@ struct Warning {
     Enemy e = world.patrolBetween(6.0f);
     GameObject& textObject = world.runtime.createObject("TextoAviso");
     Text& texto = textObject.addComponent<Text>();
-    AvisoPsicopataDespierte& aviso = world.runtime.createObject("Aviso").addComponent<AvisoPsicopataDespierte>();
+    AvisoPsicopataDespierte& aviso =
+        world.runtime.createObject("Aviso").addComponent<AvisoPsicopataDespierte>();
 
     Warning() {
         textObject.setActive(false);

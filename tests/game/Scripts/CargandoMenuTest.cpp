@@ -122,7 +122,8 @@ TEST(CargandoMenu, TheBarFillsInItsStagesWhileItWaits) {
         double at;
         float fill;
     };
-    for (Stage s : {Stage{2.0, 0.15f}, Stage{4.0, 0.3f}, Stage{6.0, 0.4f}, Stage{8.0, 0.5f}, Stage{12.0, 0.6f}}) {
+    for (Stage s :
+         {Stage{2.0, 0.15f}, Stage{4.0, 0.3f}, Stage{6.0, 0.4f}, Stage{8.0, 0.5f}, Stage{12.0, 0.6f}}) {
         while (world.runtime.clock().time < s.at - 1e-6) {
             world.manual->releaseAll();
             world.frame();

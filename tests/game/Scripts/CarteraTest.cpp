@@ -34,10 +34,10 @@ TEST(Cartera, SlotsAreTestedInOrderAndByDynamicType) {
         Escopeta& shotgun = world.item<Escopeta>("Escopeta", {1, 0, 0});
         Hueso& bone = world.object("Cabeza", {2, 0, 0}, "Hueso").addComponent<Hueso>();
         auto pick = [&](Slot s) -> Elemento* {
-            return s == Item ? static_cast<Elemento*>(&item)
-                 : s == Shotgun ? static_cast<Elemento*>(&shotgun)
-                 : s == Bone ? static_cast<Elemento*>(&bone)
-                             : nullptr;
+            return s == Item      ? static_cast<Elemento*>(&item)
+                   : s == Shotgun ? static_cast<Elemento*>(&shotgun)
+                   : s == Bone    ? static_cast<Elemento*>(&bone)
+                                  : nullptr;
         };
         Cartera& cartera = *world.cartera;
         cartera.objeto_en_mano = dynamic_cast<Objeto*>(pick(c.objeto));
@@ -85,7 +85,8 @@ TEST(Vista, TheIconIsTheActionInViewUnlessABoneIsHeld) {
         Elemento& puerta = world.object("Puerta", {0, 1.6f, 1}).addComponent<Elemento>();
         puerta.accion = c.accion;
         if (c.inView) world.vista->elemento_en_vista = &puerta;
-        if (c.boneHeld) world.cartera->hueso_en_mano = &world.object("Brazo", {5, 0, 0}).addComponent<Hueso>();
+        if (c.boneHeld)
+            world.cartera->hueso_en_mano = &world.object("Brazo", {5, 0, 0}).addComponent<Hueso>();
         EXPECT_EQ(world.vista->obtener_elemento(), c.icono) << c.name;
         EXPECT_EQ(world.vista->algun_objeto_en_vista(), c.inView) << c.name;
     }

@@ -29,7 +29,8 @@ struct Timed {
         ManagerIdioma::managerIdioma->idioma = idioma;
         engine::GameObject& label = world.runtime.createObject("IndicadorAnuncio");
         label.setActive(false);
-        controller = &world.runtime.createObject("Controlador").addComponent<ControladorAnunciosTemporizados>();
+        controller =
+            &world.runtime.createObject("Controlador").addComponent<ControladorAnunciosTemporizados>();
         controller->indicador_se_mostrara_anuncio = &label.addComponent<engine::RichText>();
         controller->Enable();
         start = world.runtime.clock().time;
@@ -67,9 +68,10 @@ TEST(ControladorAnunciosTemporizados, CountsDownSixToOneAfterEachIntervalThenSho
         world.frame();
     }
     EXPECT_EQ(framesOfSix, 1);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Se mostrara un anuncio en 6...", "Se mostrara un anuncio en 5...",
-                                                "Se mostrara un anuncio en 4...", "Se mostrara un anuncio en 3...",
-                                                "Se mostrara un anuncio en 2...", "Se mostrara un anuncio en 1..."}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Se mostrara un anuncio en 6...", "Se mostrara un anuncio en 5...",
+                                        "Se mostrara un anuncio en 4...", "Se mostrara un anuncio en 3...",
+                                        "Se mostrara un anuncio en 2...", "Se mostrara un anuncio en 1..."}));
     EXPECT_EQ(world.sdk->calls("interstitial.show").size(), 1u);
     world.release(); // the ad closes
     double closed = world.runtime.clock().time;

@@ -9,8 +9,8 @@
 #include "Scripts/Elementos/Tirador.h"
 #include "Scripts/EstadoEscena.h"
 #include "Scripts/ManagerIdioma.h"
-#include "Scripts/UI_Canvas.h"
 #include "Scripts/PsicopataSkin.h"
+#include "Scripts/UI_Canvas.h"
 #include "UserConfig/PlayerPrefsKeys.h"
 
 #include "engine/core/Random.h"
@@ -56,7 +56,6 @@ struct Casa : testsupport::GameRun {
         }
         return shown;
     }
-
 };
 
 } // namespace
@@ -66,8 +65,11 @@ TEST(EstadoEscena, EachDifficultyShowsItsLocksWithOneCopyOfEachToolTheyNeed) {
         D dificultad;
         int trabas; // the first n of: plank, electric, blue, pipe, red padlock with the safe
         bool calefon;
-    } cases[] = {{D::Extrema, 5, true}, {D::Dificil, 5, true}, {D::Normal, 4, false},
-                 {D::Facil, 3, false}, {D::Fantasma, 5, false}};
+    } cases[] = {{D::Extrema, 5, true},
+                 {D::Dificil, 5, true},
+                 {D::Normal, 4, false},
+                 {D::Facil, 3, false},
+                 {D::Fantasma, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.dificultad));
         Casa casa(c.dificultad);
@@ -84,7 +86,8 @@ TEST(EstadoEscena, EachDifficultyShowsItsLocksWithOneCopyOfEachToolTheyNeed) {
             bool activa = i < c.trabas;
             for (const char* name : trabas[std::size_t(i)])
                 EXPECT_EQ(casa.activo(name), activa) << name;
-            EXPECT_EQ(casa.mostrados(*herramientas[std::size_t(i)]).size(), activa ? 1u : 0u) << "lock " << i + 1;
+            EXPECT_EQ(casa.mostrados(*herramientas[std::size_t(i)]).size(), activa ? 1u : 0u)
+                << "lock " << i + 1;
         }
         EXPECT_EQ(casa.mostrados(escena.martillos).size(), 1u) << "one hammer in the house";
         EXPECT_EQ(casa.mostrados(escena.cartuchos).size(), escena.cartuchos.size());
@@ -112,7 +115,8 @@ TEST(EstadoEscena, TheShellsAndTheDrawerToolsLieClosedInDrawersOfTheHouse) {
         EXPECT_EQ(objeto->transform().parent(), dentro[objeto]->punto_de_aclaje_objeto.get());
         EXPECT_EQ(objeto->accion, Elemento::Accion::SinAccion) << "not through the closed drawer";
     }
-    EXPECT_EQ(dentro.count(Casa::mostrados(escena.martillos).at(0)), 0u) << "the hammer is never put in a drawer";
+    EXPECT_EQ(dentro.count(Casa::mostrados(escena.martillos).at(0)), 0u)
+        << "the hammer is never put in a drawer";
 }
 
 TEST(EstadoEscena, AnySkinButTheFirstLeavesTheMaskFlagAlone) {
@@ -151,9 +155,11 @@ struct Cajones {
     Cajones(int anclados, int sin_ancla, int n_cartuchos) {
         for (int i = 0; i < anclados + sin_ancla; ++i) {
             bool anclado = i < anclados;
-            cajones.push_back(&world.build<Tirador>("Cajon" + std::to_string(i), {float(i), 1, 0}, [&](GameObject& o) {
-                if (anclado) world.runtime.createObject("Anclaje").transform().setParent(&o.transform(), false);
-            }));
+            cajones.push_back(
+                &world.build<Tirador>("Cajon" + std::to_string(i), {float(i), 1, 0}, [&](GameObject& o) {
+                    if (anclado)
+                        world.runtime.createObject("Anclaje").transform().setParent(&o.transform(), false);
+                }));
         }
         for (int i = 0; i < n_cartuchos; ++i)
             cartuchos.push_back(&world.item("Cartucho" + std::to_string(i), {float(i), 1, 5}));

@@ -120,7 +120,9 @@ TEST(EstadoMenu, EachControlPlaysItsClickAtItsVolume) {
         {"reproducir_sonido_seleccionar_select", &EstadoMenu::reproducir_sonido_seleccionar_select, 2, 0.5f},
     };
     auto& source = *world.object("EstadoMenu").getComponent<engine::AudioSource>();
-    auto clip = [](int n) { return n == 1 ? Sonidos::sonidos->seleccionar : Sonidos::sonidos->seleccionar_2; };
+    auto clip = [](int n) {
+        return n == 1 ? Sonidos::sonidos->seleccionar : Sonidos::sonidos->seleccionar_2;
+    };
     auto expectClick = [&](const char* name, unsigned before, int n, float volume) {
         EXPECT_EQ(source.cue(), before + 1) << name;
         EXPECT_EQ(source.clip, clip(n)) << name;

@@ -31,7 +31,8 @@ TEST(Exterior, TheHouseLoadsOnceAndAtTheRightTimeWithAndWithoutSkip) {
         engine::GameObject& cargador = *world.find("Cargador");
         engine::GameObject& boton = *world.find("BotonSaltar");
         EXPECT_TRUE(cargador.activeSelf()) << "the loading panel is up from the start";
-        EXPECT_FALSE(cargador.getComponent<engine::Animator>()->getCurrentAnimatorStateInfo(0).isName("Cargar"));
+        EXPECT_FALSE(
+            cargador.getComponent<engine::Animator>()->getCurrentAnimatorStateInfo(0).isName("Cargar"));
         if (c.skipAt) {
             world.runUntil(*c.skipAt - kFrame);
             world.tap("BotonSaltar");
@@ -40,7 +41,8 @@ TEST(Exterior, TheHouseLoadsOnceAndAtTheRightTimeWithAndWithoutSkip) {
             world.runUntil(11.0 + 2 * kFrame);
         }
         EXPECT_FALSE(boton.activeSelf());
-        EXPECT_TRUE(cargador.getComponent<engine::Animator>()->getCurrentAnimatorStateInfo(0).isName("Cargar"));
+        EXPECT_TRUE(
+            cargador.getComponent<engine::Animator>()->getCurrentAnimatorStateInfo(0).isName("Cargar"));
         world.runUntil(15.0);
         ASSERT_EQ(world.requests.size(), 1u);
         EXPECT_EQ(world.requests[0].scene, "EscenaJuego");

@@ -98,9 +98,12 @@ TEST(Hueso, AShotAtTheHeadOfAMaskedSkinDropsTheMaskOnce) {
         int mascaras;
         T despues;
     } cases[] = {
-        {"masked, choice 0: the mask-less look", T::GrellPrimeConMascara, true, false, 0, 1, T::GrellPrimeSinMascara},
-        {"masked, another choice: the look stays", T::GrellPrimeConMascara, true, false, 2, 1, T::GrellPrimeConMascara},
-        {"the mask-less look counts as masked", T::GrellPrimeSinMascara, true, false, 0, 1, T::GrellPrimeSinMascara},
+        {"masked, choice 0: the mask-less look", T::GrellPrimeConMascara, true, false, 0, 1,
+         T::GrellPrimeSinMascara},
+        {"masked, another choice: the look stays", T::GrellPrimeConMascara, true, false, 2, 1,
+         T::GrellPrimeConMascara},
+        {"the mask-less look counts as masked", T::GrellPrimeSinMascara, true, false, 0, 1,
+         T::GrellPrimeSinMascara},
         {"the classic skin drops none", T::GrellClassic, true, false, 0, 0, T::GrellClassic},
         {"not the head", T::GrellPrimeConMascara, false, false, 0, 0, T::GrellPrimeConMascara},
         {"dropped already", T::GrellPrimeConMascara, true, true, 0, 0, T::GrellPrimeConMascara},

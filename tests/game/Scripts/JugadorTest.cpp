@@ -391,8 +391,9 @@ TEST(Jugador, SixCatchesByTheKillerEndTheGame) {
     int despertares = 0;
     for (int muerte = 1; muerte <= 6; ++muerte) {
         Psicopata& p = psicopata(house);
-        ASSERT_TRUE(
-            run([&] { return p.estado() == Psicopata::Estado::Patrullando && p.EstadoPatrulla->destino_actual; }, 120))
+        ASSERT_TRUE(run(
+            [&] { return p.estado() == Psicopata::Estado::Patrullando && p.EstadoPatrulla->destino_actual; },
+            120))
             << "death " << muerte << ": he patrols";
         house.jugador->transform().setPosition(p.EstadoPatrulla->destino_actual->position() +
                                                Vector3(0, 0.99f, 0));

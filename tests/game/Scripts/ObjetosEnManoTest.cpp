@@ -55,7 +55,8 @@ TEST(ObjetosEnMano, AHandsObjectShortOfModelsIsOneErrorAndBindsNothing) {
     hands(world, 15);
     world.steps(1);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text, "ObjetosEnMano en 'ObjetosEnMano': tiene 15 hijos y necesita 16 modelos en la mano");
+    EXPECT_EQ(log.lines()[0].text,
+              "ObjetosEnMano en 'ObjetosEnMano': tiene 15 hijos y necesita 16 modelos en la mano");
     EXPECT_EQ(ObjetosEnMano::bambu, nullptr);
     EXPECT_EQ(ObjetosEnMano::botella_3, nullptr);
     ObjetosEnMano::activar_elemento(ObjetosEnMano::bambu.get(), "E_Bambu");

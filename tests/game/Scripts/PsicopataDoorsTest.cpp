@@ -14,7 +14,8 @@ namespace {
 std::vector<GameObject*> oneShots(Runtime& runtime, const std::shared_ptr<AudioClip>& clip) {
     std::vector<GameObject*> found;
     for (AudioSource* source : runtime.findObjectsOfType<AudioSource>()) {
-        if (source->gameObject().name() == "One shot audio" && source->clip == clip) found.push_back(&source->gameObject());
+        if (source->gameObject().name() == "One shot audio" && source->clip == clip)
+            found.push_back(&source->gameObject());
     }
     return found;
 }
@@ -85,7 +86,8 @@ TEST(PsicopataDoors, ALockedDoorIsKickedInAfterTheThreeClipsAndStaysBrokenUntilR
     EXPECT_EQ(w.puerta.getComponent<AudioSource>(), nullptr) << "the stages' source is gone";
     std::vector<GameObject*> patada = oneShots(w.world.runtime, w.bank.psico_patea_puerta);
     ASSERT_EQ(patada.size(), 1u);
-    EXPECT_EQ(patada[0]->transform().position(), w.puerta.transform().position()) << "at the door, not at him";
+    EXPECT_EQ(patada[0]->transform().position(), w.puerta.transform().position())
+        << "at the door, not at him";
     EXPECT_FALSE(w.e.agent.isStopped);
 
     w.puerta.accion_general(); // the player closes it
@@ -102,10 +104,10 @@ TEST(PsicopataDoors, TheDoorsFlagsOrAnAttackOrAKnockOutEndTheStagesWithoutAKick)
         void (*during)(AtADoor&);
         bool abierta, bloqueada, detenido;
     } cases[] = {
-        {"unlocked by the player in stage 1: he opens it", [](AtADoor& w) { w.puerta.desbloquear(); }, true, false,
-         false},
-        {"opened by the player", [](AtADoor& w) { w.puerta.esta_bloqueada = false, w.puerta.abrir(); }, true, false,
-         false},
+        {"unlocked by the player in stage 1: he opens it", [](AtADoor& w) { w.puerta.desbloquear(); }, true,
+         false, false},
+        {"opened by the player", [](AtADoor& w) { w.puerta.esta_bloqueada = false, w.puerta.abrir(); }, true,
+         false, false},
         {"the close attack: he stays where it stopped him", [](AtADoor& w) { w.e.psicopata.atacando = true; },
          false, true, true},
         {"knocked out: his agent is off", [](AtADoor& w) { w.e.psicopata.ragdoll(true); }, false, true, true},

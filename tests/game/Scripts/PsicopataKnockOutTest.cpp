@@ -81,7 +81,8 @@ TEST(PsicopataKnockOut, LimpForSeventeenSecondsHiddenForThreeThenAwakeAtTheFarth
     EXPECT_TRUE(k.huesos.caderas.rb->isKinematic());
     EXPECT_LT(glm::distance(k.e.position(), Vector3(-6, 0, 0)), 0.1f) << "B is the farthest from the player";
     EXPECT_LT(glm::length(k.e.object.transform().eulerAngles()), 1e-3f) << "no rotation";
-    EXPECT_LT(glm::distance(k.huesos.cabeza.transform().localEulerAngles(), cabeza), 1e-3f) << "rotation restored";
+    EXPECT_LT(glm::distance(k.huesos.cabeza.transform().localEulerAngles(), cabeza), 1e-3f)
+        << "rotation restored";
     EXPECT_FALSE(k.mirar_a.enabled());
     EXPECT_FALSE(k.mirar_a.activado);
     EXPECT_EQ(k.e.psicopata.estado(), Psicopata::Estado::EnReposo) << "no state was switched";

@@ -20,8 +20,10 @@ struct Dressed {
     MeshRenderer& cuerpo = world.runtime.createObject("Cuerpo").addComponent<MeshRenderer>();
     GameObject& skinObject = world.runtime.createObject("Skin");
     PsicopataSkin* skin = nullptr;
-    std::shared_ptr<Material> clasico = std::make_shared<Material>(nullptr), conAO = std::make_shared<Material>(nullptr),
-                              sinAO = std::make_shared<Material>(nullptr), puesto = std::make_shared<Material>(nullptr);
+    std::shared_ptr<Material> clasico = std::make_shared<Material>(nullptr),
+                              conAO = std::make_shared<Material>(nullptr),
+                              sinAO = std::make_shared<Material>(nullptr),
+                              puesto = std::make_shared<Material>(nullptr);
     GameObject* partes[5] = {};
 
     // Every part starts shown; the body wears its own material.
@@ -89,18 +91,16 @@ TEST(PsicopataSkin, EnabledWithAutoLoadItWearsTheStoredChoice) {
         bool autoLoad;
         T tipo;
     } cases[] = {
-        {{}, {}, true, T::GrellPrimeConMascara},
-        {0, 1, true, T::GrellPrimeConMascara},
-        {0, 0, true, T::GrellPrimeSinMascara},
-        {1, 0, true, T::GrellClassic},
-        {3, 1, true, T::GrellClassic},
-        {0, 0, false, T::Ninguno},
+        {{}, {}, true, T::GrellPrimeConMascara}, {0, 1, true, T::GrellPrimeConMascara},
+        {0, 0, true, T::GrellPrimeSinMascara},   {1, 0, true, T::GrellClassic},
+        {3, 1, true, T::GrellClassic},           {0, 0, false, T::Ninguno},
     };
     for (const Case& c : cases) {
         Dressed d(c.autoLoad);
         if (c.skin) PlayerPrefs::setInt(PlayerPrefsKeys::SKIN_SELECCIONADA, *c.skin);
         if (c.mascara) PlayerPrefs::setInt(PlayerPrefsKeys::MASCARA_COLOCADA, *c.mascara);
         d.skinObject.setActive(true);
-        EXPECT_EQ(d.skin->tipo, c.tipo) << c.skin.value_or(-1) << " " << c.mascara.value_or(-1) << " " << c.autoLoad;
+        EXPECT_EQ(d.skin->tipo, c.tipo)
+            << c.skin.value_or(-1) << " " << c.mascara.value_or(-1) << " " << c.autoLoad;
     }
 }

@@ -2,8 +2,8 @@
 // blind spot left unseen ends the hunt, and the attack comes only close and in plain sight.
 #include "tests/support/EnemyWorld.h"
 
-#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Agitacion.h"
+#include "Scripts/Elementos/PuertaFinal.h"
 #include "Scripts/Mirar_A.h"
 
 #include <gtest/gtest.h>

@@ -24,8 +24,8 @@ TEST(Vista, TheRayFindsTheElementInViewAndTheFallbackASleepingOne) {
         {"an item on RealTimeLight is not found", Target::Item, "RealTimeLight", 1.5f, false, false, false},
         {"a wall before a sleeping fixture", Target::Fixture, "RealTimeLight", 1.5f, true, false, false},
         {"an object without an element", Target::Plain, "Elemento", 1.5f, false, false, false},
-        {"a child collider resolves to its body's element", Target::ChildOfBody, "Elemento", 1.5f, false, true,
-         false},
+        {"a child collider resolves to its body's element", Target::ChildOfBody, "Elemento", 1.5f, false,
+         true, false},
         {"a layer outside the masks", Target::Fixture, "Default", 1.5f, false, false, false},
     };
     for (const Case& c : cases) {

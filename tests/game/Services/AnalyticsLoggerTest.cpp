@@ -54,7 +54,8 @@ TEST(AnalyticsLogger, AMissingComponentLogsOneErrorAndSendsNothing) {
         const char* error; // none: no error either
     };
     const Case cases[] = {
-        {DependencyStatus::UnavailableMissing, "Analytics: Could not resolve all Analytics dependencies: UnavailableMissing"},
+        {DependencyStatus::UnavailableMissing,
+         "Analytics: Could not resolve all Analytics dependencies: UnavailableMissing"},
         {DependencyStatus::UnavailableUpdateRequired, "dependencies: UnavailableUpdateRequired"},
         {std::nullopt, nullptr}, // the check never answers: the game goes on
     };

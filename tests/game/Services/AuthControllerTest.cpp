@@ -27,7 +27,9 @@ TEST(AuthController, SignsInAnonymouslyAndLogsThePlayersId) {
     EXPECT_EQ(AuthController::Instance(), &controller);
     ASSERT_TRUE(world.runUntil([&] { return controller.IsAuthorized(); }));
     ASSERT_TRUE(world.runUntil([&] { return world.log.contains("PlayerID: "); }));
-    EXPECT_EQ(world.log.count(engine::LogType::Log, "[Authentication][SignedIn]: PlayerID: " + client.playerId()), 1);
+    EXPECT_EQ(
+        world.log.count(engine::LogType::Log, "[Authentication][SignedIn]: PlayerID: " + client.playerId()),
+        1);
     controller.CheckStates();
     EXPECT_TRUE(world.log.contains("Is SignedIn: True"));
     EXPECT_TRUE(world.log.contains("Is Authorized: True"));
@@ -56,7 +58,8 @@ TEST(AuthController, AFailedStepIsLoggedOnceWithoutRetryAndTheGameGoesOn) {
         }
         for (int i = 0; i < 60; ++i)
             world.frame();
-        EXPECT_EQ(world.log.count(engine::LogType::Exception, "RequestFailedException: no network"), c.exceptions);
+        EXPECT_EQ(world.log.count(engine::LogType::Exception, "RequestFailedException: no network"),
+                  c.exceptions);
         EXPECT_EQ(world.log.errors("[Authentication][SignInFailed]: no network"), c.failedLines);
         EXPECT_FALSE(controller.IsAuthorized());
     }
@@ -73,9 +76,10 @@ TEST(AuthController, EachCreationAddsTheHandlersOnceMore) {
     ASSERT_TRUE(world.runUntil([&] { return world.log.contains("expired."); }));
     client.shutdown();
     EXPECT_EQ(world.log.count(engine::LogType::Log, "[Authentication][SignedOut]: Player signed out."), 2);
-    EXPECT_EQ(world.log.count(engine::LogType::Log,
-                              "[Authentication][Expired]: Player session could not be refreshed and expired."),
-              2);
+    EXPECT_EQ(
+        world.log.count(engine::LogType::Log,
+                        "[Authentication][Expired]: Player session could not be refreshed and expired."),
+        2);
 }
 
 TEST(AuthController, TheCachedPlayerSignsInAgainOnlyWhenThereIsOne) {

@@ -39,10 +39,8 @@ TEST(ConnectivityManager, AnyAnswerBelow400CountsAsOnlineWhateverItsBody) {
         bool online;
     };
     const Case cases[] = {
-        {204, 204, "", true},
-        {200, 500, "a captive portal's page", true},
-        {302, 500, "", true},
-        {404, 200, "", true}, // the second endpoint answers
+        {204, 204, "", true},  {200, 500, "a captive portal's page", true},
+        {302, 500, "", true},  {404, 200, "", true}, // the second endpoint answers
         {404, 503, "", false},
     };
     for (const Case& c : cases) {
@@ -101,7 +99,8 @@ TEST(ConnectivityManager, APauseHeldElsewhereStaysAfterThePopupCloses) {
     ConnectivityWorld world("held", {.retryInterval = 0.0f}); // the minimum interval applies
     world.server.stop();
     ASSERT_TRUE(world.runUntil([&] { return world.blocked(); }));
-    EXPECT_GE(world.now(), 2 * ConnectivityManager::kMinRetryInterval) << "two intervals before the third check";
+    EXPECT_GE(world.now(), 2 * ConnectivityManager::kMinRetryInterval)
+        << "two intervals before the third check";
     world.estado->Pause(); // the settings button, say
     world.server.start();
     ASSERT_TRUE(world.runUntil([&] { return !world.blocked(); }));

@@ -93,25 +93,36 @@ TEST(MutilatedHouse, EachComponentThatExpectsAPartSaysSoOnceAtTheLoad) {
         std::vector<std::string> errors; // the errors, each once, and no other
     };
     const Case cases[] = {
-        {"the hands", "EscenaJuego", [](json& s) { removeComponent(s, "Cartera", "Cartera"); },
+        {"the hands",
+         "EscenaJuego",
+         [](json& s) { removeComponent(s, "Cartera", "Cartera"); },
          {"Controlador en 'Mano': falta Cartera"}},
-        {"the view", "EscenaJuego",
+        {"the view",
+         "EscenaJuego",
          [](json& s) { removeComponent(s, "Jugador/Cabeza/AnimacionCamara/Camara", "Vista"); },
          {"Controlador en 'Mano': falta Vista"}},
-        {"the set-up", "EscenaJuego", [](json& s) { removeObject(s, "EstadoEscena"); },
+        {"the set-up",
+         "EscenaJuego",
+         [](json& s) { removeObject(s, "EstadoEscena"); },
          {"Jugador en 'Jugador': falta EstadoEscena"}},
-        {"the final door", "EscenaJuego",
-         [](json& s) { removeComponent(s, "Casa/PlantaBaja/Puertas/MarcoPuertaFinal/PuertaFinal", "PuertaFinal"); },
+        {"the final door",
+         "EscenaJuego",
+         [](json& s) {
+             removeComponent(s, "Casa/PlantaBaja/Puertas/MarcoPuertaFinal/PuertaFinal", "PuertaFinal");
+         },
          {"EstadoEscena en 'EstadoEscena': falta PuertaFinal"}},
-        {"a drawer holding itself", "EscenaJuego",
+        {"a drawer holding itself",
+         "EscenaJuego",
          [](json& s) {
              node(s, "Casa/Sotano/Taller/CajonTaller")["components"] = {
                  {{"type", "Tirador"}, {"objeto_asociado", "CajonTaller"}}};
          },
          {"Tirador en 'CajonTaller': objeto_asociado es el propio cajón; queda vacío"}},
-        {"a negative controller", "EscenaJuego",
+        {"a negative controller",
+         "EscenaJuego",
          [](json& s) { component(s, "Jugador", "CharacterController")["radius"] = -0.4; },
-         {"CharacterController on 'Jugador': its height 1.8 or radius -0.4 is negative; the collider is inert"}},
+         {"CharacterController on 'Jugador': its height 1.8 or radius -0.4 is negative; the collider is "
+          "inert"}},
         {"the menu's references", "EscenaMenu",
          [](json& s) {
              for (auto& [key, value] : component(s, "EstadoMenu", "EstadoMenu").items()) {
@@ -120,9 +131,9 @@ TEST(MutilatedHouse, EachComponentThatExpectsAPartSaysSoOnceAtTheLoad) {
          },
          [] {
              std::vector<std::string> errors;
-             for (const char* field : {"dificultadCheck", "bloqueosAdicionalesCheck", "skipIntro", "pantallaDeCarga",
-                                       "anunciosActivadosCheck", "carpeta", "opciones", "opcionesDePrivacidad",
-                                       "codigoCartel", "extrasBotonMenu"})
+             for (const char* field : {"dificultadCheck", "bloqueosAdicionalesCheck", "skipIntro",
+                                       "pantallaDeCarga", "anunciosActivadosCheck", "carpeta", "opciones",
+                                       "opcionesDePrivacidad", "codigoCartel", "extrasBotonMenu"})
                  errors.push_back(std::string("EstadoMenu en 'EstadoMenu': falta ") + field);
              return errors;
          }()},
@@ -158,8 +169,14 @@ TEST(MutilatedHouse, AFaultRepeatedEveryFrameIsOneLineAndACount) {
         std::function<void(json&)> mutate;
     };
     const Case cases[] = {
-        {"a house of scale zero", [](json& s) { node(s, "Casa")["scale"] = {0, 0, 0}; }},
-        {"a player falling out of range", [](json& s) { node(s, "Jugador")["position"] = {0, -99995, 0}; }},
+        {"a house of scale zero",
+         [](json& s) {
+             node(s, "Casa")["scale"] = {0, 0, 0};
+         }},
+        {"a player falling out of range",
+         [](json& s) {
+             node(s, "Jugador")["position"] = {0, -99995, 0};
+         }},
     };
     Mutilated data;
     game::registerTypes();

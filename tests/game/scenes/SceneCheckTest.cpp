@@ -91,16 +91,26 @@ TEST(Scenes, HouseObjectsCarryTheComponentsTheGameLeansOn) {
         const char* component;
     };
     const Case cases[] = {
-        {"Jugador", "CharacterController"},    {"Jugador/Cabeza/AnimacionCamara/Camara", "AudioSource"},
-        {"Psicopata", "NavMeshAgent"},         {"Psicopata", "BoxCollider"},
-        {"SueloCaida", "MeshCollider"},        {"SoporteFusibles", "Rigidbody"},
-        {"JarronInestable", "Rigidbody"},      {"Reloj", "BoxCollider"},
-        {"CamaraDeVigilancia", "BoxCollider"}, {"Espejo", "BoxCollider"},
-        {"PuertaFinal", "PuertaFinal"},        {"PuertaFinal", "Animator"},
-        {"TrabaMadera", "TrabaMadera"},        {"TrabaElectricidad", "TrabaElectricidad"},
-        {"TrabaLlaveAzul", "TrabaLlaveAzul"},  {"TrabaSoplete", "TrabaSoplete"},
-        {"TrabaLlaveRoja", "TrabaLlaveRoja"},  {"Gancho", "Gancho"},
-        {"Ropero", "Tirador"},                 {"CajonMesitaDeNoche1", "Tirador"},
+        {"Jugador", "CharacterController"},
+        {"Jugador/Cabeza/AnimacionCamara/Camara", "AudioSource"},
+        {"Psicopata", "NavMeshAgent"},
+        {"Psicopata", "BoxCollider"},
+        {"SueloCaida", "MeshCollider"},
+        {"SoporteFusibles", "Rigidbody"},
+        {"JarronInestable", "Rigidbody"},
+        {"Reloj", "BoxCollider"},
+        {"CamaraDeVigilancia", "BoxCollider"},
+        {"Espejo", "BoxCollider"},
+        {"PuertaFinal", "PuertaFinal"},
+        {"PuertaFinal", "Animator"},
+        {"TrabaMadera", "TrabaMadera"},
+        {"TrabaElectricidad", "TrabaElectricidad"},
+        {"TrabaLlaveAzul", "TrabaLlaveAzul"},
+        {"TrabaSoplete", "TrabaSoplete"},
+        {"TrabaLlaveRoja", "TrabaLlaveRoja"},
+        {"Gancho", "Gancho"},
+        {"Ropero", "Tirador"},
+        {"CajonMesitaDeNoche1", "Tirador"},
     };
     for (const Case& c : cases) {
         GameObject* object = game.at(c.object);
@@ -225,7 +235,8 @@ TEST(Scenes, LooseItemsRestWhereTheyArePlaced) {
 }
 
 TEST(Scenes, CommittedDataIsWhatTheToolsWrite) {
-    for (const char* tool : {"tools/make-scenes", "tools/draw-house", "tools/make-sounds", "tools/draw-pictures"}) {
+    for (const char* tool :
+         {"tools/make-scenes", "tools/draw-house", "tools/make-sounds", "tools/draw-pictures"}) {
         std::string command = "cd '" + kSource.string() + "' && python3 " + tool + " --check";
         EXPECT_EQ(std::system(command.c_str()), 0)
             << tool << " --check: run " << tool << " and commit its output";

@@ -14,7 +14,8 @@ using namespace sdk::ads;
 namespace {
 
 std::filesystem::path writeSettings(const std::string& text) {
-    auto file = std::filesystem::temp_directory_path() / ("sextahora-sim-ads-" + std::to_string(::getpid()) + ".json");
+    auto file = std::filesystem::temp_directory_path() /
+                ("sextahora-sim-ads-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << text;
     return file;
 }

@@ -65,7 +65,9 @@ TEST(SimulatedAnalytics, EventsFromAnyThreadAreWrittenOneLineEachWithTheirFields
     EXPECT_EQ(written[0]["event"], "login");
     EXPECT_EQ(written[0]["parameters"], nlohmann::json::object());
     EXPECT_TRUE(written[0]["time"].get<std::string>().ends_with("Z"));
-    EXPECT_EQ(std::count_if(written.begin(), written.end(), [](const auto& l) { return l["event"] == "other"; }), 50);
+    EXPECT_EQ(
+        std::count_if(written.begin(), written.end(), [](const auto& l) { return l["event"] == "other"; }),
+        50);
     std::filesystem::remove_all(file.parent_path());
 }
 

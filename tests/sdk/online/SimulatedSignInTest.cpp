@@ -85,7 +85,9 @@ TEST(SimulatedSignIn, SettlingWaitsForTheAnswersToTheCallsMadeBefore) {
                           std::this_thread::sleep_for(50ms); // a slow worker
                           ++heard.signedIn;
                       },
-                      {}, [&heard] { ++heard.signedOut; }, {}});
+                      {},
+                      [&heard] { ++heard.signedOut; },
+                      {}});
     std::shared_future<SignInResult> answer = client.signInAnonymously();
     client.signOut();
     client.settle();

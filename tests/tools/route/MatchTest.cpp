@@ -54,8 +54,8 @@ TEST_P(Match, ThePlayerEscapesByKeyboardAndMouse) {
     auto data = e2etest::freshFolder("match-" + nombre(c));
     std::ofstream(data / "replay.json") << nlohmann::json{
         {"touchSupported", match.touchSupported}, {"seed", c.seed}, {"events", match.events}};
-    e2etest::ProgramRun run =
-        e2etest::runProgram(data, int((match.seconds + 45.0) * 60.0), "--replay '" + (data / "replay.json").string() + "'");
+    e2etest::ProgramRun run = e2etest::runProgram(data, int((match.seconds + 45.0) * 60.0),
+                                                  "--replay '" + (data / "replay.json").string() + "'");
     e2etest::expectEscape(run, c.cuota, match.deaths);
     std::filesystem::remove_all(data);
 }

@@ -2,8 +2,8 @@
 // until it goes, whenever that is, and the click then reaches the control under it.
 #include "RoutePlayer.h"
 
-#include "tests/support/GameRun.h"
 #include "Scripts/EstadoMenu.h"
+#include "tests/support/GameRun.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"

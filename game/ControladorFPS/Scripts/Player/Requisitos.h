@@ -27,7 +27,8 @@ inline bool campos_presentes(engine::Component& componente,
     bool todos = true;
     for (auto [campo, presente] : campos) {
         if (presente) continue;
-        engine::Log::error(fmt::format("{} en '{}': falta {}", componente.type().name, componente.gameObject().name(), campo));
+        engine::Log::error(fmt::format("{} en '{}': falta {}", componente.type().name,
+                                       componente.gameObject().name(), campo));
         todos = false;
     }
     return todos;

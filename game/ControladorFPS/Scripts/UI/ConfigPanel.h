@@ -33,5 +33,6 @@ private:
     void VincularTransparencia(EstadoJuego& estado);
     // The toggle takes the stored setting, the setting is assigned back (its event fires
     // once), and every later change is stored.
-    void Vincular(engine::Toggle& toggle, bool (EstadoJuego::*leer)() const, void (EstadoJuego::*guardar)(bool));
+    void Vincular(engine::Toggle& toggle, bool (EstadoJuego::*leer)() const,
+                  void (EstadoJuego::*guardar)(bool));
 };

@@ -27,10 +27,19 @@ TEST(HalloweenAraña, WalksFourAndAHalfSecondsAndRestsSevenFromWhenItsPathStarts
         std::vector<std::pair<double, bool>> walking;
     };
     const Caso casos[] = {
-        {"playing on awake", std::nullopt,
-         {{0.1, true}, {4.4, true}, {4.6, false}, {11.4, false}, {11.6, true}, {15.9, true}, {16.1, false},
-          {22.9, false}, {23.2, true}}},
-        {"played at 3 s", 3.0,
+        {"playing on awake",
+         std::nullopt,
+         {{0.1, true},
+          {4.4, true},
+          {4.6, false},
+          {11.4, false},
+          {11.6, true},
+          {15.9, true},
+          {16.1, false},
+          {22.9, false},
+          {23.2, true}}},
+        {"played at 3 s",
+         3.0,
          {{2.9, false}, {3.1, true}, {7.4, true}, {7.6, false}, {14.4, false}, {14.6, true}, {19.2, false}}},
     };
     for (const Caso& c : casos) {
@@ -68,7 +77,8 @@ TEST(HalloweenAraña, AShotSpiderNeverWalksAgainWhetherShotWalkingOrResting) {
         double shotAt;
         double restsEndBy; // its next wake-up: the rest routine ends there, touching nothing
     };
-    for (const Caso& c : {Caso{"walking", 2.0, 4.6}, Caso{"resting", 6.0, 11.6}, Caso{"just before it walks on", 11.48, 11.6}}) {
+    for (const Caso& c : {Caso{"walking", 2.0, 4.6}, Caso{"resting", 6.0, 11.6},
+                          Caso{"just before it walks on", 11.48, 11.6}}) {
         SCOPED_TRACE(c.nombre);
         World w;
         w.floor();
@@ -80,7 +90,8 @@ TEST(HalloweenAraña, AShotSpiderNeverWalksAgainWhetherShotWalkingOrResting) {
             w.until(at);
             EXPECT_FALSE(araña.animate->isPlaying()) << "at " << at << " s";
             EXPECT_FALSE(walkingFlag(araña)) << "\"Walking\" at " << at << " s";
-            EXPECT_TRUE(at < c.restsEndBy || w.runtime.routines().size() == 0) << "the rest routine is over at " << at;
+            EXPECT_TRUE(at < c.restsEndBy || w.runtime.routines().size() == 0)
+                << "the rest routine is over at " << at;
         }
     }
 }
@@ -101,9 +112,13 @@ TEST(HalloweenAraña, TheKillDropsTheBodySolidOnTheDynamicLayerAndStopsThePathOn
     const Efecto efectos[] = {
         {"gravity on", [&] { return cuerpo.useGravity(); }, [&] { cuerpo.setUseGravity(false); }},
         {"not kinematic", [&] { return !cuerpo.isKinematic(); }, [&] { cuerpo.setKinematic(true); }},
-        {"an impulse of 1 along up", [&] { return std::abs(cuerpo.velocity().y - 1.0f / cuerpo.mass()) < 1e-3f; },
-         [&] { cuerpo.setVelocity({0, 0, 0}); }},
-        {"\"Dead\" set", [&] { return araña.animator->getBool("Dead"); }, [&] { araña.animator->setBool("Dead", false); }},
+        {"an impulse of 1 along up",
+         [&] { return std::abs(cuerpo.velocity().y - 1.0f / cuerpo.mass()) < 1e-3f; },
+         [&] {
+             cuerpo.setVelocity({0, 0, 0});
+         }},
+        {"\"Dead\" set", [&] { return araña.animator->getBool("Dead"); },
+         [&] { araña.animator->setBool("Dead", false); }},
         {"collider solid", [&] { return !colisionador.isTrigger(); }, [&] { colisionador.setTrigger(true); }},
         {"on the dynamic layer", [&] { return araña.gameObject().layer() == dinamica; },
          [&] { araña.gameObject().setLayer(w.layer("RealTimeLight")); }},

@@ -22,7 +22,8 @@ struct Sustos {
 
     Animator& camera() {
         auto& a = w.runtime.createObject("SustoAraña").addComponent<Animator>();
-        a.setRuntimeAnimatorController(w.runtime.resources().load<AnimatorController>("Animators/Halloween/SustoAraña"));
+        a.setRuntimeAnimatorController(
+            w.runtime.resources().load<AnimatorController>("Animators/Halloween/SustoAraña"));
         return a;
     }
     HalloweenSustos& make() {

@@ -24,7 +24,8 @@ struct Blowgun {
     Cartera& cartera = world.runtime.createObject("Cartera").addComponent<Cartera>();
     Bambu& bambu = world.runtime.createObject("Bambu").addComponent<Bambu>();
     GameObject& textoAviso = world.runtime.createObject("TextoAviso");
-    AvisoPsicopataDespierte& aviso = world.runtime.createObject("Aviso").addComponent<AvisoPsicopataDespierte>();
+    AvisoPsicopataDespierte& aviso =
+        world.runtime.createObject("Aviso").addComponent<AvisoPsicopataDespierte>();
 
     Blowgun() {
         e.agent.isStopped = true;

@@ -35,7 +35,8 @@ struct Range {
     Sonidos& sonidos = world.sounds(0.5f, 0.5f, 0.5f);
     GameObject& ojo = world.runtime.createObject("Camara");
     Gancho& gancho = fixture<Gancho>("Gancho", "Gancho", {3, 1.0f, 0});
-    CamaraDeVigilancia& camara = fixture<CamaraDeVigilancia>("CamaraDeVigilancia", "CamaraDeVigilancia", {6, 1.0f, 0});
+    CamaraDeVigilancia& camara =
+        fixture<CamaraDeVigilancia>("CamaraDeVigilancia", "CamaraDeVigilancia", {6, 1.0f, 0});
     GameObject& otro = fixture<Rigidbody>("Cajon", "Untagged", {9, 1.0f, 0}).gameObject();
     HalloweenAraña& araña = fixture<HalloweenAraña>("Araña", "Spider", {15, 1.0f, 0});
     Cuadro& cuadro = world.runtime.createObject("Cuadro").addComponent<Cuadro>();
@@ -83,7 +84,7 @@ struct Range {
     }
     // The camera 5 before the target, looking at it along +z.
     void aim(Blanco blanco) {
-        const Vector3 puntos[] = {{0, 1.7f, 0}, {0, 1.0f, 0}, {3, 1.0f, 0},  {6, 1.0f, 0},
+        const Vector3 puntos[] = {{0, 1.7f, 0}, {0, 1.0f, 0},  {3, 1.0f, 0}, {6, 1.0f, 0},
                                   {9, 1.0f, 0}, {12, 1.0f, 0}, {15, 1.0f, 0}};
         ojo.transform().setPosition(puntos[int(blanco)] - Vector3(0, 0, 5));
     }
@@ -94,8 +95,8 @@ struct Range {
 TEST(Escopeta, TheShotActsOnWhatItHitsByTagOnlyWhenLoadedAndThePlayerIsAlive) {
     const char* nombres[] = {"head", "other bone", "hook", "camera", "other tag", "no hit", "spider"};
     for (bool cargada : {true, false}) {
-        for (Blanco blanco : {Blanco::Cabeza, Blanco::OtroHueso, Blanco::Gancho, Blanco::Camara, Blanco::OtroTag,
-                              Blanco::Nada, Blanco::Araña}) {
+        for (Blanco blanco : {Blanco::Cabeza, Blanco::OtroHueso, Blanco::Gancho, Blanco::Camara,
+                              Blanco::OtroTag, Blanco::Nada, Blanco::Araña}) {
             for (bool muerto : {false, true}) {
                 SCOPED_TRACE(::testing::Message() << nombres[int(blanco)] << (cargada ? " loaded" : " empty")
                                                   << (muerto ? " dead" : " alive"));
@@ -110,11 +111,13 @@ TEST(Escopeta, TheShotActsOnWhatItHitsByTagOnlyWhenLoadedAndThePlayerIsAlive) {
                 EXPECT_FALSE(r.escopeta.cargada);
                 EXPECT_EQ(r.e.psicopata.desmayado, acierta && hueso);
                 EXPECT_EQ(r.huesos.cabeza.mascada_soltada, acierta && blanco == Blanco::Cabeza);
-                EXPECT_EQ(PlayerPrefs::getInt(PlayerPrefsKeys::MASCARA_COLOCADA, 1), acierta && blanco == Blanco::Cabeza ? 0 : 1);
+                EXPECT_EQ(PlayerPrefs::getInt(PlayerPrefsKeys::MASCARA_COLOCADA, 1),
+                          acierta && blanco == Blanco::Cabeza ? 0 : 1);
                 EXPECT_EQ(r.gancho.esta_roto, acierta && blanco == Blanco::Gancho);
                 EXPECT_EQ(r.camara.rota, acierta && blanco == Blanco::Camara);
                 EXPECT_EQ(r.araña.dead, acierta && blanco == Blanco::Araña);
-                EXPECT_EQ(r.ojo.getComponent<AudioSource>()->clip != nullptr, cargada) << "the shot sounds even when dead";
+                EXPECT_EQ(r.ojo.getComponent<AudioSource>()->clip != nullptr, cargada)
+                    << "the shot sounds even when dead";
             }
         }
     }
@@ -184,8 +187,9 @@ TEST(DispararRigidbody, TheAnchorLandsPastTheBoneButNeverPastTheWall) {
         float hueso, pared, fuerza, ancla;
     } cases[] = {{3.0f, 10.0f, 1.0f, 4.0f}, {3.0f, 3.5f, 1.0f, 3.5f}, {3.0f, 10.0f, 0.25f, 3.25f}};
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(DispararRigidbody::distancia_del_ancla({0, 0, 0}, c.fuerza, {0, 0, c.hueso}, {0, 0, c.pared}),
-                        c.ancla)
+        EXPECT_FLOAT_EQ(
+            DispararRigidbody::distancia_del_ancla({0, 0, 0}, c.fuerza, {0, 0, c.hueso}, {0, 0, c.pared}),
+            c.ancla)
             << c.hueso << " " << c.pared;
     }
 }

@@ -84,6 +84,7 @@ TEST(Elemento, AnOutlineHiddenAndShownAgainReturnsOnTheNextFrame) {
     LogCapture log;
     e.SetOutlineComponent(&o.addComponent<Outline>());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text,
-              "Estas asignando un Outline a un objeto que ya tiene uno. Seguro que eso es lo que quieres hacer?");
+    EXPECT_EQ(
+        log.lines()[0].text,
+        "Estas asignando un Outline a un objeto que ya tiene uno. Seguro que eso es lo que quieres hacer?");
 }

@@ -63,7 +63,10 @@ TEST(Items, TakingShowsTheModelAndLightsTheFixturesDroppingPutsThemOut) {
         std::function<ObjetoConModelo&(ItemWorld&, Targets&)> make;
         Ref<GameObject>* modelo; // none: taken without a model
     } cases[] = {
-        {"rusty key", [](ItemWorld& w, Targets&) -> ObjetoConModelo& { return w.item<LlaveOxidada>("I", {0, 0.1f, 0}); },
+        {"rusty key",
+         [](ItemWorld& w, Targets&) -> ObjetoConModelo& {
+             return w.item<LlaveOxidada>("I", {0, 0.1f, 0});
+         },
          &ObjetosEnMano::llaveOxidada},
         {"blue key",
          [](ItemWorld& w, Targets& t) -> ObjetoConModelo& {
@@ -263,8 +266,9 @@ TEST(MascaraModelo, TheVariantByPlatformForcingAndPlace) {
         bool forzarIos, enMenu;
         bool ios;
     } cases[] = {
-        {P::Android, false, false, false}, {P::Android, true, false, true},    {P::WindowsEditor, false, true, false},
-        {P::Android, true, true, true},    {P::LinuxPlayer, false, false, true}, {P::IPhonePlayer, false, true, true},
+        {P::Android, false, false, false},      {P::Android, true, false, true},
+        {P::WindowsEditor, false, true, false}, {P::Android, true, true, true},
+        {P::LinuxPlayer, false, false, true},   {P::IPhonePlayer, false, true, true},
     };
     for (const Case& c : cases) {
         PuzzleWorld world;
@@ -286,6 +290,7 @@ TEST(MascaraModelo, TheVariantByPlatformForcingAndPlace) {
         modelo.materialIos = materiales[3];
         modelo.vestir(c.plataforma);
         EXPECT_EQ(modelo.getComponent<MeshFilter>()->mesh, c.ios ? ios : android);
-        EXPECT_EQ(modelo.getComponent<MeshRenderer>()->sharedMaterial(), materiales[(c.enMenu ? 0 : 2) + (c.ios ? 1 : 0)]);
+        EXPECT_EQ(modelo.getComponent<MeshRenderer>()->sharedMaterial(),
+                  materiales[(c.enMenu ? 0 : 2) + (c.ios ? 1 : 0)]);
     }
 }

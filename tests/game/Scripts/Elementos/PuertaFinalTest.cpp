@@ -20,7 +20,8 @@ struct DoorWorld : PuzzleWorld {
     GameObject& psicopata = runtime.createObject("PsicopataFinal");
     GameObject& electrica = runtime.createObject("TrabaElectricidad");
     GameObject& roja = runtime.createObject("TrabaLlaveRoja");
-    PuertaFinal& puerta = build<PuertaFinal>("PuertaFinal", {0, 0, 5}, [](GameObject& o) { o.addComponent<Animator>(); });
+    PuertaFinal& puerta =
+        build<PuertaFinal>("PuertaFinal", {0, 0, 5}, [](GameObject& o) { o.addComponent<Animator>(); });
 
     explicit DoorWorld(D dificultad) {
         EstadoJuego::estadoJuego->dificultad = dificultad;
@@ -46,8 +47,8 @@ TEST(PuertaFinal, TheQuotaOfEachDifficultyAndTheActionAroundIt) {
     struct Case {
         D dificultad;
         int cuota;
-    } cases[] = {{D::Extrema, 5}, {D::Dificil, 5}, {D::Normal, 4}, {D::Facil, 3}, {D::Fantasma, 5},
-                 {D(5), -1},      {D(-1), -1}};
+    } cases[] = {{D::Extrema, 5},  {D::Dificil, 5}, {D::Normal, 4}, {D::Facil, 3},
+                 {D::Fantasma, 5}, {D(5), -1},      {D(-1), -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.dificultad));
         DoorWorld world(c.dificultad);

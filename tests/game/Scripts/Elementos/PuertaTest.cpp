@@ -68,10 +68,18 @@ TEST(Puerta, EachActionFromEachState) {
         puerta.esta_rota = c.from.rota;
 
         switch (c.op) {
-        case Use: puerta.accion_general(); break;
-        case LockUnlock: puerta.lock_unlock_intent(); break;
-        case Break: puerta.romper(); break;
-        case Restore: puerta.restaurar_cerradura(); break;
+        case Use:
+            puerta.accion_general();
+            break;
+        case LockUnlock:
+            puerta.lock_unlock_intent();
+            break;
+        case Break:
+            puerta.romper();
+            break;
+        case Restore:
+            puerta.restaurar_cerradura();
+            break;
         }
 
         EXPECT_EQ((Flags{puerta.esta_abierta, puerta.esta_bloqueada, puerta.esta_rota}), c.to);
@@ -81,9 +89,9 @@ TEST(Puerta, EachActionFromEachState) {
         if (!c.sound) continue;
         Sonidos& s = *world.sonidos;
         std::string slot = c.sound;
-        auto expected = slot == "abrir_puerta" ? s.abrir_puerta[0]
-                        : slot == "cerrar_puerta" ? s.cerrar_puerta
-                        : slot == "bloqueando_puerta" ? s.bloqueando_puerta
+        auto expected = slot == "abrir_puerta"           ? s.abrir_puerta[0]
+                        : slot == "cerrar_puerta"        ? s.cerrar_puerta
+                        : slot == "bloqueando_puerta"    ? s.bloqueando_puerta
                         : slot == "desbloqueando_puerta" ? s.desbloqueando_puerta
                                                          : s.jugador_intent_abrir_puerta_bloqueada;
         EXPECT_EQ(sounds[0].clip, expected);
@@ -103,7 +111,8 @@ TEST(Puerta, TheLockedTryIsHeardWhenNothingListens) {
 
 TEST(Puerta, ADoorThatStartsOpenIsATriggerAndClosesOnItsFirstUse) {
     PuzzleWorld world;
-    Puerta& puerta = world.build<Puerta>("Puerta", {0, 0, 0}, [](GameObject& o) { o.addComponent<BoxCollider>(); });
+    Puerta& puerta =
+        world.build<Puerta>("Puerta", {0, 0, 0}, [](GameObject& o) { o.addComponent<BoxCollider>(); });
     puerta.estado = Puerta::Estado::Abierta;
     world.steps(1);
     EXPECT_TRUE(puerta.esta_abierta);

@@ -78,8 +78,8 @@ TEST(Tirador, EachKindOpensWithItsSoundAndAPassageOpensOnce) {
         float volumen;
         bool cierra;
     } cases[] = {
-        {"drawer", Tirador::Tipo::Cajon, Tirador::TipoDeTirador::Cajon, [](Sonidos& s) { return s.abrir_cajon; },
-         0.5f, true},
+        {"drawer", Tirador::Tipo::Cajon, Tirador::TipoDeTirador::Cajon,
+         [](Sonidos& s) { return s.abrir_cajon; }, 0.5f, true},
         {"cabinet door", Tirador::Tipo::Cajon, Tirador::TipoDeTirador::PuertaDeGabinete,
          [](Sonidos& s) { return s.abrir_puerta_pequeña[0]; }, 0.4f, true},
         {"passage", Tirador::Tipo::Pasadiso, Tirador::TipoDeTirador::Cajon,

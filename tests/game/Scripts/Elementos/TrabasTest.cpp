@@ -44,9 +44,8 @@ struct LockWorld : PuzzleWorld {
 
 TEST(TrabaClavo, TheSecondNailDropsThePlankAndCountsOnce) {
     LockWorld world;
-    TrabaMadera& tabla = world.build<TrabaMadera>("TrabaMadera", {0, 1, 0}, [](GameObject& o) {
-        o.addComponent<Rigidbody>().setKinematic(true);
-    });
+    TrabaMadera& tabla = world.build<TrabaMadera>(
+        "TrabaMadera", {0, 1, 0}, [](GameObject& o) { o.addComponent<Rigidbody>().setKinematic(true); });
     auto nail = [&](const char* name) -> TrabaClavo& {
         return world.build<TrabaClavo>(name, {0, 1, 0}, [](GameObject& o) {
             o.addComponent<BoxCollider>();
@@ -122,9 +121,8 @@ TEST(Traba, EachPadlockAndTheHookCountOnceAndGoAway) {
         o.addComponent<BoxCollider>();
         o.addComponent<Animator>();
     });
-    auto& gancho = world.build<Gancho>("Gancho", {0, 2, 0}, [](GameObject& o) {
-        o.addComponent<Rigidbody>().setKinematic(true);
-    });
+    auto& gancho = world.build<Gancho>("Gancho", {0, 2, 0},
+                                       [](GameObject& o) { o.addComponent<Rigidbody>().setKinematic(true); });
     world.steps(1);
 
     struct Case {
@@ -157,18 +155,20 @@ TEST(Traba, ALockMissingItsPartsSaysSoOnceAndStaysInert) {
     LogCapture log;
     LockWorld world;
     auto& traba = world.build<TrabaElectricidad>("TrabaElectricidad", {0, 1, 0},
-                                                [](GameObject& o) { o.addComponent<BoxCollider>(); });
+                                                 [](GameObject& o) { o.addComponent<BoxCollider>(); });
     world.sostener<Pinza>();
     world.steps(3);
     std::vector<std::string> errores;
     for (const LogLine& line : log.lines()) {
-        if (line.type == LogType::Error && line.text.starts_with("TrabaElectricidad")) errores.push_back(line.text);
+        if (line.type == LogType::Error && line.text.starts_with("TrabaElectricidad"))
+            errores.push_back(line.text);
     }
-    EXPECT_EQ(errores, (std::vector<std::string>{"TrabaElectricidad en 'TrabaElectricidad': falta cable_1",
-                                                 "TrabaElectricidad en 'TrabaElectricidad': falta cable_2",
-                                                 "TrabaElectricidad en 'TrabaElectricidad': falta cable_cortado_1",
-                                                 "TrabaElectricidad en 'TrabaElectricidad': falta cable_cortado_2",
-                                                 "TrabaElectricidad en 'TrabaElectricidad': falta rd"}));
+    EXPECT_EQ(errores,
+              (std::vector<std::string>{"TrabaElectricidad en 'TrabaElectricidad': falta cable_1",
+                                        "TrabaElectricidad en 'TrabaElectricidad': falta cable_2",
+                                        "TrabaElectricidad en 'TrabaElectricidad': falta cable_cortado_1",
+                                        "TrabaElectricidad en 'TrabaElectricidad': falta cable_cortado_2",
+                                        "TrabaElectricidad en 'TrabaElectricidad': falta rd"}));
     EXPECT_EQ(traba.accion, Accion::SinAccion) << "the wire cutters in hand, and still nothing to cut";
     traba.accion_general();
     traba.Cortar1();

@@ -21,7 +21,9 @@ struct House : MenuWorld {
         EXPECT_TRUE(open("EscenaJuego"));
     }
     EstadoJuego& estado() { return *EstadoJuego::estadoJuego; }
-    bool panelShown() { return UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_configuracion->activeSelf(); }
+    bool panelShown() {
+        return UI_Canvas::ui_canvas && UI_Canvas::ui_canvas->cartel_configuracion->activeSelf();
+    }
     // The opening hides the HUD's controls until the player's eyes have opened.
     void untilTheHudShows() {
         while (!find("Configuracion")->activeInHierarchy() && elapsed() < 30.0)
@@ -31,10 +33,18 @@ struct House : MenuWorld {
     // One step of a case: C settings, R resume, M menu, V the photo viewer's own pause.
     void step(char c) {
         switch (c) {
-        case 'C': pointerDown(widget<BotonConfiguracion>("Configuracion")); break;
-        case 'R': pointerDown(widget<BotonResumir>("BotonResumir")); break;
-        case 'M': pointerDown(widget<BotonMenu>("BotonMenu")); break;
-        case 'V': estado().Pause(); break;
+        case 'C':
+            pointerDown(widget<BotonConfiguracion>("Configuracion"));
+            break;
+        case 'R':
+            pointerDown(widget<BotonResumir>("BotonResumir"));
+            break;
+        case 'M':
+            pointerDown(widget<BotonMenu>("BotonMenu"));
+            break;
+        case 'V':
+            estado().Pause();
+            break;
         }
         frame();
     }

@@ -20,13 +20,17 @@ const std::set<std::string> kSinTraduccion = {
     "Etiqueta",           // a list's caption: the difficulty names, the language names
     "Version",            // "v" and the version
     "BloqueosEnLaPuerta", // worded by its label's code
-    "Hora", "HoraFinal",  // the hour
-    "Titulo",             // the menu's titles, one per language, shown by ActivacionPorIdioma
-    "NombreEnVista", "DescripcionEnVista", // worded by the item cards' code
-    "TextoAviso",                          // the killer's wake-up warning, worded by its code
-    "IndicadorAnuncio",                    // the timed ad's countdown, worded by its code
-    "conteo_RecargarEscopeta", "conteo_RestaurarCerraduras", // the help panel's free uses, worded by its code
-    "CodigoEscrito", "CodigoDelBoton",                       // the code as typed, and the accepted one
+    "Hora",
+    "HoraFinal", // the hour
+    "Titulo",    // the menu's titles, one per language, shown by ActivacionPorIdioma
+    "NombreEnVista",
+    "DescripcionEnVista", // worded by the item cards' code
+    "TextoAviso",         // the killer's wake-up warning, worded by its code
+    "IndicadorAnuncio",   // the timed ad's countdown, worded by its code
+    "conteo_RecargarEscopeta",
+    "conteo_RestaurarCerraduras", // the help panel's free uses, worded by its code
+    "CodigoEscrito",
+    "CodigoDelBoton", // the code as typed, and the accepted one
 };
 
 // Shows every object, so every translated text applies the language, then lists the texts
@@ -57,7 +61,8 @@ TEST(BotonIdioma, SwitchesEveryTextOfTheMenu) {
         MenuWorld world("idioma-menu", {"EscenaMenu"});
         ASSERT_TRUE(world.open("EscenaMenu"));
         ManagerIdioma::managerIdioma->EstablecerIdioma(ingles ? 1 : 0); // start from the other one
-        BotonIdioma& boton = *world.find(ingles ? "BotonIngles" : "BotonEspanol")->getComponent<BotonIdioma>();
+        BotonIdioma& boton =
+            *world.find(ingles ? "BotonIngles" : "BotonEspanol")->getComponent<BotonIdioma>();
         MenuWorld::pointerDown(boton);
         EXPECT_EQ(*ManagerIdioma::managerIdioma->idioma, ingles ? "en" : "es");
         EXPECT_TRUE(boton.checkOn->activeSelf());

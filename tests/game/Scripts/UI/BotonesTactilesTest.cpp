@@ -15,7 +15,8 @@ using namespace engine;
 TEST(BotonesTactiles, TheHousesTouchButtonsShowOnlyOnATouchScreen) {
     for (bool touchScreen : {false, true}) {
         scenestest::Game game("touch-buttons");
-        game.runtime.system<InputSystem>().setBackend(std::make_unique<ScriptedInput>(Replay{touchScreen, {}}));
+        game.runtime.system<InputSystem>().setBackend(
+            std::make_unique<ScriptedInput>(Replay{touchScreen, {}}));
         ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
         for (int i = 0; i < 7 * 60; ++i) // past the opening blink, which holds the buttons back
             game.runtime.frame(1.0f / 60.0f);

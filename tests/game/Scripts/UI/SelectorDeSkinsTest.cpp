@@ -17,9 +17,9 @@ TEST(SelectorDeSkins, MarksTheStoredOrChosenCardAndStoresIt) {
         int marcada;  // the card shown chosen afterwards
         int almacenada;
     } cases[] = {
-        {0, -99, 0, 0}, {1, -99, 1, 1}, {1, 0, 0, 0}, {0, 1, 1, 1},
-        {1, -1, 1, 1}, {0, 2, 0, 0}, // outside the two cards: nothing changes
-        {5, -99, -1, 5},             // a stored index without a card marks none
+        {0, -99, 0, 0},  {1, -99, 1, 1}, {1, 0, 0, 0},
+        {0, 1, 1, 1},    {1, -1, 1, 1},  {0, 2, 0, 0}, // outside the two cards: nothing changes
+        {5, -99, -1, 5},                               // a stored index without a card marks none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.guardada << " then " << c.elegida);

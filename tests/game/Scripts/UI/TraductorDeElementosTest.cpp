@@ -5,17 +5,17 @@
 
 #include "EventosEspeciales/Halloween/HalloweenAraña.h"
 #include "Scripts/Armas/Bambu.h"
-#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Armas/Cartucho.h"
+#include "Scripts/Armas/Dardo.h"
 #include "Scripts/Armas/Escopeta.h"
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
 #include "Scripts/Elementos/CajaDeFusibles.h"
 #include "Scripts/Elementos/CajaDeMadera.h"
 #include "Scripts/Elementos/CajaFuerte.h"
-#include "Scripts/Elementos/CamaraFotografica.h"
 #include "Scripts/Elementos/Calefon.h"
 #include "Scripts/Elementos/CamaraDeVigilancia.h"
+#include "Scripts/Elementos/CamaraFotografica.h"
 #include "Scripts/Elementos/Codigo.h"
 #include "Scripts/Elementos/Espejo.h"
 #include "Scripts/Elementos/LlaveAzul.h"
@@ -102,7 +102,9 @@ TEST(TraductorDeElementos, NamesEachClassInBothLanguagesAndADerivedClassByItsBas
         {"rusty key", crear<LlaveOxidada>, {"Trunk key", "Llave del baul"}},
         {"jewelry box", crear<CajaDeMadera>, {"Jewelry box", "Joyero"}},
         {"blue key", crear<LlaveAzul>, {"Bunker chain key", "Llave de cadena del bunker"}},
-        {"a blue key's subclass", crear<LlaveAzulDeRepuesto>, {"Bunker chain key", "Llave de cadena del bunker"}},
+        {"a blue key's subclass",
+         crear<LlaveAzulDeRepuesto>,
+         {"Bunker chain key", "Llave de cadena del bunker"}},
         {"nippers", crear<Tenaza>, {"Nippers", "Tenaza"}},
         {"bottle", crear<Botella>, {"Bottle", "Botella"}},
         {"wire cutters", crear<Pinza>, {"Wire cutters", "Cortadora de cables"}},
@@ -145,9 +147,14 @@ TEST(TraductorDeElementos, NamesAPullByItsKind) {
         Nombres nombres;
     } cases[] = {
         {"drawer", Tipo::Cajon, TipoDeTirador::Cajon, {"Drawer", "Cajon"}},
-        {"cabinet door", Tipo::Cajon, TipoDeTirador::PuertaDeGabinete, {"Cabinet door", "Puerta de gabinete"}},
+        {"cabinet door",
+         Tipo::Cajon,
+         TipoDeTirador::PuertaDeGabinete,
+         {"Cabinet door", "Puerta de gabinete"}},
         {"passage door", Tipo::Pasadiso, TipoDeTirador::Cajon, {"Passageway door", "Puerta de pasadizo"}},
-        {"passage door of a cabinet's kind", Tipo::Pasadiso, TipoDeTirador::PuertaDeGabinete,
+        {"passage door of a cabinet's kind",
+         Tipo::Pasadiso,
+         TipoDeTirador::PuertaDeGabinete,
          {"Passageway door", "Puerta de pasadizo"}},
         {"a kind that is none", Tipo(7), TipoDeTirador::Cajon, {"", ""}},
     };

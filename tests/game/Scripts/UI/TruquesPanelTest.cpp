@@ -95,8 +95,9 @@ struct Truques {
                       "escopetaCargada", "escopetaNoEncontrada", "escopetaRecargada_Reclamado"});
     }
     std::string cerradurasRow() const {
-        return shown({"botonRestaurarCerraduras", "botonRestaurarCerradurasXVeces", "cerradurasAnuncioNoDisponible",
-                      "cerradurasEnBuenEstado", "cerradurasRestauradas_Reclamado"});
+        return shown({"botonRestaurarCerraduras", "botonRestaurarCerradurasXVeces",
+                      "cerradurasAnuncioNoDisponible", "cerradurasEnBuenEstado",
+                      "cerradurasRestauradas_Reclamado"});
     }
     std::string rayosXRow() const {
         return shown({"botonRayosX", "rayosXAnuncioNoDisponible", "rayosXActualmenteActivos"});
@@ -135,16 +136,18 @@ TEST(TruquesPanel, EachRowShowsTheOneItemItsFirstHoldingRuleNames) {
         const char *escopeta, *cerraduras, *rayosX;
     };
     for (Case c : {
-             Case{false, false, false, true, false, 3, "escopetaNoEncontrada", "botonRestaurarCerraduras", "botonRayosX"},
-             Case{false, true, true, false, false, 3, "escopetaCargada", "cerradurasEnBuenEstado", "botonRayosX"},
+             Case{false, false, false, true, false, 3, "escopetaNoEncontrada", "botonRestaurarCerraduras",
+                  "botonRayosX"},
+             Case{false, true, true, false, false, 3, "escopetaCargada", "cerradurasEnBuenEstado",
+                  "botonRayosX"},
              Case{false, true, false, true, false, 3, "botonRecargarEscopeta", "botonRestaurarCerraduras",
                   "botonRayosX"},
-             Case{false, true, false, true, true, 3, "escopetaAnuncioNoDisponible", "cerradurasAnuncioNoDisponible",
-                  "rayosXAnuncioNoDisponible"},
-             Case{true, true, false, true, false, 3, "botonRecargarEscopetaXVeces", "botonRestaurarCerradurasXVeces",
-                  "rayosXAnuncioNoDisponible"},
-             Case{true, true, false, true, false, 0, "escopetaRecargada_Reclamado", "cerradurasRestauradas_Reclamado",
-                  "rayosXAnuncioNoDisponible"},
+             Case{false, true, false, true, true, 3, "escopetaAnuncioNoDisponible",
+                  "cerradurasAnuncioNoDisponible", "rayosXAnuncioNoDisponible"},
+             Case{true, true, false, true, false, 3, "botonRecargarEscopetaXVeces",
+                  "botonRestaurarCerradurasXVeces", "rayosXAnuncioNoDisponible"},
+             Case{true, true, false, true, false, 0, "escopetaRecargada_Reclamado",
+                  "cerradurasRestauradas_Reclamado", "rayosXAnuncioNoDisponible"},
              Case{true, false, false, false, false, 0, "escopetaNoEncontrada", "cerradurasEnBuenEstado",
                   "rayosXAnuncioNoDisponible"},
          }) {
@@ -245,7 +248,8 @@ TEST(TruquesPanel, OnlyARewardedAdGrantsAndThenTheMessageShowsForTwoAndAHalfSeco
             continue;
         }
         double granted = world.runtime.clock().time;
-        while (!world.ads->CanShowRewarded(AdsKeys::kRewardReloadShotgun) && world.runtime.clock().time < granted + 10.0)
+        while (!world.ads->CanShowRewarded(AdsKeys::kRewardReloadShotgun) &&
+               world.runtime.clock().time < granted + 10.0)
             world.release(); // the next ad loads
         t.panel->AbrirPanel();
         t.panel->Trueque_RestaurarCerraduras();

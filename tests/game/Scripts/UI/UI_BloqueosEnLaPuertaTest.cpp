@@ -41,8 +41,9 @@ TEST(UI_BloqueosEnLaPuerta, TextIsTheLockCountInTheMenusLanguage) {
         int dificultad;
         const char* text;
     } cases[] = {
-        {1, 0, "5 bloqueos en la puerta."}, {1, 2, "4 bloqueos en la puerta."}, {1, 3, "3 bloqueos en la puerta."},
-        {0, 1, "5 locks in the door."},     {0, 3, "3 locks in the door."},     {0, 4, "5 locks in the door."},
+        {1, 0, "5 bloqueos en la puerta."}, {1, 2, "4 bloqueos en la puerta."},
+        {1, 3, "3 bloqueos en la puerta."}, {0, 1, "5 locks in the door."},
+        {0, 3, "3 locks in the door."},     {0, 4, "5 locks in the door."},
     };
     Folder world("etiqueta");
     world.show(0);

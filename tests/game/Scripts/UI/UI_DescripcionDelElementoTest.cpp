@@ -46,9 +46,9 @@ struct Descripcion : World {
         steps(1);
     }
     std::vector<engine::Ref<GameObject>*> tarjetas() const {
-        return {&hud->objetoGenerico, &hud->martillo,  &hud->cerbatana, &hud->soplete,
-                &hud->codigoCajaFuerte, &hud->tenaza,  &hud->pinza,     &hud->llaveRoja,
-                &hud->llaveAzul,      &hud->llaveOxidada, &hud->joyero, &hud->escopeta};
+        return {&hud->objetoGenerico,   &hud->martillo,     &hud->cerbatana, &hud->soplete,
+                &hud->codigoCajaFuerte, &hud->tenaza,       &hud->pinza,     &hud->llaveRoja,
+                &hud->llaveAzul,        &hud->llaveOxidada, &hud->joyero,    &hud->escopeta};
     }
     GameObject& child(GameObject& parent, const std::string& name) {
         GameObject& o = runtime.createObject(name);
@@ -62,7 +62,9 @@ struct Descripcion : World {
         return o.addComponent<T>();
     }
     void seconds(float s) { steps(int(s / kStep + 0.5f)); }
-    static float x(GameObject& tarjeta) { return tarjeta.getComponent<RectTransform>()->anchoredPosition().x; }
+    static float x(GameObject& tarjeta) {
+        return tarjeta.getComponent<RectTransform>()->anchoredPosition().x;
+    }
     static float alpha(GameObject& tarjeta) { return tarjeta.getComponent<CanvasGroup>()->alpha; }
 
     Hud* hud = nullptr;
@@ -93,7 +95,8 @@ TEST(UI_DescripcionDelElemento, ShowsTheNameHintAndCircleOfTheElementInView) {
         const char* descripcion;
     } cases[] = {
         {"nothing in view", nullptr, nullptr, "", false, ""},
-        {"the sleeping heater, with its hint", nullptr, &calefon, "Calentador de agua", true, "Rompelo con el martillo"},
+        {"the sleeping heater, with its hint", nullptr, &calefon, "Calentador de agua", true,
+         "Rompelo con el martillo"},
         {"the hammer: the heater's hint is gone", &martillo, nullptr, "Martillo", true, ""},
         {"in view comes before sleeping", &martillo, &calefon, "Martillo", true, ""},
         {"a door: the circle without a name", &puerta, nullptr, "", true, ""},

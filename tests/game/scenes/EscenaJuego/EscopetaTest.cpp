@@ -65,7 +65,8 @@ TEST(EscenaJuegoEscopeta, SpaceKnocksTheKillerOutAndHeWakesWhenTheKnockOutEnds) 
     psicopata.tiempoDormir = 8.0f;
     Transform& cuerpo = a.casa.jugador->transform();
     NavMeshHit sitio;
-    ASSERT_TRUE(NavMesh::samplePosition(cuerpo.position() + cuerpo.forward() * 3.0f, sitio, 2.0f, NavMesh::AllAreas));
+    ASSERT_TRUE(
+        NavMesh::samplePosition(cuerpo.position() + cuerpo.forward() * 3.0f, sitio, 2.0f, NavMesh::AllAreas));
     psicopata.nav_mesh_agent->warp(sitio.position);
     psicopata.activar_estado(*psicopata.EstadoPatrulla);
     a.casa.frames(2);

@@ -34,7 +34,8 @@ TEST(EscenaJuegoHalloween, TheShotgunKillsTheSpiderWalkingTheHall) {
     casa.openEyes();
     estado = game::traceState(casa.runtime)["halloween"];
     EXPECT_EQ(estado["araña"]["walking"], false) << "resting from 4.5 s";
-    EXPECT_NEAR(math::distance(araña->transform().position(), desde), 0.6f * 2.5f, 0.1f) << "0.6 m/s along the hall";
+    EXPECT_NEAR(math::distance(araña->transform().position(), desde), 0.6f * 2.5f, 0.1f)
+        << "0.6 m/s along the hall";
     for (auto [idioma, nombre] : {std::pair{"es", "Araña"}, std::pair{"en", "Spider"}}) {
         ManagerIdioma::managerIdioma->idioma = idioma;
         EXPECT_EQ(araña->NombreInternacional(), nombre);

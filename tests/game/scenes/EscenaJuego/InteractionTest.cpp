@@ -31,9 +31,9 @@
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -47,8 +47,7 @@ using namespace engine;
 namespace {
 
 struct House : testsupport::GameRun {
-    House() : GameRun("interaccion-casa") {
-    }
+    House() : GameRun("interaccion-casa") {}
     void load(const char* scene) {
         LogCapture log;
         EXPECT_TRUE(runtime.loadSceneNow(scene));
@@ -104,7 +103,8 @@ TEST(EscenaJuego, TheHandsTheViewAndTheControllerAreWired) {
     std::vector<Objeto*> items = house.runtime.findObjectsOfType<Objeto>(true);
     EXPECT_GE(items.size(), 25u);
     for (Objeto* item : items) {
-        if (&item->gameObject() == ObjetosEnMano::bambu.get()) continue; // the blowgun in hand is no item in the house
+        if (&item->gameObject() == ObjetosEnMano::bambu.get())
+            continue; // the blowgun in hand is no item in the house
         EXPECT_NE(item->getComponent<Informacion>(), nullptr) << item->gameObject().name();
         EXPECT_TRUE(item->rb) << item->gameObject().name();
         EXPECT_TRUE(item->camara) << item->gameObject().name();
@@ -265,12 +265,13 @@ TEST(EscenaJuego, AnItemBelowTheHouseComesBackToWhereItWasThrownFromAndSaysSoOnc
     ASSERT_TRUE(llave);
     const std::string nombre = llave->gameObject().name();
     Vector3 alEmpezar = llave->transform().position(); // the match may have put it in a drawer
-    for (int i = 0; i < 7 * 50; ++i) // past the opening blink
+    for (int i = 0; i < 7 * 50; ++i)                   // past the opening blink
         house.runtime.frame(1.0f / 50.0f);
     LogCapture log;
     llave->transform().setPosition({alEmpezar.x, -20.0f, alEmpezar.z});
     house.runtime.frame(1.0f / 50.0f);
-    EXPECT_LT(glm::distance(llave->transform().position(), alEmpezar), 0.1f) << "never taken: its first place";
+    EXPECT_LT(glm::distance(llave->transform().position(), alEmpezar), 0.1f)
+        << "never taken: its first place";
 
     llave->accion_general();
     ASSERT_EQ(Cartera::cartera->objeto_en_mano, llave);
@@ -312,7 +313,8 @@ TEST(EscenaJuego, ASwipeFromThePadlockTurnsTheViewAndOnlyATapOnItLocksTheDoor) {
     ASSERT_TRUE(puerta);
     // 1.3 m in front of the door's middle, facing it, the view on it and held still.
     Bounds hoja = puerta->getComponent<BoxCollider>()->bounds();
-    Vector3 normal = glm::normalize(Vector3(puerta->transform().forward().x, 0, puerta->transform().forward().z));
+    Vector3 normal =
+        glm::normalize(Vector3(puerta->transform().forward().x, 0, puerta->transform().forward().z));
     Vector3 cuerpo = hoja.center + normal * 1.3f;
     cuerpo.y = hoja.center.y - hoja.extents.y + 0.99f;
     GameObject& player = *house.runtime.findGameObjectsWithTag("Jugador").at(0);

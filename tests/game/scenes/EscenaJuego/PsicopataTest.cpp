@@ -175,8 +175,9 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     casa.input->add(InputEvent::release(ahora + kFrame, "e"));
     casa.frames(3);
     ASSERT_EQ(Cartera::cartera->hueso_en_mano.get(), &caderas)
-        << (Vista::vista->elemento_en_vista ? Vista::vista->elemento_en_vista->gameObject().name() : "nothing") << " in view, "
-        << glm::distance(camara.position(), caderas.transform().position()) << " m";
+        << (Vista::vista->elemento_en_vista ? Vista::vista->elemento_en_vista->gameObject().name()
+                                            : "nothing")
+        << " in view, " << glm::distance(camara.position(), caderas.transform().position()) << " m";
     EXPECT_EQ(Cartera::cartera->objeto_en_mano.get(), nullptr);
     EXPECT_TRUE(martillo.gameObject().activeSelf()) << "thrown back into the house";
     // The view follows the body while it settles, until the spring takes it.
@@ -200,10 +201,12 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     casa.frames(1);
     EXPECT_EQ(Cartera::cartera->hueso_en_mano.get(), nullptr);
     EXPECT_FALSE(drag.arrastrar);
-    EXPECT_LT(glm::distance(psicopata.transform().position() * Vector3(1, 0, 1), esperado * Vector3(1, 0, 1)), 0.5f);
+    EXPECT_LT(glm::distance(psicopata.transform().position() * Vector3(1, 0, 1), esperado * Vector3(1, 0, 1)),
+              0.5f);
     EXPECT_TRUE(caderas.rb->isKinematic());
     casa.frames(2);
-    EXPECT_LT(glm::distance(caderas.transform().localPosition(), Vector3(0, 1.0f, 0)), 1e-3f) << "in his pose again";
+    EXPECT_LT(glm::distance(caderas.transform().localPosition(), Vector3(0, 1.0f, 0)), 1e-3f)
+        << "in his pose again";
     const Vector3 despierto = psicopata.transform().position();
     casa.until(casa.now(), 10.0);
     EXPECT_GT(glm::distance(psicopata.transform().position(), despierto), 1.0f) << "he walks again";
@@ -254,7 +257,8 @@ TEST(EscenaJuegoPsicopata, ADartFromTheBlowgunKnocksHimOutAndHeWakesAfterTheKnoc
     // runs through the torso.
     for (int i = 0; i < 3; ++i) {
         const Vector3 lado = enMano->transform().position() - camara.position();
-        camara.lookAt(torso.transform().position() - lado + camara.forward() * glm::dot(lado, camara.forward()),
+        camara.lookAt(torso.transform().position() - lado +
+                          camara.forward() * glm::dot(lado, camara.forward()),
                       math::kUp);
     }
     const double ahora = casa.runtime.clock().unscaledTime;
@@ -262,8 +266,9 @@ TEST(EscenaJuegoPsicopata, ADartFromTheBlowgunKnocksHimOutAndHeWakesAfterTheKnoc
     casa.input->add(InputEvent::release(ahora + kFrame, "space"));
     for (int i = 0; i < 60 && !dardo.dardo_disparado; ++i)
         casa.frames(1);
-    ASSERT_TRUE(dardo.dardo_disparado) << "the dart at " << dardo.transform().position().x << " "
-                                       << dardo.transform().position().y << " " << dardo.transform().position().z;
+    ASSERT_TRUE(dardo.dardo_disparado)
+        << "the dart at " << dardo.transform().position().x << " " << dardo.transform().position().y << " "
+        << dardo.transform().position().z;
     const double golpe = casa.now();
     EXPECT_EQ(game::traceState(casa.runtime)["psicopata"]["state"], "knocked out");
     EXPECT_EQ(game::traceState(casa.runtime)["cartera"]["municion"], 0);

@@ -12,7 +12,6 @@
 #include "Scripts/Elementos/CajaDeFusibles.h"
 #include "Scripts/Elementos/LlaveAzul.h"
 #include "Scripts/Elementos/Morza.h"
-#include "Scripts/Inestable.h"
 #include "Scripts/Elementos/Pinza.h"
 #include "Scripts/Elementos/Puerta.h"
 #include "Scripts/Elementos/PuertaFinal.h"
@@ -23,6 +22,7 @@
 #include "Scripts/Elementos/TrabaLlaveAzul.h"
 #include "Scripts/Elementos/TrabaSoplete.h"
 #include "Scripts/EstadoEscena.h"
+#include "Scripts/Inestable.h"
 #include "Scripts/Jugador.h"
 #include "Scripts/Psicopata.h"
 #include "Scripts/UI/UI_DescripcionDelElemento.h"
@@ -39,8 +39,8 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/render/Camera.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -112,7 +112,6 @@ struct House : testsupport::GameRun {
         capsula.transform().setPosition(pies + Vector3(0, 0.99f, 0));
         capsula.setEnabled(true);
     }
-
 };
 
 } // namespace
@@ -332,7 +331,12 @@ TEST(EscenaJuego, TheUseKeyActsOnWhatIsInViewWithoutTurningAndTurnsWithNothingTh
         Elemento* en_vista;
         bool gira;
     } cases[] = {
-        {"the pipe, cut with the blowtorch", {3.0f, 0, 1.2f}, 180.0f, caño.gameObject().getComponent<Collider>()->bounds().center, &caño, false},
+        {"the pipe, cut with the blowtorch",
+         {3.0f, 0, 1.2f},
+         180.0f,
+         caño.gameObject().getComponent<Collider>()->bounds().center,
+         &caño,
+         false},
         {"a closed door, opened", {9.5f, 0, 5.0f}, 0.0f, {9.5f, 1.2f, 6.0f}, &cocina, false},
         {"the ceiling, where nothing is", {9.5f, 0, 5.0f}, 0.0f, {9.5f, 9.0f, 5.5f}, nullptr, true},
     };
@@ -348,8 +352,8 @@ TEST(EscenaJuego, TheUseKeyActsOnWhatIsInViewWithoutTurningAndTurnsWithNothingTh
         teclas.add(InputEvent::press(ahora, "e"));
         teclas.add(InputEvent::release(ahora + 0.05, "e"));
         house.seconds(2.3f);
-        EXPECT_NEAR(math::angle(jugador.transform().rotation(), math::euler({0, c.rumbo, 0})), c.gira ? 180.0f : 0.0f,
-                    0.5f)
+        EXPECT_NEAR(math::angle(jugador.transform().rotation(), math::euler({0, c.rumbo, 0})),
+                    c.gira ? 180.0f : 0.0f, 0.5f)
             << c.name;
     }
     EXPECT_TRUE(caño.cortado);

@@ -70,7 +70,8 @@ TEST(FP_FastTurn, AHalfTurnGoesTheWayItsKeyNames) {
                 }
                 from = to;
             }
-            EXPECT_NEAR(math::angle(body.transform().rotation(), math::euler(0, start + 180.0f, 0)), 0.0f, 0.01f)
+            EXPECT_NEAR(math::angle(body.transform().rotation(), math::euler(0, start + 180.0f, 0)), 0.0f,
+                        0.01f)
                 << key << " from " << start;
         }
     }

@@ -80,7 +80,8 @@ TEST(ConfigPanel, StoredTransparencyOutsideTheSliderIsStoredBackAtItsNearestEnd)
 }
 
 TEST(ConfigPanel, ChangesAreStoredAtOnceAndShownInTheNextRun) {
-    auto data = std::filesystem::temp_directory_path() / ("sextahora-config-runs-" + std::to_string(::getpid()));
+    auto data =
+        std::filesystem::temp_directory_path() / ("sextahora-config-runs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     {

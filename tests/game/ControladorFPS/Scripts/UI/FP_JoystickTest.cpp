@@ -78,7 +78,8 @@ TEST(FP_Joystick, MovesFromTheFirstDragAndSpringsBackOnRelease) {
     world.steps(1);
     EXPECT_TRUE(hud.joystick.IsPressed());
     EXPECT_FALSE(hud.joystick.enMovmiento) << "a press alone is no movement";
-    expectNear(hud.joystick.Coordinates(), {0, 0}, "a floating joystick comes under the press, off its centre too");
+    expectNear(hud.joystick.Coordinates(), {0, 0},
+               "a floating joystick comes under the press, off its centre too");
     EXPECT_FLOAT_EQ(hud.joystick.canvasGroup->alpha, 0.35f) << "shown at the interface transparency";
 
     world.touch(0, TouchPhase::Moved, Hud::kJoystick + Vector2(40, 0));
