@@ -87,9 +87,11 @@ public:
         if (count < m_loaded.size()) m_loaded.erase(m_loaded.begin() + std::ptrdiff_t(count), m_loaded.end());
     }
 
-    // Drops what was loaded from a resource path, so the next load reads its file again.
+    // Drops what was loaded from a resource path, so the next load reads its file again. Not
+    // to be called within a load that may still call forgetSince.
     void forget(const std::string& path) {
         std::erase_if(m_cache, [&](const auto& entry) { return entry.first.second == path; });
+        std::erase_if(m_loaded, [&](const auto& key) { return key.second == path; });
     }
 
     // Loads within a data file's load: a refused path fails that load, naming its file, object

@@ -195,6 +195,20 @@ TEST(Resources, TemplatesInstantiateWithStepsAndMissingOnesLogOnce) {
     EXPECT_EQ(f.world.runtime.instantiate(*dotted, Vector3(0), Quaternion::identity())->name(), "Thing v2");
 }
 
+// A resource forgotten and loaded again is one load on the record, however often: a process that
+// rewrites a file between loads (the fuzz targets do, millions of times) keeps a bounded record.
+TEST(Resources, AForgottenResourceLoadedAgainIsOneLoadOnTheRecord) {
+    Fixture f;
+    ResourceCache& cache = f.world.runtime.resources();
+    const std::size_t before = cache.loadedCount();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Resources::load<Prefab>("Prefabs/Thing"));
+        cache.forget("Prefabs/Thing");
+    }
+    ASSERT_TRUE(Resources::load<Prefab>("Prefabs/Thing"));
+    EXPECT_EQ(cache.loadedCount(), before + 1);
+}
+
 TEST(Scene, AVariantLoadsFromItsOwnFileUnderTheSceneName) {
     coretest::registerTestTypes();
     std::vector<std::string> journal;
