@@ -11,26 +11,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/TestRuntime.h"
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace uitest {
 
 using namespace engine;
 
-inline std::filesystem::path freshFolder() {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("sextahora-test-ui-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-struct World {
-    World() : runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/ui/data", freshFolder(), false}) {
+struct World : testsupport::TestRuntime {
+    World() : TestRuntime("ui", SEXTAHORA_SOURCE_DIR "/tests/engine/ui/data") {
         registerUiTypes();
         auto scripted = std::make_unique<ScriptedInput>();
         input = scripted.get();
@@ -92,7 +83,6 @@ struct World {
 
     double now() const { return runtime.clock().unscaledTime; }
 
-    Runtime runtime;
     ScriptedInput* input = nullptr;
 };
 
