@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/UiRect.h"
 
 #include <string>
 #include <vector>
@@ -40,12 +41,7 @@ struct World : testsupport::TestRuntime {
     }
     // A rectangle centred on its parent's centre, offset by position.
     RectTransform& rect(Component& parent, const std::string& name, Vector2 position, Vector2 size) {
-        GameObject& object = runtime.createObject(name);
-        object.transform().setParent(&parent.transform(), false);
-        auto& rect = object.addComponent<RectTransform>();
-        rect.setSizeDelta(size);
-        rect.setAnchoredPosition(position);
-        return rect;
+        return testsupport::rect(runtime, parent.transform(), name, position, size);
     }
     Image& image(Component& parent, const std::string& name, Vector2 position, Vector2 size) {
         return rect(parent, name, position, size).gameObject().addComponent<Image>();
