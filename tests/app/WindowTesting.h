@@ -1,9 +1,10 @@
 #pragma once
 // What the window tests share: a display of their own and the pictures read back from it.
+#include "tests/support/TestRuntime.h"
+
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -60,14 +61,7 @@ private:
     std::string m_name;
 };
 
-// An empty folder of the test's own under the temporary folder.
-inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("sextahora-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using testsupport::freshFolder;
 
 struct Pixel {
     int r, g, b;

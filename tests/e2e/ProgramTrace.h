@@ -1,6 +1,8 @@
 #pragma once
 // The program run headless on a replay with its --trace, and the trace read back: what the
 // end-to-end tests of whole matches assert on.
+#include "tests/support/TestRuntime.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +13,6 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace e2etest {
@@ -22,14 +23,7 @@ struct ProgramRun {
     std::string log;                   // what it printed
 };
 
-// A folder of the test's own under the temporary folder, empty.
-inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("sextahora-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using testsupport::freshFolder;
 
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file);

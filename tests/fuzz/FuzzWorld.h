@@ -3,6 +3,7 @@
 // scenes and shaders linked in, its resources copied), and a folder for preferences and saves.
 // Invariants of every target: no crash, no hang, bounded memory; bad input is a logged error.
 #include "GameTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -23,7 +24,7 @@ namespace fuzz {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kGameData = SEXTAHORA_SOURCE_DIR "/data";
+using testsupport::kGameData;
 
 // Stops the run at once: a broken invariant is a finding like a crash.
 [[noreturn]] inline void broken(const char* what) {
@@ -96,10 +97,7 @@ struct World {
             runtime.resources().forget(path);
         return *this;
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(1.0f / 60.0f);
-    }
+    void frames(int count) { testsupport::frames(runtime, count); }
 
 private:
     explicit World(Services services) : runtime(options(services)) { game::install(runtime); }

@@ -5,6 +5,7 @@
 // builds the same world.
 #include "GameTypes.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/UiRect.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "ControladorFPS/Scripts/Player/FP_CameraLook.h"
@@ -192,12 +193,9 @@ private:
     }
     // A rectangle anchored at its parent's centre, offset by position.
     Image& image(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-        GameObject& object = runtime.createObject(name);
-        object.transform().setParent(&parent.transform(), false);
-        auto& rect = object.addComponent<RectTransform>();
-        rect.setSizeDelta(size);
-        rect.setAnchoredPosition(position);
-        return object.addComponent<Image>();
+        return testsupport::rect(runtime, parent.transform(), name, position, size)
+            .gameObject()
+            .addComponent<Image>();
     }
     FP_Button& button(GameObject& root, const std::string& name, Vector2 at) {
         Image& picture = image(root, name, at - Vector2(640, 360), {100, 100});

@@ -2,40 +2,31 @@
 // A runtime on the animation fixtures, or on a data folder of its own for bad data.
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/Runtime.h"
+#include "tests/support/TestRuntime.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace animtest {
-
-inline std::filesystem::path tempFolder(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("sextahora-anim-" + name + "-" + std::to_string(::getpid()));
-}
 
 struct World {
     // Without fixtures the data folder is a fresh one that the test fills with write().
     explicit World(const std::string& name, bool fixtures = true)
-        : folder(tempFolder(name)),
+        : folder("anim-" + name),
           runtime(engine::RuntimeOptions{
               fixtures ? std::filesystem::path(SEXTAHORA_SOURCE_DIR "/tests/engine/anim/data")
                        : folder / "data",
               folder / "persistent", false}) {
         engine::registerAnimTypes();
     }
-    ~World() { std::filesystem::remove_all(folder); }
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(dt);
-    }
+    void frames(int count, float dt = 1.0f / 60.0f) { testsupport::frames(runtime, count, dt); }
     void write(const std::string& resource, const std::string& text) {
         std::filesystem::path file = folder / "data" / "Resources" / (resource + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    std::filesystem::path folder;
+    testsupport::TempFolder folder;
     engine::Runtime runtime;
 };
 

@@ -1,35 +1,19 @@
 #pragma once
 // A runtime on the core test data, with its own temporary persistent folder, and a
 // behaviour that records its steps.
-#include "engine/core/Runtime.h"
 #include "engine/scene/Fields.h"
+#include "tests/support/TestRuntime.h"
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace coretest {
 
-inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("sextahora-test-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using testsupport::freshFolder;
 
-struct World {
+struct World : testsupport::TestRuntime {
     explicit World(const std::string& name = "core")
-        : folder(freshFolder(name)),
-          runtime(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/core/data", folder, false}) {}
-    ~World() = default;
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(dt);
-    }
-    std::filesystem::path folder;
-    engine::Runtime runtime;
+        : TestRuntime(name, SEXTAHORA_SOURCE_DIR "/tests/engine/core/data") {}
 };
 
 // Appends "<label>.<step>" to a shared journal.

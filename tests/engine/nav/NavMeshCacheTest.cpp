@@ -14,18 +14,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
 
 using namespace engine;
 
 namespace {
-
-std::filesystem::path freshFolder() {
-    auto folder = std::filesystem::temp_directory_path() / ("sextahora-navcache-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // A layer of one cell and no connections, as the bake lays a layer out.
 std::vector<unsigned char> oneCellLayer() {
@@ -102,7 +94,7 @@ TEST(NavMeshCache, AFileWithAGoodChecksumIsStillCheckedAgainstTheSettings) {
          NavCacheRead::Damaged},
         {"an infinite origin", [](NavMeshData& d) { d.measures.origin.x = INFINITY; }, NavCacheRead::Damaged},
     };
-    auto file = freshFolder() / "cache.navmesh";
+    auto file = navtest::freshFolder("navcache") / "cache.navmesh";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NavMeshData data = measuredData(settings);
@@ -176,7 +168,7 @@ TEST(NavMeshCache, ATileDetourCouldNotReadSafelyMakesTheFileDamaged) {
          [&](Bytes& t) { treeNode(t) = header(t).polyCount; }},
         {"a tree that skips past its end", nullptr, [&](Bytes& t) { treeNode(t) = -2; }},
     };
-    auto file = freshFolder() / "cache.navmesh";
+    auto file = navtest::freshFolder("navcache") / "cache.navmesh";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NavMeshData data = baked;
@@ -190,7 +182,7 @@ TEST(NavMeshCache, ATileDetourCouldNotReadSafelyMakesTheFileDamaged) {
 }
 
 TEST(NavMeshCache, AFailedWriteLeavesNoTemporaryFile) {
-    auto folder = freshFolder();
+    auto folder = navtest::freshFolder("navcache");
     std::filesystem::path blocked = folder / "blocked";
     std::ofstream(blocked) << "a file where the cache's folder would be";
     LogCapture log;

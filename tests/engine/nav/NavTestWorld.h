@@ -12,10 +12,10 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/nav/NavigationSystem.h"
+#include "tests/support/TestRuntime.h"
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace navtest {
@@ -63,23 +63,18 @@ inline engine::NavMeshSettings buildingSettings() {
     return settings;
 }
 
-inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("sextahora-nav-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using testsupport::freshFolder;
+
+inline const std::filesystem::path kNavData = SEXTAHORA_SOURCE_DIR "/tests/engine/nav/data";
 
 inline engine::RuntimeOptions options(const std::filesystem::path& folder) {
-    return engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/nav/data", folder, false};
+    return engine::RuntimeOptions{kNavData, folder, false};
 }
 
-struct World {
-    explicit World(const std::string& name = "nav") : folder(freshFolder(name)), runtime(options(folder)) {
+struct World : testsupport::TestRuntime {
+    explicit World(const std::string& name = "nav") : TestRuntime("nav-" + name, kNavData) {
         engine::registerNavTypes();
     }
-    ~World() { std::filesystem::remove_all(folder); }
 
     engine::NavigationSystem& navigation() { return runtime.system<engine::NavigationSystem>(); }
     // The building, baked from its boxes.
@@ -103,9 +98,6 @@ struct World {
         }
         return condition();
     }
-
-    std::filesystem::path folder;
-    engine::Runtime runtime;
 };
 
 } // namespace navtest

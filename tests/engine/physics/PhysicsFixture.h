@@ -11,39 +11,22 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace physicstest {
 
-inline std::filesystem::path freshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("sextahora-physics-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-struct World {
-    World()
-        : folder(freshFolder("test")),
-          runtime(engine::RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/physics/data", folder, false}) {
+struct World : testsupport::TestRuntime {
+    World() : TestRuntime("physics-test", SEXTAHORA_SOURCE_DIR "/tests/engine/physics/data") {
         engine::registerPhysicsTypes();
     }
-    ~World() { std::filesystem::remove_all(folder); }
 
-    // Frames of one fixed step each.
-    void steps(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(0.02f);
-    }
     int layer(const char* name) { return runtime.settings().nameToLayer(name); }
 
     engine::GameObject& object(const std::string& name, const engine::Vector3& position = {}) {
@@ -60,9 +43,6 @@ struct World {
     }
     // A floor whose top is at height 0.
     engine::BoxCollider& floor(float size = 40.0f) { return box("floor", {0, -0.5f, 0}, {size, 1, size}); }
-
-    std::filesystem::path folder;
-    engine::Runtime runtime;
 };
 
 // Records the trigger and collision events its object receives, as "enter:other" etc.

@@ -1,12 +1,10 @@
 #pragma once
 // A runtime on the drawing test data (tests/engine/render/data), with its own temporary
 // persistent folder and the drawing types registered.
-#include "engine/core/Runtime.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/support/TestRuntime.h"
 
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace rendertest {
 
@@ -14,17 +12,10 @@ inline std::filesystem::path dataRoot() {
     return SEXTAHORA_SOURCE_DIR "/tests/engine/render/data";
 }
 
-struct World {
+// The drawing types are registered before the runtime reads its data.
+struct World : testsupport::TestRuntime {
     explicit World(const std::filesystem::path& root = dataRoot())
-        : folder(std::filesystem::temp_directory_path() / ("sextahora-render-" + std::to_string(::getpid()))),
-          runtime((engine::registerRenderTypes(), engine::RuntimeOptions{root, folder, false})) {}
-    ~World() { std::filesystem::remove_all(folder); }
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i)
-            runtime.frame(dt);
-    }
-    std::filesystem::path folder;
-    engine::Runtime runtime;
+        : TestRuntime((engine::registerRenderTypes(), "render"), root) {}
 };
 
 } // namespace rendertest

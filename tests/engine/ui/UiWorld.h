@@ -11,26 +11,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/TestRuntime.h"
+#include "tests/support/UiRect.h"
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace uitest {
 
 using namespace engine;
 
-inline std::filesystem::path freshFolder() {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("sextahora-test-ui-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-struct World {
-    World() : runtime(RuntimeOptions{SEXTAHORA_SOURCE_DIR "/tests/engine/ui/data", freshFolder(), false}) {
+struct World : testsupport::TestRuntime {
+    World() : TestRuntime("ui", SEXTAHORA_SOURCE_DIR "/tests/engine/ui/data") {
         registerUiTypes();
         auto scripted = std::make_unique<ScriptedInput>();
         input = scripted.get();
@@ -49,12 +41,7 @@ struct World {
     }
     // A rectangle centred on its parent's centre, offset by position.
     RectTransform& rect(Component& parent, const std::string& name, Vector2 position, Vector2 size) {
-        GameObject& object = runtime.createObject(name);
-        object.transform().setParent(&parent.transform(), false);
-        auto& rect = object.addComponent<RectTransform>();
-        rect.setSizeDelta(size);
-        rect.setAnchoredPosition(position);
-        return rect;
+        return testsupport::rect(runtime, parent.transform(), name, position, size);
     }
     Image& image(Component& parent, const std::string& name, Vector2 position, Vector2 size) {
         return rect(parent, name, position, size).gameObject().addComponent<Image>();
@@ -92,7 +79,6 @@ struct World {
 
     double now() const { return runtime.clock().unscaledTime; }
 
-    Runtime runtime;
     ScriptedInput* input = nullptr;
 };
 

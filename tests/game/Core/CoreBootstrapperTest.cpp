@@ -101,18 +101,3 @@ TEST(CoreBootstrapper, EachServiceIsRegisteredBeforeTheNextAndBeforeTheScenesObj
     ASSERT_TRUE(world.runtime.loadSceneNow("ConSonda"));
     EXPECT_EQ(StartupProbe::seen, (std::vector<std::string>{"AdsManager after", "Sonda after"}));
 }
-
-TEST(PersistentUniqueSingleton, ACopyPlacedInASceneGoesAndTheStartedServiceStays) {
-    GameWorld world("startup-copy", coretest::gameDataRoot("startup-copy"), true);
-    ASSERT_TRUE(world.runtime.loadSceneNow("ConCopiaDelAccesor"));
-    auto* accesor = PersistentUniqueSingleton<GameConfigurationAccesor>::Instance();
-    ASSERT_NE(accesor, nullptr);
-    EXPECT_EQ(accesor->gameObject().name(), "GameConfigurationAccesorObject");
-    EXPECT_EQ(world.countNamed("Copia"), 1) << "the copy lives to the end of the frame";
-    world.frames(1);
-    EXPECT_EQ(world.countNamed("Copia"), 0);
-    ASSERT_TRUE(world.runtime.loadSceneNow("ConCopiaDelAccesor"));
-    world.frames(1);
-    EXPECT_EQ(world.countNamed("Copia"), 0);
-    EXPECT_EQ(PersistentUniqueSingleton<GameConfigurationAccesor>::Instance(), accesor);
-}

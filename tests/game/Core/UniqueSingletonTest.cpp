@@ -1,8 +1,6 @@
 #include "tests/support/GameWorld.h"
 
 #include "Core/UniqueSingleton.h"
-#include "Events/EventController.h"
-#include "TestBed/TestBed.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -21,22 +19,6 @@ struct Types {
 };
 
 } // namespace
-
-TEST(PersistentUniqueSingleton, TheFirstOfTwoInTheFirstSceneStaysAndTheOtherObjectGoesWhole) {
-    GameWorld world("persistent");
-    ASSERT_TRUE(world.runtime.loadSceneNow("DosControladores"));
-    ASSERT_NE(PersistentUniqueSingleton<EventController>::Instance(), nullptr);
-    EXPECT_EQ(PersistentUniqueSingleton<EventController>::Instance()->gameObject().name(), "Primero");
-    EXPECT_EQ(world.countNamed("Segundo"), 1);
-    world.frames(1);
-    EXPECT_EQ(world.countNamed("Segundo"), 0);
-    EXPECT_EQ(world.runtime.findObjectOfType<TestBed>(), nullptr)
-        << "every component of the copy goes with it";
-
-    ASSERT_TRUE(world.runtime.loadSceneNow("Vacia"));
-    ASSERT_NE(PersistentUniqueSingleton<EventController>::Instance(), nullptr);
-    EXPECT_EQ(PersistentUniqueSingleton<EventController>::Instance()->gameObject().name(), "Primero");
-}
 
 TEST(UniqueSingleton, LivesWithItsSceneAndTheNextScenesFirstCopyTakesOver) {
     Types types;

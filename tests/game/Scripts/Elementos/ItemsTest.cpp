@@ -1,7 +1,6 @@
 // The items: taking one shows its model in hand and lights the fixtures it opens, dropping
-// it puts the lights out; the gated ones; light items; the jewelry box in the vise; the
-// clothing; the mask model's variant by platform.
-#include "tests/support/PuzzleWorld.h"
+// it puts the lights out; the gated ones; light items; the jewelry box in the vise.
+#include "ItemWorld.h"
 
 #include "Scripts/Elementos/Baul.h"
 #include "Scripts/Elementos/Botella.h"
@@ -12,14 +11,9 @@
 #include "Scripts/Elementos/LlaveRoja.h"
 #include "Scripts/Elementos/Martillo.h"
 #include "Scripts/Elementos/Mascara.h"
-#include "Scripts/Elementos/MascaraModelo.h"
 #include "Scripts/Elementos/Pinza.h"
 #include "Scripts/Elementos/Soplete.h"
 #include "Scripts/Elementos/Tenaza.h"
-#include "Scripts/Elementos/Vestimenta.h"
-
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +22,6 @@ using namespace puzzles;
 namespace {
 
 using Accion = Elemento::Accion;
-
-struct ItemWorld : PuzzleWorld {
-    ItemWorld() {
-        floor();
-        player({0, 0, -3});
-        manos();
-        steps(1);
-    }
-};
 
 // Every outline of the item's fixtures, made for it.
 struct Targets {
@@ -236,61 +221,4 @@ TEST(Items, TheCodePaperAndTheMaskAreLight) {
     world.steps(1);
     EXPECT_TRUE(codigo.liviano);
     EXPECT_TRUE(mascara.liviano);
-}
-
-TEST(Mascara, RegistersItselfWithTheControllerOnItsFirstFrame) {
-    ItemWorld world;
-    Controlador& controlador = world.controlador();
-    Mascara& mascara = world.item<Mascara>("Mascara", {1, 0.1f, 0});
-    EXPECT_EQ(controlador.mascaraInstancia, nullptr) << "not at its creation";
-    world.steps(1);
-    EXPECT_EQ(controlador.mascaraInstancia.get(), &mascara);
-}
-
-TEST(Vestimenta, UsingTheClothingPutsItOnForGood) {
-    ItemWorld world;
-    Vestimenta& ropa = world.build<Vestimenta>("Vestimenta", {0, 0.1f, 0});
-    world.steps(1);
-    ropa.accion_general();
-    EXPECT_FALSE(ropa.gameObject().activeSelf());
-    EXPECT_EQ(world.cartera->objeto_en_mano, nullptr) << "it never enters the hands";
-    float volumen = 0;
-    EXPECT_EQ(world.times(&Sonidos::agarrar_objeto, &volumen), 1);
-    EXPECT_FLOAT_EQ(volumen, 1.0f);
-}
-
-TEST(MascaraModelo, TheVariantByPlatformForcingAndPlace) {
-    using P = RuntimePlatform;
-    struct Case {
-        P plataforma;
-        bool forzarIos, enMenu;
-        bool ios;
-    } cases[] = {
-        {P::Android, false, false, false},      {P::Android, true, false, true},
-        {P::WindowsEditor, false, true, false}, {P::Android, true, true, true},
-        {P::LinuxPlayer, false, false, true},   {P::IPhonePlayer, false, true, true},
-    };
-    for (const Case& c : cases) {
-        PuzzleWorld world;
-        auto android = std::make_shared<Mesh>(), ios = std::make_shared<Mesh>();
-        std::shared_ptr<Material> materiales[4];
-        for (auto& m : materiales)
-            m = std::make_shared<Material>(nullptr);
-        MascaraModelo& modelo = world.build<MascaraModelo>("Mascara", {0, 0, 0}, [](GameObject& o) {
-            o.addComponent<MeshFilter>();
-            o.addComponent<MeshRenderer>();
-        });
-        modelo.modeloAndroid = android;
-        modelo.modeloIos = ios;
-        modelo.forzarIos = c.forzarIos;
-        modelo.enMenu = c.enMenu;
-        modelo.materialMenuAndroid = materiales[0];
-        modelo.materialMenuIos = materiales[1];
-        modelo.materialAndroid = materiales[2];
-        modelo.materialIos = materiales[3];
-        modelo.vestir(c.plataforma);
-        EXPECT_EQ(modelo.getComponent<MeshFilter>()->mesh, c.ios ? ios : android);
-        EXPECT_EQ(modelo.getComponent<MeshRenderer>()->sharedMaterial(),
-                  materiales[(c.enMenu ? 0 : 2) + (c.ios ? 1 : 0)]);
-    }
 }
