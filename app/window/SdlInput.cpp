@@ -124,6 +124,8 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
     case SDL_TEXTINPUT:
         snapshot.type(event.text.text);
         break;
+    // The method's cursor and selection within the composition go unused: a field's caret is
+    // always at its end, where the composition shows.
     case SDL_TEXTEDITING:
         snapshot.compose(event.edit.text);
         break;

@@ -76,7 +76,6 @@ protected:
         SDL_Event e{};
         e.type = SDL_TEXTEDITING;
         SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
-        e.edit.start = int(SDL_utf8strlen(utf8));
         SDL_PushEvent(&e);
     }
     // A composition too long for the plain event: SDL hands over a copy the reader frees.
