@@ -166,13 +166,14 @@ nlohmann::json truques(engine::Runtime& runtime) {
             {"restauraciones", panel->conteo_cerraduras_int}};
 }
 
-// The codes: the one accepted in the menu, the one the house received and the showcase it shows;
-// null in a scene without either side.
+// The codes: the one accepted in the menu and what an input method is composing in its field,
+// the one the house received and the showcase it shows; null in a scene without either side.
 nlohmann::json codigo(engine::Runtime& runtime) {
     const AdministradorCodigo* menu = AdministradorCodigo::administradorCodigo.get();
     const CodigoEnEscena* casa = runtime.findObjectOfType<CodigoEnEscena>();
     if (!menu && !casa) return nullptr;
-    nlohmann::json recibido = nullptr, vitrina = nullptr;
+    nlohmann::json componiendo = nullptr, recibido = nullptr, vitrina = nullptr;
+    if (menu && menu->campoDeEntrada) componiendo = menu->campoDeEntrada->compositionText();
     if (casa) {
         if (EstadoJuego* estado = EstadoJuego::estadoJuego.get(); estado && estado->codigoEnEscena)
             recibido = *estado->codigoEnEscena;
@@ -180,6 +181,7 @@ nlohmann::json codigo(engine::Runtime& runtime) {
         if (casa->Quintavo && casa->Quintavo->activeSelf()) vitrina = "Quintavo";
     }
     return {{"aceptado", menu ? nlohmann::json(menu->codigo) : nullptr},
+            {"componiendo", componiendo},
             {"recibido", recibido},
             {"vitrina", vitrina}};
 }

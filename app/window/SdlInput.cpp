@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -51,13 +52,24 @@ void SdlInput::updateScreen() {
     screen = {std::max(width, 1), std::max(height, 1), dpi};
 }
 
-engine::Vector2 SdlInput::toScreen(float x, float y) const {
+engine::Vector2 SdlInput::pixelsPerPoint() const {
     int points = 0, pointsHigh = 0;
     SDL_GetWindowSize(m_window, &points, &pointsHigh);
     const auto& screen = m_runtime.system<engine::InputSystem>().screen;
-    float sx = points > 0 ? float(screen.width) / float(points) : 1.0f;
-    float sy = pointsHigh > 0 ? float(screen.height) / float(pointsHigh) : 1.0f;
-    return {x * sx, float(screen.height) - y * sy};
+    return {points > 0 ? float(screen.width) / float(points) : 1.0f,
+            pointsHigh > 0 ? float(screen.height) / float(pointsHigh) : 1.0f};
+}
+
+engine::Vector2 SdlInput::toScreen(float x, float y) const {
+    engine::Vector2 scale = pixelsPerPoint();
+    return {x * scale.x, float(m_runtime.system<engine::InputSystem>().screen.height) - y * scale.y};
+}
+
+SDL_Rect SdlInput::toWindow(const engine::TextInputArea& area) const {
+    engine::Vector2 scale = pixelsPerPoint();
+    float top = float(m_runtime.system<engine::InputSystem>().screen.height) - area.position.y - area.size.y;
+    return {int(std::lround(area.position.x / scale.x)), int(std::lround(top / scale.y)),
+            int(std::lround(area.size.x / scale.x)), int(std::lround(area.size.y / scale.y))};
 }
 
 int SdlInput::fingerId(SDL_FingerID finger) {
@@ -79,7 +91,11 @@ void SdlInput::poll(engine::InputSnapshot& snapshot, double now) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (!m_replay || event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT) handle(event, snapshot);
+        if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
     }
+    // Stopping the text input drops what the input method was composing, even if its last
+    // editing events were already queued.
+    if (!m_textInput) snapshot.compose("");
     if (m_replay) m_replay->poll(snapshot, now);
 }
 
@@ -107,6 +123,14 @@ void SdlInput::handle(const SDL_Event& event, engine::InputSnapshot& snapshot) {
         break;
     case SDL_TEXTINPUT:
         snapshot.type(event.text.text);
+        break;
+    // The method's cursor and selection within the composition go unused: a field's caret is
+    // always at its end, where the composition shows.
+    case SDL_TEXTEDITING:
+        snapshot.compose(event.edit.text);
+        break;
+    case SDL_TEXTEDITING_EXT:
+        snapshot.compose(event.editExt.text);
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -192,8 +216,14 @@ void SdlInput::applyCursor() {
 }
 
 void SdlInput::applyTextInput() {
+    const auto& input = m_runtime.system<engine::InputSystem>();
     // A replay types for itself: no keyboard comes up for the watcher.
-    const bool wanted = !m_replay && m_runtime.system<engine::InputSystem>().textInputRequested();
+    const bool wanted = !m_replay && input.textInputRequested();
+    // Before the text input starts, so the candidates open beside the field at once.
+    if (SDL_Rect rect = toWindow(input.textInputArea()); wanted && !SDL_RectEquals(&rect, &m_textInputRect)) {
+        m_textInputRect = rect;
+        SDL_SetTextInputRect(&m_textInputRect);
+    }
     if (wanted == m_textInput) return;
     m_textInput = wanted;
     wanted ? SDL_StartTextInput() : SDL_StopTextInput();

@@ -12,7 +12,9 @@
 //
 // Typed text: SDL's text input is on only while the game asks for typed text (a text field being
 // edited), so the keys are no text otherwise; on a touch screen turning it on shows the on-screen
-// keyboard. Its text events become the snapshot's typed text.
+// keyboard. Its text events become the snapshot's typed text, and its editing events (short or
+// long compositions) the snapshot's composition, which goes with the text input. SDL is told
+// where the edited field lies, so an input method opens its candidates beside it.
 //
 // With a replay the window's own events still work, but the game's input comes from the
 // replay alone and the mouse is never held: the player only watches.
@@ -43,14 +45,19 @@ public:
     void playReplay(std::unique_ptr<engine::InputBackend> replay) { m_replay = std::move(replay); }
     // Puts the cursor in the state the game asked for, as far as the rules above allow.
     void applyCursor();
-    // Turns SDL's text input on or off as the frame's request for typed text says.
+    // Turns SDL's text input on or off as the frame's request for typed text says, and tells
+    // SDL where the text goes.
     void applyTextInput();
+    // Where SDL was last told the text goes, in window points from the top left.
+    const SDL_Rect& textInputRect() const { return m_textInputRect; }
     // The window's drawable size into engine::Screen.
     void updateScreen();
 
 private:
     void handle(const SDL_Event& event, engine::InputSnapshot& snapshot);
+    engine::Vector2 pixelsPerPoint() const;
     engine::Vector2 toScreen(float x, float y) const; // from window points, top-left origin
+    SDL_Rect toWindow(const engine::TextInputArea& area) const;
     int fingerId(SDL_FingerID finger);
 
     sdk::ads::SimulatedAds* adOnScreen() const;
@@ -65,6 +72,7 @@ private:
     bool m_relative = false, m_grabbed = false;
     bool m_cursorVisible = true;
     bool m_textInput = false;
+    SDL_Rect m_textInputRect{};
 };
 
 // The engine's key for an SDL key, or -1 for keys the game does not name.

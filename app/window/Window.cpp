@@ -10,6 +10,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     // Touches arrive as touches only; the game maps them itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // An input method's long compositions come whole and its long commits in pieces, none cut
+    // at SDL's 32 bytes; it draws its own candidates, the field draws the composition.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::error(fmt::format("No window: {}", SDL_GetError()));
         return nullptr;

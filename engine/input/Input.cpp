@@ -128,6 +128,9 @@ void Input::setMultiTouchEnabled(bool enabled) {
 const std::string& Input::typedText() {
     return system().snapshot().typedText();
 }
+const std::string& Input::compositionText() {
+    return system().snapshot().composition();
+}
 
 CursorLockMode Cursor::lockState() {
     return system().lockState;

@@ -57,6 +57,11 @@ public:
     // are no text; they come as key presses. The window takes text only while something asks
     // for it (InputSystem::requestTextInput); a replay types when it says.
     static const std::string& typedText();
+    // The text an input method is composing for the text being edited, in UTF-8 ("" when
+    // none): not typed yet, so it is no field's value. It holds from frame to frame while the
+    // method works on it and goes when the method commits it (it then comes as typedText) or
+    // drops it. A replay holds committed text only: it never composes.
+    static const std::string& compositionText();
 };
 
 enum class CursorLockMode { None, Locked, Confined };

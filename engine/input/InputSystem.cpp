@@ -71,6 +71,7 @@ void InputSnapshot::touchUp(int fingerId, Vector2 position, bool canceled) {
 
 void InputSnapshot::type(std::string_view text) {
     m_typed += text;
+    m_composition.clear();
 }
 
 void InputSnapshot::beginFrame() {
@@ -90,6 +91,7 @@ void InputSnapshot::beginFrame() {
 void InputSystem::input() {
     m_snapshot.beginFrame();
     m_textInputRequested = false;
+    m_textInputArea = {};
     if (m_backend) m_backend->poll(m_snapshot, m_runtime.clock().unscaledTime);
     float dt = m_runtime.clock().unscaledDeltaTime;
     for (int i = 0; i < 2; ++i) {

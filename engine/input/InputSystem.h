@@ -64,8 +64,12 @@ public:
     void touchDown(int fingerId, Vector2 position);
     void touchMove(int fingerId, Vector2 position);
     void touchUp(int fingerId, Vector2 position, bool canceled = false);
-    // Text typed since the last frame, in UTF-8, appended in the order it came.
+    // Text typed since the last frame, in UTF-8, appended in the order it came. It ends the
+    // composition: an input method commits by typing what it composed.
     void type(std::string_view text);
+    // What an input method is composing now, in UTF-8; it holds from poll to poll until the
+    // method replaces it, and "" ends it.
+    void compose(std::string_view text) { m_composition = text; }
 
     bool held(int key) const { return m_held[key]; }
     bool down(int key) const { return m_down[key]; }
@@ -75,6 +79,7 @@ public:
     float axisInput(Axis axis) const { return m_axes[int(axis)]; }
     const std::vector<Touch>& touches() const { return m_touches; }
     const std::string& typedText() const { return m_typed; }
+    const std::string& composition() const { return m_composition; }
 
     void beginFrame();
 
@@ -87,6 +92,7 @@ private:
     std::array<float, kAxisCount> m_axes{};
     std::vector<Touch> m_touches;
     std::string m_typed;
+    std::string m_composition;
 };
 
 class InputBackend {
@@ -95,6 +101,13 @@ public:
     // Writes what happened since the last poll; now is the real time of this frame.
     virtual void poll(InputSnapshot& snapshot, double now) = 0;
     virtual bool touchSupported() const { return false; }
+};
+
+// Where text is being edited: a rectangle of the screen in pixels from the bottom left.
+struct TextInputArea {
+    Vector2 position{0.0f}; // the lower-left corner
+    Vector2 size{0.0f};
+    bool operator==(const TextInputArea&) const = default;
 };
 
 struct ScreenState {
@@ -123,11 +136,18 @@ public:
     CursorLockMode lockState = CursorLockMode::None;
     bool cursorVisible = true;
     bool multiTouchEnabled = true;
-    // Something takes typed text this frame (a text field being edited): the window then turns
-    // its text input on, which shows the on-screen keyboard of a touch screen. Asked for in
-    // every frame it is wanted, so one that stops asking (ended, hidden, destroyed) lets it go.
-    void requestTextInput() { m_textInputRequested = true; }
+    // Something takes typed text this frame (a text field being edited) in that area of the
+    // screen (pixels from the bottom left): the window then turns its text input on, which shows
+    // the on-screen keyboard of a touch screen, and an input method's candidates open beside the
+    // area. Asked for in every frame it is wanted, so one that stops asking (ended, hidden,
+    // destroyed) lets it go.
+    void requestTextInput(const TextInputArea& area) {
+        m_textInputRequested = true;
+        m_textInputArea = area;
+    }
     bool textInputRequested() const { return m_textInputRequested; }
+    // The area of this frame's request; empty without one.
+    const TextInputArea& textInputArea() const { return m_textInputArea; }
 
 private:
     float keyRaw(Axis axis) const;
@@ -137,6 +157,7 @@ private:
     InputSnapshot m_snapshot;
     std::array<float, 2> m_smoothed{}; // Horizontal, Vertical
     bool m_textInputRequested = false;
+    TextInputArea m_textInputArea;
     std::set<std::string, std::less<>> m_reported;
 };
 

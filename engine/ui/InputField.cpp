@@ -3,6 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextElement.h"
 
 namespace engine {
@@ -71,6 +74,7 @@ void InputField::activateInputField() {
 void InputField::deactivateInputField() {
     if (!m_focused) return;
     m_focused = false;
+    compose("");
     onEndEdit.invoke(m_text);
 }
 
@@ -82,20 +86,40 @@ void InputField::set(const std::string& value, bool notify) {
     if (notify) onValueChanged.invoke(m_text);
 }
 
+void InputField::compose(const std::string& composition) {
+    if (composition == m_composition) return;
+    m_composition = composition;
+    showText();
+}
+
 void InputField::showText() {
-    if (TextElement* label = textComponent.get()) label->text = m_text;
-    if (Graphic* hint = placeholder.get(); hint && hint->enabled() != m_text.empty())
-        hint->setEnabled(m_text.empty());
+    if (TextElement* label = textComponent.get()) {
+        label->text = m_text;
+        label->markedText = m_composition;
+        label->markedColor =
+            placeholder ? placeholder->color : Color{label->color.r, label->color.g, label->color.b, 0.5f};
+    }
+    const bool empty = m_text.empty() && m_composition.empty();
+    if (Graphic* hint = placeholder.get(); hint && hint->enabled() != empty) hint->setEnabled(empty);
+}
+
+TextInputArea InputField::screenArea() const {
+    const RectTransform* rect = getComponent<RectTransform>();
+    if (!rect) return {};
+    const Canvas* canvas = gameObject().getComponentInParent<Canvas>();
+    Rect area = RectTransformUtility::screenRectangle(*rect, canvas ? canvas->eventCamera() : nullptr);
+    return {area.position(), area.size()};
 }
 
 void InputField::update() {
     if (!m_focused) return;
-    Runtime::current().system<InputSystem>().requestTextInput();
+    Runtime::current().system<InputSystem>().requestTextInput(screenArea());
     std::string typed = m_text;
     if (Input::getKeyDown("backspace")) dropLastCharacter(typed);
     typed += Input::typedText();
     setText(typed);
-    if (Input::getKeyDown("return") || Input::getKeyDown("escape")) deactivateInputField();
+    if (Input::getKeyDown("return") || Input::getKeyDown("escape")) return deactivateInputField();
+    compose(Input::compositionText());
 }
 
 } // namespace engine

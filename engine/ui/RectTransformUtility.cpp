@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -61,6 +62,16 @@ bool RectTransformUtility::screenPointToWorldPointInRectangle(const RectTransfor
 bool RectTransformUtility::rectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                                         const Camera* camera) {
     return rayHitsRectangle(rect, screenPointToRay(camera, screenPoint));
+}
+
+Rect RectTransformUtility::screenRectangle(const RectTransform& rect, const Camera* camera) {
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : rect.worldCorners()) {
+        Vector2 point = camera ? Vector2(camera->worldToScreenPoint(corner)) : Vector2(corner);
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 } // namespace engine

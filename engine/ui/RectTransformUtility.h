@@ -4,6 +4,7 @@
 // point looks along +Z from 100 units in front of the screen plane.
 #include "engine/core/Math.h"
 #include "engine/render/Ray.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ public:
                                                    const Camera* camera, Vector3& worldPoint);
     static bool rectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                              const Camera* camera = nullptr);
+    // The screen rectangle, in pixels, that the rectangle covers as seen through the camera:
+    // the bounds of its corners.
+    static Rect screenRectangle(const RectTransform& rect, const Camera* camera = nullptr);
 };
 
 } // namespace engine

@@ -139,9 +139,18 @@ void TextElement::reflect(Reflector<TextElement>& r) {
 }
 
 std::vector<TextRun> TextElement::runs() const {
-    if (supportRichText) return parseRichText(text, pointSize(), color);
-    if (text.empty()) return {};
-    return {{text, pointSize(), color}};
+    std::vector<TextRun> all;
+    if (supportRichText) {
+        all = parseRichText(text, pointSize(), color);
+    } else if (!text.empty()) {
+        all.push_back({text, pointSize(), color});
+    }
+    if (!markedText.empty()) {
+        Color marked = markedColor;
+        marked.a *= color.a;
+        all.push_back({markedText, pointSize(), marked});
+    }
+    return all;
 }
 
 } // namespace engine

@@ -7,6 +7,8 @@
 // grey, orange), each closed by </size> or </color>. Tags nest; one left open runs to the
 // end. A tag that is not one of these, or a closing tag with nothing open, is plain text.
 // A run's alpha is its colour's times the element's, so fading the element fades every run.
+// Marked text (an input method's composition in a field being edited) is drawn right after the
+// text, in its own colour and as it stands: it is never rich text.
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -41,12 +43,15 @@ public:
     std::string text;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool supportRichText = true;
+    std::string markedText; // "" when none
+    Color markedColor;
 
     float alpha() const { return color.a; }
     void setAlpha(float value) { color.a = value; }
     // The element's size in pixels, whatever its type.
     virtual float pointSize() const = 0;
-    // The runs to draw, in order; without rich text, the whole string as one run.
+    // The runs to draw, in order; without rich text, the whole string as one run; the marked
+    // text last.
     std::vector<TextRun> runs() const;
 
     static void reflect(Reflector<TextElement>& r);

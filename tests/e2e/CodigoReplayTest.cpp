@@ -33,11 +33,13 @@ TEST(CodigoReplay, ACodeTypedInTheMenuShowsItsShowcaseInTheHouse) {
             ASSERT_TRUE(codigo.is_object()) << line;
             EXPECT_EQ(codigo["recibido"], nullptr);
             accepted = accepted || codigo["aceptado"] == "BLANZ";
+            EXPECT_EQ(codigo["componiendo"], "") << "a replay types committed text only";
         } else if (line["scene"] == "EscenaJuego") {
             EXPECT_TRUE(accepted) << "the code was accepted in the menu before the house";
-            EXPECT_EQ(codigo,
-                      (nlohmann::json{
-                          {"aceptado", nullptr}, {"recibido", "BLANZ"}, {"vitrina", "PelmoraGamePlay"}}))
+            EXPECT_EQ(codigo, (nlohmann::json{{"aceptado", nullptr},
+                                              {"componiendo", nullptr},
+                                              {"recibido", "BLANZ"},
+                                              {"vitrina", "PelmoraGamePlay"}}))
                 << line;
             shown = true;
         }

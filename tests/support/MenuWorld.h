@@ -5,12 +5,12 @@
 // through the event system, as a finger would.
 #include "GameTypes.h"
 #include "Scripts/CargandoMenu.h"
+#include "tests/support/ComposingInput.h"
 #include "tests/support/TestRuntime.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -38,7 +38,7 @@ public:
         : m_root("menu-" + name + "-data"),
           m_data(data.empty() ? testsupport::freshFolder("menu-" + name) : data), m_ownsData(data.empty()),
           runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data, false}) {
-        auto input = std::make_unique<engine::ScriptedInput>();
+        auto input = std::make_unique<testsupport::ComposingInput>();
         m_input = input.get();
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
     }
@@ -51,7 +51,7 @@ public:
 
     // The input plays the replay from now on; later taps and presses add to it.
     void play(const engine::Replay& replay) {
-        auto input = std::make_unique<engine::ScriptedInput>(replay);
+        auto input = std::make_unique<testsupport::ComposingInput>(replay);
         m_input = input.get();
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
     }
@@ -118,6 +118,11 @@ public:
         m_input->add(engine::InputEvent::typeText(runtime.clock().unscaledTime, text));
         frame();
     }
+    // An input method composes text in the next frame, as it does in the window.
+    void compose(const std::string& text) {
+        m_input->compose(text);
+        frame();
+    }
     // Presses a component that acts when a pointer goes down on it, wherever it is on screen.
     static void pointerDown(engine::IPointerDownHandler& handler) {
         engine::PointerEventData data;
@@ -163,7 +168,7 @@ public:
     engine::Runtime runtime;
 
 private:
-    engine::ScriptedInput* m_input = nullptr;
+    testsupport::ComposingInput* m_input = nullptr;
     double m_start = 0.0;
     std::size_t m_seen = 0;
 };

@@ -8,7 +8,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "tests/support/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,19 @@ protected:
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+    static void editing(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
+        SDL_PushEvent(&e);
+    }
+    // A composition too long for the plain event: SDL hands over a copy the reader frees.
+    static void editingLong(const std::string& utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING_EXT;
+        e.editExt.text = SDL_strdup(utf8.c_str());
         SDL_PushEvent(&e);
     }
 
@@ -262,6 +278,61 @@ TEST_F(SdlInputTest, AnEditedFieldTurnsTextInputOnAndTakesTheTypedText) {
     text("x");
     frame();
     EXPECT_EQ(field.text(), "blaz");
+}
+
+// An input method's editing events show in the field being edited, beside which SDL is told to
+// open the candidates; its commit is typed text, and the composition goes with the edit.
+TEST_F(SdlInputTest, AnInputMethodComposesInTheEditedFieldUntilItCommits) {
+    ASSERT_EQ(Screen::width(), 320);
+    ASSERT_EQ(Screen::height(), 240);
+    auto& canvas = runtime->createObject("Canvas").addComponent<Canvas>();
+    RectTransform& area = testsupport::rect(*runtime, canvas.transform(), "Campo", {0, 50}, {200, 40});
+    auto& label = testsupport::rect(*runtime, area.transform(), "Etiqueta", {0, 0}, {200, 40})
+                      .gameObject()
+                      .addComponent<Text>();
+    auto& field = area.gameObject().addComponent<InputField>();
+    field.textComponent = &label;
+    frame();
+    field.activateInputField();
+    frame();
+    input->applyTextInput();
+    ASSERT_TRUE(SDL_IsTextInputActive());
+    const SDL_Rect beside{60, 50, 200, 40}; // window points from the top left
+    EXPECT_TRUE(SDL_RectEquals(&input->textInputRect(), &beside));
+
+    const std::string longer = "とうきょうとっきょきょかきょく"; // 45 bytes
+    const struct Step {
+        const char* what;
+        std::function<void()> push;
+        std::string value, composition;
+    } steps[] = {
+        {"an editing event", [] { editing("にほ"); }, "", "にほ"},
+        {"a frame without one keeps it", [] {}, "", "にほ"},
+        {"a long composition", [&] { editingLong(longer); }, "", longer},
+        {"the commit", [] { text("東京"); }, "東京", ""},
+        {"a composition after the text", [] { editing("と"); }, "東京", "と"},
+        {"an empty editing event", [] { editing(""); }, "東京", ""},
+        {"a new one", [] { editing("で"); }, "東京", "で"},
+    };
+    for (const Step& step : steps) {
+        step.push();
+        frame();
+        EXPECT_EQ(Input::compositionText(), step.composition) << step.what;
+        EXPECT_EQ(field.text(), step.value) << step.what;
+        EXPECT_EQ(label.text, step.value) << step.what;
+        EXPECT_EQ(label.markedText, step.composition) << step.what;
+    }
+
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(label.markedText, "") << "ending the edit drops the composition";
+    frame();
+    input->applyTextInput();
+    editing("x"); // queued before the input method stopped
+    frame();
+    EXPECT_EQ(Input::compositionText(), "") << "no text input, no composition";
+    EXPECT_EQ(field.text(), "東京");
 }
 
 TEST_F(SdlInputTest, TheWindowsEventsReachTheGame) {

@@ -3,11 +3,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/JsonFile.h"
+#include "tests/support/ComposingInput.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 using namespace engine;
@@ -275,10 +277,43 @@ TEST(InputText, ARequestForTextLastsUntilTheNextInputStep) {
     auto& input = world.runtime.system<InputSystem>();
     world.frame();
     EXPECT_FALSE(input.textInputRequested());
-    input.requestTextInput();
+    const TextInputArea field{{100, 40}, {300, 50}};
+    input.requestTextInput(field);
     EXPECT_TRUE(input.textInputRequested()) << "the window reads it after the frame";
+    EXPECT_EQ(input.textInputArea(), field);
     world.frame();
     EXPECT_FALSE(input.textInputRequested()) << "nothing asked for it in this frame";
+    EXPECT_EQ(input.textInputArea(), TextInputArea{});
+}
+
+// Unlike typed text, a composition is a state: it stays until the input method changes it.
+TEST(InputText, ACompositionHoldsUntilReplacedEndedOrCommitted) {
+    World world;
+    auto backend = std::make_unique<testsupport::ComposingInput>();
+    auto& method = *backend;
+    world.runtime.system<InputSystem>().setBackend(std::move(backend));
+    const struct Step {
+        const char* what;
+        std::optional<std::string> composed; // written at this frame's poll
+        std::string typed;                   // typed before it in the same poll
+        std::string composition, typedText;  // what the frame reads
+    } steps[] = {
+        {"nothing composed", std::nullopt, "", "", ""},
+        {"the method starts", "に", "", "に", ""},
+        {"a frame without news keeps it", std::nullopt, "", "に", ""},
+        {"it grows", "にほ", "", "にほ", ""},
+        {"the commit types it and ends it", std::nullopt, "日本", "", "日本"},
+        {"a commit and the next composition at once", "ご", "日本", "ご", "日本"},
+        {"an empty composition ends it", "", "", "", ""},
+    };
+    for (const Step& step : steps) {
+        if (step.composed) method.compose(*step.composed);
+        if (!step.typed.empty())
+            method.add(InputEvent::typeText(world.runtime.clock().unscaledTime, step.typed));
+        world.runtime.frame(0.1f);
+        EXPECT_EQ(Input::compositionText(), step.composition) << step.what;
+        EXPECT_EQ(Input::typedText(), step.typedText) << step.what;
+    }
 }
 
 // Frames of 0.02 s, whose times summed in floating point fall a hair short of the events'.

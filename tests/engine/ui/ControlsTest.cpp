@@ -279,6 +279,119 @@ TEST(InputField, TypingEditingAndNotifications) {
               (std::vector<std::string>{"Q", "Qu ", "Qu", "Quñan"}));
 }
 
+// An input method's composition shows after the field's text in the placeholder's colour, and
+// is never the field's value: only what the method commits (typed text) is.
+TEST(InputField, ACompositionShowsAtTheCaretApartFromTheValue) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& back = world.image(canvas, "field", {0, 0}, {300, 40});
+    auto& label = world.rect(back, "label", {0, 0}, {300, 40}).gameObject().addComponent<Text>();
+    label.color = Color::black();
+    Image& hint = world.image(back, "hint", {0, 0}, {300, 40});
+    hint.raycastTarget = false;
+    hint.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    auto& field = back.gameObject().addComponent<InputField>();
+    field.textComponent = &label;
+    field.placeholder = &hint;
+    field.characterLimit = 4;
+    std::vector<std::string> changed;
+    field.onValueChanged.add([&](const std::string& t) { changed.push_back(t); });
+    world.tap(0, {640, 360});
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_EQ(world.runtime.system<InputSystem>().textInputArea(), (TextInputArea{{490, 340}, {300, 40}}))
+        << "the field tells where it lies on the screen";
+
+    auto text = [](const char* t) { return TextRun{t, 14.0f, Color::black()}; };
+    auto composed = [](const char* t) { return TextRun{t, 14.0f, {0.5f, 0.5f, 0.5f, 1.0f}}; };
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string value;
+        std::vector<TextRun> shown;
+        bool hint;
+        std::vector<std::string> heard;
+    } steps[] = {
+        {"a composition starts in the empty field",
+         [&] { world.compose("に"); },
+         "",
+         {composed("に")},
+         false,
+         {}},
+        {"it grows", [&] { world.compose("にほん"); }, "", {composed("にほん")}, false, {}},
+        {"the commit is typed text", [&] { world.type("日本"); }, "日本", {text("日本")}, false, {"日本"}},
+        {"the next one follows the text, at the caret",
+         [&] { world.compose("ご"); },
+         "日本",
+         {text("日本"), composed("ご")},
+         false,
+         {}},
+        {"an empty composition ends it", [&] { world.compose(""); }, "日本", {text("日本")}, false, {}},
+        {"it shows whole past the character limit",
+         [&] { world.compose("ごはんです"); },
+         "日本",
+         {text("日本"), composed("ごはんです")},
+         false,
+         {}},
+        {"a commit cut at the limit",
+         [&] { world.type("ごはんです"); },
+         "日本ごは",
+         {text("日本ごは")},
+         false,
+         {"日本ごは"}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        world.frame();
+        EXPECT_EQ(field.text(), step.value) << step.what;
+        EXPECT_EQ(label.runs(), step.shown) << step.what;
+        EXPECT_EQ(hint.enabled(), step.hint) << step.what;
+        EXPECT_EQ(std::exchange(changed, {}), step.heard) << step.what;
+    }
+}
+
+// However the edit ends, the uncommitted composition goes with it and the value stays.
+TEST(InputField, EndingTheEditDropsTheComposition) {
+    World world;
+    Canvas& canvas = world.canvas();
+    Image& back = world.image(canvas, "field", {0, 0}, {300, 40});
+    auto& label = world.rect(back, "label", {0, 0}, {300, 40}).gameObject().addComponent<Text>();
+    label.color = {0.2f, 0.4f, 0.6f, 0.8f};
+    auto& field = back.gameObject().addComponent<InputField>();
+    field.textComponent = &label;
+    field.setTextWithoutNotify("ab");
+    std::vector<std::string> ended;
+    field.onEndEdit.add([&](const std::string& t) { ended.push_back(t); });
+
+    const struct Case {
+        const char* how;
+        std::function<void()> end;
+    } cases[] = {
+        {"return", [&] { world.press("return"), world.frame(), world.release("return"); }},
+        {"escape", [&] { world.press("escape"), world.frame(), world.release("escape"); }},
+        {"a press elsewhere",
+         [&] {
+             world.tap(0, {100, 100});
+         }},
+        {"the field turned off", [&] { field.setEnabled(false), world.frame(), field.setEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        world.tap(0, {640, 360});
+        ASSERT_TRUE(field.isFocused()) << c.how;
+        world.compose("ñu");
+        world.frame();
+        ASSERT_EQ(label.runs(),
+                  (std::vector<TextRun>{{"ab", 14.0f, label.color}, {"ñu", 14.0f, {0.2f, 0.4f, 0.6f, 0.4f}}}))
+            << "without a placeholder, the label's colour at half its alpha";
+        c.end();
+        world.frame();
+        EXPECT_FALSE(field.isFocused()) << c.how;
+        EXPECT_EQ(label.runs(), (std::vector<TextRun>{{"ab", 14.0f, label.color}})) << c.how;
+        EXPECT_EQ(std::exchange(ended, {}), (std::vector<std::string>{"ab"})) << c.how;
+        world.compose("");
+        world.frame();
+    }
+}
+
 TEST(Button, ClicksOnlyWhileInteractable) {
     World world;
     Canvas& canvas = world.canvas();

@@ -180,6 +180,9 @@ TEST(RectTransformUtility, ACameraCanvasFacesItsCamera) {
     ASSERT_TRUE(RectTransformUtility::screenPointToWorldPointInRectangle(*button.rectTransform(), {1000, 600},
                                                                          &camera, point));
     expectNear(point, {1 + 100 * unit, 2, 13}, "on the canvas plane", 1e-4f);
+    Rect onScreen = RectTransformUtility::screenRectangle(*button.rectTransform(), &camera);
+    expectNear(onScreen.position(), {960, 560}, "its lower-left corner on the screen", 1e-2f);
+    expectNear(onScreen.size(), {80, 80}, "40 canvas units at twice the reference resolution", 1e-2f);
 
     Journal journal;
     world.tap(0, {1000, 600});

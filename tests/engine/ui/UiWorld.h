@@ -1,6 +1,6 @@
 #pragma once
-// A runtime with scripted input and the UI types, helpers to build a canvas in code, and a
-// probe that journals the pointer events it takes.
+// A runtime with scripted input (and an input method) and the UI types, helpers to build a
+// canvas in code, and a probe that journals the pointer events it takes.
 #include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
 #include "engine/input/ScriptedInput.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/ComposingInput.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/UiRect.h"
 
@@ -24,7 +25,7 @@ using namespace engine;
 struct World : testsupport::TestRuntime {
     World() : TestRuntime("ui", SEXTAHORA_SOURCE_DIR "/tests/engine/ui/data") {
         registerUiTypes();
-        auto scripted = std::make_unique<ScriptedInput>();
+        auto scripted = std::make_unique<testsupport::ComposingInput>();
         input = scripted.get();
         runtime.system<InputSystem>().setBackend(std::move(scripted));
         Screen::setResolution(1280, 720, 96.0f);
@@ -55,6 +56,8 @@ struct World : testsupport::TestRuntime {
     void press(const std::string& key) { input->add(InputEvent::press(now(), key)); }
     void release(const std::string& key) { input->add(InputEvent::release(now(), key)); }
     void type(const std::string& text) { input->add(InputEvent::typeText(now(), text)); }
+    // What an input method composes in the next frame, after that frame's typed text.
+    void compose(const std::string& text) { input->compose(text); }
     void frame() { runtime.frame(1.0f / 60.0f); }
     // A finger down at from, moved to each point in turn, one frame each, then lifted.
     void swipe(int finger, Vector2 from, const std::vector<Vector2>& through) {
@@ -79,7 +82,7 @@ struct World : testsupport::TestRuntime {
 
     double now() const { return runtime.clock().unscaledTime; }
 
-    ScriptedInput* input = nullptr;
+    testsupport::ComposingInput* input = nullptr;
 };
 
 // Collects the probes' lines while it lives.

@@ -5,11 +5,14 @@
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
 #include "EasterEggs/AdministradorCodigo.h"
 #include "EasterEggs/CodigoEnEscena.h"
+#include "GameTrace.h"
 #include "Scripts/EstadoMenu.h"
 #include "Scripts/Sonidos.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/TextElement.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,6 +99,40 @@ TEST(AdministradorCodigo, ACodeTypedInAnyCaseIsAcceptedInTheListsFormAndAWrongOn
         EXPECT_EQ(world.fuente->clip, Sonidos::sonidos->seleccionar_2);
         EXPECT_FLOAT_EQ(world.fuente->volume, 0.5f);
     }
+    EXPECT_EQ(world.errors(), 0) << world.log();
+}
+
+// The menu's field shows what an input method composes, after what is typed and in the hint's
+// grey, but only the committed code is the field's and can be accepted.
+TEST(AdministradorCodigo, ACodeBeingComposedShowsInTheFieldAndOnlyTheCommittedOneCounts) {
+    Codigos world("componer");
+    world.tap("BotonCodigo");
+    world.tap("CampoDeCodigo");
+    engine::InputField& campo = *world.entrada->campoDeEntrada;
+    ASSERT_TRUE(campo.isFocused());
+    const engine::TextElement& etiqueta = *campo.textComponent;
+    const engine::Graphic& indicacion = *campo.placeholder;
+    const engine::Color tinta = etiqueta.color, gris = indicacion.color;
+    const engine::TextInputArea area = world.runtime.system<engine::InputSystem>().textInputArea();
+    EXPECT_EQ(area.position + area.size * 0.5f, menutest::MenuWorld::centre(*world.find("CampoDeCodigo")))
+        << "the window is told where the field is";
+
+    world.type("bl");
+    world.compose("anz");
+    EXPECT_EQ(world.escrito(), "bl");
+    EXPECT_EQ(etiqueta.runs(), (std::vector<engine::TextRun>{{"bl", 40, tinta}, {"anz", 40, gris}}));
+    EXPECT_EQ(game::traceState(world.runtime)["codigo"]["componiendo"], "anz");
+    world.tap("BotonAceptarCodigo");
+    EXPECT_EQ(world.entrada->codigo, "") << "what is still being composed is no code";
+
+    world.escribir("bl");
+    world.compose("anz");
+    EXPECT_FALSE(indicacion.enabled());
+    world.type("anz");
+    EXPECT_EQ(world.escrito(), "blanz");
+    EXPECT_EQ(etiqueta.runs(), (std::vector<engine::TextRun>{{"blanz", 40, tinta}}));
+    world.tap("BotonAceptarCodigo");
+    EXPECT_EQ(world.entrada->codigo, "BLANZ");
     EXPECT_EQ(world.errors(), 0) << world.log();
 }
 
