@@ -57,3 +57,14 @@ inline double percentile(std::vector<double> values, double p) {
     std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(at), values.end());
     return values[at];
 }
+
+// Keeps each frame's cheapest time over the roads played: a replay plays alike every time, so
+// a frame is the same work in each, and what other work on the machine added to one drops
+// out. False when the road played differently (another count of frames).
+inline bool keepCheapest(std::vector<TimedFrame>& best, const std::vector<TimedFrame>& road) {
+    if (best.empty()) best = road;
+    if (road.size() != best.size()) return false;
+    for (std::size_t i = 0; i < road.size(); ++i)
+        best[i].us = std::min(best[i].us, road[i].us);
+    return true;
+}

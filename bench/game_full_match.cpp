@@ -38,10 +38,7 @@ void fullMatch(benchmark::State& state) {
     for (auto _ : state) {
         last = playFromTheMenu(persistent, *replay, 4);
         if (last.empty()) return state.SkipWithError("the match did not start");
-        if (best.empty()) best = last;
-        if (last.size() != best.size()) return state.SkipWithError("the match played differently");
-        for (std::size_t i = 0; i < last.size(); ++i)
-            best[i].us = std::min(best[i].us, last[i].us);
+        if (!keepCheapest(best, last)) return state.SkipWithError("the match played differently");
     }
     std::filesystem::remove_all(persistent);
     std::vector<double> all, house, chase, lastAll;

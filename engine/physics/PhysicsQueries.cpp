@@ -305,7 +305,8 @@ bool WorldImpl::raycast(const btVector3& from, const btVector3& direction, btSca
                              found.push_back({&entry, fraction, normal});
                          } else {
                              best = {&entry, fraction, normal};
-                             reach = fraction; // only nearer hits matter now
+                             // Only nearer hits matter now; a yes-or-no ray needs no other.
+                             reach = hit ? fraction : -1;
                          }
                      });
     };
