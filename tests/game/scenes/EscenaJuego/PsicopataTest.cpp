@@ -1,6 +1,7 @@
 // The killer in the real house: each of his states as the game reaches it; knocked out through
 // the weapons' entry, dragged by a bone, awake at the farthest waypoint and walking again;
-// knocked out by a dart from the blowgun; a door locked in his way kicked in.
+// knocked out by a dart from the blowgun; a door locked in his way kicked in; his body, one
+// skinned mesh that bends with his ragdoll.
 #include "tests/support/HouseWorld.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
@@ -193,11 +194,17 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     }
     ASSERT_TRUE(drag.esta_arrastrando);
     const Vector3 antes = caderas.transform().position();
+    const Vector3 cuerpoAntes = psicopata.mesh_psicopata->bounds().center;
     camara.setRotation(math::euler({20, camara.eulerAngles().y + 70, 0}));
     casa.until(casa.now(), 1.0);
     const Vector3 ancla = camara.position() + camara.forward();
     EXPECT_GT(glm::distance(caderas.transform().position(), antes), 0.3f) << "the spring pulled him";
     EXPECT_LT(glm::distance(caderas.transform().position(), ancla), glm::distance(antes, ancla));
+    const Bounds arrastrado = psicopata.mesh_psicopata->bounds();
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(arrastrado.min(), caderas.transform().position())) &&
+                glm::all(glm::lessThanEqual(caderas.transform().position(), arrastrado.max())))
+        << "his body's bounds hold his hips where they were dragged";
+    EXPECT_GT(glm::distance(arrastrado.center, cuerpoAntes), 0.2f) << "and went with them";
 
     // Awake: the grip ends, he stands at the waypoint farthest from the player and walks on.
     const Vector3 esperado = farthest(psicopata, cuerpo.position());
@@ -293,6 +300,9 @@ TEST(EscenaJuegoPsicopata, HisBodyIsOneSkinnedMeshThatBendsWithHisRagdoll) {
     }
     EXPECT_GT(doblado, 0.1f) << "bent at the waist or the neck";
     EXPECT_GT(glm::distance(caido.center, depie.center), 0.3f) << "the bounds went with him";
+    const nlohmann::json traza = game::traceState(casa.runtime)["psicopata"]["cuerpo"];
+    EXPECT_NEAR(traza[0][1].get<double>(), caido.min().y, 1e-3) << traza.dump();
+    EXPECT_NEAR(traza[1][1].get<double>(), caido.max().y, 1e-3) << traza.dump();
 }
 
 TEST(EscenaJuegoPsicopata, ADartFromTheBlowgunKnocksHimOutAndHeWakesAfterTheKnockOut) {
