@@ -39,9 +39,12 @@ double rounded(double value) {
     return std::round(value * 1000.0) / 1000.0;
 }
 
-nlohmann::json position(const engine::Transform& transform) {
-    engine::Vector3 at = transform.position();
+nlohmann::json point(const engine::Vector3& at) {
     return {rounded(at.x), rounded(at.y), rounded(at.z)};
+}
+
+nlohmann::json position(const engine::Transform& transform) {
+    return point(transform.position());
 }
 
 nlohmann::json jugador(engine::Runtime& runtime) {
@@ -58,12 +61,21 @@ nlohmann::json jugador(engine::Runtime& runtime) {
             {"turning", FP_FastTurn::turn}};
 }
 
+// The box around the killer's body as its bones hold it: [min, max].
+nlohmann::json cuerpo(const Psicopata& enemigo) {
+    const engine::Renderer* malla = enemigo.mesh_psicopata.get();
+    if (!malla) return nullptr;
+    const engine::Bounds bounds = malla->bounds();
+    return {point(bounds.min()), point(bounds.max())};
+}
+
 nlohmann::json psicopata(engine::Runtime& runtime) {
     Psicopata* enemigo = runtime.findObjectOfType<Psicopata>();
     if (!enemigo) return nullptr;
     return {{"position", position(enemigo->transform())},
             {"state", Psicopata::nombre(enemigo->estado())},
-            {"agitado", enemigo->agitacion && enemigo->agitacion->activada}};
+            {"agitado", enemigo->agitacion && enemigo->agitacion->activada},
+            {"cuerpo", cuerpo(*enemigo)}};
 }
 
 nlohmann::json hora() {

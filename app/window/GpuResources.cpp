@@ -4,9 +4,10 @@
 
 namespace app {
 
-GpuMesh uploadMesh(const engine::Mesh& mesh) {
-    GpuMesh gpu;
-    gpu.bounds = mesh.bounds();
+namespace {
+
+// Position, normal and uv of each vertex, interleaved.
+std::vector<float> interleaved(const engine::Mesh& mesh) {
     std::vector<float> data;
     data.reserve(mesh.vertices.size() * 8);
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -15,6 +16,21 @@ GpuMesh uploadMesh(const engine::Mesh& mesh) {
         const engine::Vector3& p = mesh.vertices[i];
         data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
+    return data;
+}
+
+} // namespace
+
+void writeVertices(const GpuMesh& gpu, const engine::Mesh& mesh) {
+    std::vector<float> data = interleaved(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(float)), data.data());
+}
+
+GpuMesh uploadMesh(const engine::Mesh& mesh, GLenum usage) {
+    GpuMesh gpu;
+    gpu.bounds = mesh.bounds();
+    std::vector<float> data = interleaved(mesh);
     // An index past the vertices would read outside the buffer: such a mesh draws nothing.
     bool valid = true;
     for (std::uint32_t index : mesh.indices)
@@ -25,7 +41,7 @@ GpuMesh uploadMesh(const engine::Mesh& mesh) {
     gpu.indices = GlObject::buffer();
     glBindVertexArray(gpu.vertexArray.id());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
     if (valid) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),

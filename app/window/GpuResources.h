@@ -32,8 +32,11 @@ struct GpuMesh {
     engine::Bounds bounds; // local space
 };
 
-// Uploads a mesh's arrays; normals and uvs shorter than the positions read as zero.
-GpuMesh uploadMesh(const engine::Mesh& mesh);
+// Uploads a mesh's arrays; normals and uvs shorter than the positions read as zero. A mesh whose
+// vertices are written again (writeVertices) is uploaded with usage GL_DYNAMIC_DRAW.
+GpuMesh uploadMesh(const engine::Mesh& mesh, GLenum usage = GL_STATIC_DRAW);
+// Writes the vertices of a mesh into the GPU copy of a mesh with as many.
+void writeVertices(const GpuMesh& gpu, const engine::Mesh& mesh);
 
 class GpuMeshes {
 public:

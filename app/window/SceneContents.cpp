@@ -47,8 +47,10 @@ void SceneContents::gather(const engine::Runtime& runtime) {
                 if (!meshRenderer) meshRenderer = static_cast<engine::Renderer*>(c);
                 break;
             case Kind::SkinnedMeshRenderer:
-                if (auto& mesh = static_cast<engine::SkinnedMeshRenderer*>(c)->sharedMesh)
-                    renderers.push_back({static_cast<engine::Renderer*>(c), mesh});
+                if (const auto* skinned = static_cast<engine::SkinnedMeshRenderer*>(c); skinned->sharedMesh) {
+                    renderers.push_back({static_cast<engine::Renderer*>(c), skinned->sharedMesh,
+                                         skinned->skinned() ? skinned : nullptr});
+                }
                 break;
             case Kind::Light:
                 lights.push_back(static_cast<engine::Light*>(c));

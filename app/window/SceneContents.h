@@ -14,6 +14,7 @@ class Outline;
 class ParticleSystem;
 class Renderer;
 class Runtime;
+class SkinnedMeshRenderer;
 } // namespace engine
 
 namespace app {
@@ -22,6 +23,7 @@ namespace app {
 struct Drawn {
     engine::Renderer* renderer;
     std::shared_ptr<const engine::Mesh> mesh;
+    const engine::SkinnedMeshRenderer* skinned = nullptr; // the renderer, when it draws deformed
 };
 
 struct SceneContents {

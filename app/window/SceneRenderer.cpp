@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,19 +16,10 @@
 namespace app {
 namespace {
 
+const engine::Matrix4 kIdentity(1.0f);
+
 engine::Vector4 toVector(const engine::Color& c) {
     return {c.r, c.g, c.b, c.a};
-}
-
-// The box around a local box once placed by the matrix.
-engine::Bounds transformed(const engine::Bounds& local, const engine::Matrix4& m) {
-    engine::Vector3 center = engine::Vector3(m * engine::Vector4(local.center, 1.0f));
-    engine::Vector3 extents{0.0f};
-    for (int axis = 0; axis < 3; ++axis) {
-        for (int i = 0; i < 3; ++i)
-            extents[axis] += std::abs(m[i][axis]) * local.extents[i];
-    }
-    return {center, extents};
 }
 
 GLenum depthFunction(float compare) {
@@ -63,6 +55,7 @@ SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshes& meshes, GpuTextu
 
 void SceneRenderer::prepare(const engine::Runtime& runtime) {
     m_contents.gather(runtime);
+    m_skinned.beginFrame();
     m_dynamic = m_contents.renderers;
     m_batches.update(m_contents.statics, m_dynamic);
     gatherLights();
@@ -201,15 +194,19 @@ void SceneRenderer::addItem(const GpuMesh& mesh, const engine::Matrix4& model, c
     }
 }
 
+bool SceneRenderer::inFrustum(const engine::Bounds& bounds) const {
+    for (const engine::Vector4& p : m_planes) {
+        float reach = std::abs(p.x) * bounds.extents.x + std::abs(p.y) * bounds.extents.y +
+                      std::abs(p.z) * bounds.extents.z;
+        if (glm::dot(engine::Vector3(p), bounds.center) + p.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
 void SceneRenderer::addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                              const std::vector<std::shared_ptr<engine::Material>>& materials,
                              const engine::Vector3& eye, ProgramUse use) {
-    for (int i = 0; i < 6; ++i) {
-        const engine::Vector4& p = m_planes[i];
-        float reach = std::abs(p.x) * bounds.extents.x + std::abs(p.y) * bounds.extents.y +
-                      std::abs(p.z) * bounds.extents.z;
-        if (glm::dot(engine::Vector3(p), bounds.center) + p.w + reach < 0.0f) return;
-    }
+    if (!inFrustum(bounds)) return;
     if (materials.empty()) addItem(mesh, model, bounds, nullptr, eye, use);
     for (const auto& material : materials)
         addItem(mesh, model, bounds, material.get(), eye, use);
@@ -300,11 +297,20 @@ void SceneRenderer::addStaticBatches(const engine::Vector3& eye, std::uint32_t c
 }
 
 void SceneRenderer::addDynamicMeshes(const engine::Vector3& eye, std::uint32_t cullingMask) {
-    for (const auto& [renderer, mesh] : m_dynamic) {
-        if (!engine::LayerMask::contains(cullingMask, renderer->gameObject().layer())) continue;
-        const GpuMesh& gpu = m_meshes.get(mesh);
-        const engine::Matrix4& model = renderer->transform().localToWorldMatrix();
-        addItems(gpu, model, transformed(gpu.bounds, model), renderer->sharedMaterials(), eye,
+    for (const Drawn& drawn : m_dynamic) {
+        const engine::Renderer& renderer = *drawn.renderer;
+        if (!engine::LayerMask::contains(cullingMask, renderer.gameObject().layer())) continue;
+        if (drawn.skinned) {
+            // Deformed into world space, and only when the bones' box is in view.
+            const engine::Bounds bounds = renderer.bounds();
+            if (inFrustum(bounds))
+                addItems(m_skinned.deformed(*drawn.skinned), kIdentity, bounds, renderer.sharedMaterials(),
+                         eye, ProgramUse::Mesh);
+            continue;
+        }
+        const GpuMesh& gpu = m_meshes.get(drawn.mesh);
+        const engine::Matrix4& model = renderer.transform().localToWorldMatrix();
+        addItems(gpu, model, gpu.bounds.transformed(model), renderer.sharedMaterials(), eye,
                  ProgramUse::Mesh);
     }
 }
@@ -359,17 +365,24 @@ void SceneRenderer::drawTransparent() {
 }
 
 const GlObject* SceneRenderer::outlineArray(const engine::Outline& outline, std::size_t target,
-                                            const GpuMesh& mesh) {
+                                            const GpuMesh& mesh, const std::vector<engine::Vector3>* turned) {
     OutlineMeshes& meshes = m_outlineMeshes[&outline];
     if (meshes.outline.get() != &outline) meshes = OutlineMeshes{const_cast<engine::Outline*>(&outline)};
     const std::size_t count = outline.targets().size();
     meshes.sources.resize(count, 0);
     meshes.arrays.resize(count);
     meshes.normals.resize(count);
-    if (meshes.sources[target] == mesh.vertices.id()) return &meshes.arrays[target];
+    if (meshes.sources[target] == mesh.vertices.id()) {
+        if (turned) {
+            glBindBuffer(GL_ARRAY_BUFFER, meshes.normals[target].id());
+            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(turned->size() * sizeof(engine::Vector3)),
+                            turned->data());
+        }
+        return &meshes.arrays[target];
+    }
 
     // The mesh's own buffers, plus the smoothed normals the outline grows along.
-    const std::vector<engine::Vector3>& smooth = outline.targets()[target].smoothNormals;
+    const std::vector<engine::Vector3>& smooth = turned ? *turned : outline.targets()[target].smoothNormals;
     GlObject array = GlObject::vertexArray(), normals = GlObject::buffer();
     glBindVertexArray(array.id());
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
@@ -377,7 +390,7 @@ const GlObject* SceneRenderer::outlineArray(const engine::Outline& outline, std:
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, normals.id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(smooth.size() * sizeof(engine::Vector3)), smooth.data(),
-                 GL_STATIC_DRAW);
+                 turned ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     glEnableVertexAttribArray(kSmoothNormal);
     glVertexAttribPointer(kSmoothNormal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.id());
@@ -403,9 +416,19 @@ void SceneRenderer::drawOutline(const engine::Outline& outline, std::uint32_t cu
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
         if (!engine::LayerMask::contains(cullingMask, renderer->gameObject().layer())) continue;
         std::shared_ptr<const engine::Mesh> mesh = meshOf(*renderer);
-        if (!mesh || outline.targets()[i].smoothNormals.size() != mesh->vertices.size()) continue;
+        const std::vector<engine::Vector3>& smooth = outline.targets()[i].smoothNormals;
+        if (!mesh || smooth.size() != mesh->vertices.size()) continue;
+        // A deformed body's hull grows along its normals as its bones turn them.
+        const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(renderer);
+        if (skinned && skinned->skinned()) {
+            const GpuMesh& gpu = m_skinned.deformed(*skinned);
+            m_skinned.turn(*skinned, smooth, m_turned);
+            targets.push_back({outlineArray(outline, i, gpu, &m_turned), &gpu, &kIdentity});
+            continue;
+        }
         const GpuMesh& gpu = m_meshes.get(mesh);
-        targets.push_back({outlineArray(outline, i, gpu), &gpu, &renderer->transform().localToWorldMatrix()});
+        targets.push_back(
+            {outlineArray(outline, i, gpu, nullptr), &gpu, &renderer->transform().localToWorldMatrix()});
     }
     if (targets.empty()) return;
     auto pass = [&](const engine::Material& material) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws one camera's view of the scene into the bound target: the meshes with their
 // materials (opaque ones sorted by state, then the transparent ones far to near), and the
-// outlines through the stencil buffer. Static batches carry the light of all the scene's
+// outlines through the stencil buffer. Skinned meshes draw deformed by their bones
+// (SkinnedMeshes.h). Static batches carry the light of all the scene's
 // lights in their vertices (StaticBatches.h). Every other draw lists the lights of the camera
 // whose range reaches its bounds; the fragment shader tests each of them against its own
 // distance and heights (SceneLight.h), so a large object is lit only where a lamp reaches.
@@ -9,6 +10,7 @@
 #include "app/window/SceneContents.h"
 #include "app/window/SceneLight.h"
 #include "app/window/ShaderLibrary.h"
+#include "app/window/SkinnedMeshes.h"
 #include "app/window/StaticBatches.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -85,6 +87,8 @@ private:
     void takeLights(const engine::Vector3& eye);
     std::uint32_t lightsFor(const engine::Bounds& bounds) const;
     float screenShare(const engine::Bounds& bounds) const;
+    bool inFrustum(const engine::Bounds& bounds) const;
+    // The items of a mesh in the frustum, one per material and pass.
     void addItems(const GpuMesh& mesh, const engine::Matrix4& model, const engine::Bounds& bounds,
                   const std::vector<std::shared_ptr<engine::Material>>& materials, const engine::Vector3& eye,
                   ProgramUse use);
@@ -110,13 +114,18 @@ private:
     // With depthOnly, only the depth of the items, through that program.
     void draw(const std::vector<Item>& items, const GlProgram* depthOnly = nullptr);
     void drawOutline(const engine::Outline& outline, std::uint32_t cullingMask);
-    const GlObject* outlineArray(const engine::Outline& outline, std::size_t target, const GpuMesh& mesh);
+    // The vertex array that draws an outline's target: the mesh's vertices and the smoothed
+    // normals, or, for a deformed body, the normals turned this frame, written anew each time.
+    const GlObject* outlineArray(const engine::Outline& outline, std::size_t target, const GpuMesh& mesh,
+                                 const std::vector<engine::Vector3>* turned);
 
     ShaderLibrary& m_shaders;
     GpuMeshes& m_meshes;
     GpuTextures& m_textures;
     SceneContents m_contents;
     StaticBatches m_batches;
+    SkinnedMeshes m_skinned;
+    std::vector<engine::Vector3> m_turned; // a deformed outline target's normals
     std::vector<Drawn> m_dynamic;
     // How each material draws, worked out once a frame.
     struct MaterialDraw {

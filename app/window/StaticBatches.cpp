@@ -205,7 +205,9 @@ void StaticBatches::rebuild(const std::vector<Drawn>& mergeable) {
         std::vector<engine::Mesh> meshes{1};
     };
     std::map<Key, Group> groups;
-    for (const auto& [renderer, mesh] : mergeable) {
+    for (const Drawn& drawn : mergeable) {
+        const engine::Renderer* renderer = drawn.renderer;
+        const engine::Mesh* mesh = drawn.mesh.get();
         const engine::Matrix4& world = renderer->transform().localToWorldMatrix();
         engine::Vector3 center = engine::Vector3(world * engine::Vector4(mesh->bounds().center, 1.0f));
         engine::Mesh part = splitForLighting(placed(*mesh, world), kLightSpacing);

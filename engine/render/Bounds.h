@@ -2,6 +2,8 @@
 // An axis-aligned box in world space.
 #include "engine/core/Math.h"
 
+#include <cmath>
+
 namespace engine {
 
 struct Bounds {
@@ -14,6 +16,15 @@ struct Bounds {
     // The smallest box holding the given corners.
     static Bounds fromMinMax(const Vector3& min, const Vector3& max) {
         return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
+    // The box around this one once placed by an affine matrix.
+    Bounds transformed(const Matrix4& m) const {
+        Vector3 placedExtents{0.0f};
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int i = 0; i < 3; ++i)
+                placedExtents[axis] += std::abs(m[i][axis]) * extents[i];
+        }
+        return {Vector3(m * Vector4(center, 1.0f)), placedExtents};
     }
 };
 

@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshData.h"
+#include "engine/scene/JsonFile.h"
 
 #include <array>
 #include <cmath>
@@ -171,7 +173,7 @@ public:
                 face(words);
         }
         if (m_mesh->indices.empty()) throw LoadError(fmt::format("{}: no faces", m_source));
-        if (!m_hasNormals) smoothNormals();
+        if (!m_hasNormals) m_mesh->recalculateNormals();
         return m_mesh;
     }
 
@@ -238,19 +240,6 @@ private:
         }
     }
 
-    void smoothNormals() {
-        auto& m = *m_mesh;
-        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-            Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
-                    c = m.vertices[m.indices[i + 2]];
-            Vector3 n = glm::cross(b - a, c - a);
-            for (std::size_t k = 0; k < 3; ++k)
-                m.normals[m.indices[i + k]] += n;
-        }
-        for (Vector3& n : m.normals)
-            n = math::normalized(n);
-    }
-
     std::string m_source;
     int m_line = 0;
     std::vector<Vector3> m_positions, m_normals;
@@ -261,6 +250,51 @@ private:
 };
 
 } // namespace
+
+void Mesh::recalculateNormals() {
+    normals.assign(vertices.size(), Vector3(0.0f));
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Vector3 a = vertices[indices[i]], b = vertices[indices[i + 1]], c = vertices[indices[i + 2]];
+        Vector3 n = glm::cross(b - a, c - a);
+        for (std::size_t k = 0; k < 3; ++k)
+            normals[indices[i + k]] += n;
+    }
+    for (Vector3& n : normals)
+        n = math::normalized(n);
+}
+
+void Mesh::skinVertices(const std::vector<Matrix4>& bones, std::vector<Vector3>& out) const {
+    out.resize(vertices.size());
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+        const BoneWeight& w = boneWeights[v];
+        const Vector4 p(vertices[v], 1.0f);
+        Vector4 sum(0.0f);
+        for (std::size_t k = 0; k < BoneWeight::kMaxBones; ++k) {
+            if (w.weights[k] > 0.0f) sum += w.weights[k] * (bones[w.bones[k]] * p);
+        }
+        out[v] = Vector3(sum);
+    }
+}
+
+void Mesh::skinDirections(const std::vector<Matrix4>& bones, const std::vector<Vector3>& directions,
+                          std::vector<Vector3>& out) const {
+    // Each bone's cofactor matrix: the inverse transpose up to scale, which the normalising takes away.
+    std::vector<glm::mat3> turns(bones.size());
+    for (std::size_t b = 0; b < bones.size(); ++b) {
+        const Vector3 x(bones[b][0]), y(bones[b][1]), z(bones[b][2]);
+        turns[b] = glm::mat3(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y)) *
+                   (glm::dot(x, glm::cross(y, z)) < 0.0f ? -1.0f : 1.0f);
+    }
+    out.resize(directions.size());
+    for (std::size_t v = 0; v < directions.size(); ++v) {
+        const BoneWeight& w = boneWeights[v];
+        Vector3 sum(0.0f);
+        for (std::size_t k = 0; k < BoneWeight::kMaxBones; ++k) {
+            if (w.weights[k] > 0.0f) sum += w.weights[k] * (turns[w.bones[k]] * directions[v]);
+        }
+        out[v] = math::normalized(sum);
+    }
+}
 
 Bounds Mesh::bounds() const {
     if (vertices.empty()) return {};
@@ -279,6 +313,17 @@ std::shared_ptr<Mesh> Mesh::loadAsset(ResourceCache& cache, const std::string& p
         {"Primitives/Plane", PrimitiveType::Plane},       {"Primitives/Quad", PrimitiveType::Quad}};
     if (auto it = kPrimitives.find(path); it != kPrimitives.end()) return primitive(it->second);
 
+    if (std::filesystem::path data = cache.file(path, ".json"); fileExists(data)) {
+        std::optional<Json> json = cache.readJson(path);
+        if (!json) return nullptr;
+        try {
+            LoadContext context(data.string());
+            return readMeshData(*json, context);
+        } catch (const LoadError& e) {
+            Log::error(e.what());
+            return nullptr;
+        }
+    }
     std::filesystem::path file = cache.file(path, ".obj");
     std::ifstream in(file);
     if (!in) {

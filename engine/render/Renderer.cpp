@@ -5,7 +5,6 @@
 #include "engine/scene/Fields.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace engine {
 
@@ -46,16 +45,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 
 Bounds Renderer::worldBounds(const Mesh* mesh, const Transform& transform) {
     if (!mesh || mesh->vertices.empty()) return {transform.position(), Vector3(0.0f)};
-    Bounds local = mesh->bounds();
-    const Matrix4& world = transform.localToWorldMatrix();
-    Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (int corner = 0; corner < 8; ++corner) {
-        Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
-        Vector3 p = Vector3(world * Vector4(local.center + local.extents * sign, 1.0f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Bounds::fromMinMax(lo, hi);
+    return mesh->bounds().transformed(transform.localToWorldMatrix());
 }
 
 } // namespace engine

@@ -1,14 +1,19 @@
 // The real house drawn in the test's own process: as the game opens, and through a camera of
 // the test's own under a lamp of a room on each storey, looking down at the floor, with the
-// player and the interface put away.
+// player and the interface put away; the killer's skinned body standing and fallen.
 #include "tests/app/GameWindow.h"
+
+#include "Scripts/Hueso.h"
+#include "Scripts/Psicopata.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -96,6 +101,45 @@ TEST_F(House, ALampDoesNotLightTheStoreysAboveAndBelow) {
         lightOnly(lamp->getComponent<Light>());
         EXPECT_NEAR(draw().mean(x, y, 20).r, ambient, 1) << storey;
     }
+}
+
+// The killer's skinned body, seen from before him under a lamp of the test's own: drawn where his
+// chest is while he stands; knocked out, it falls with his bones and is drawn lower, below the
+// eye's line, where the picture without it differs.
+TEST_F(House, TheKillersBodyIsDrawnWhereHisRagdollHoldsIt) {
+    ownCamera();
+    Psicopata& psicopata = *game->runtime.findObjectOfType<Psicopata>();
+    Renderer& cuerpo = *psicopata.mesh_psicopata;
+    const Transform& el = psicopata.transform();
+    camera->setPosition(el.position() + el.forward() * 2.2f + Vector3(0.0f, 1.3f, 0.0f));
+    camera->lookAt(el.position() + Vector3(0.0f, 1.3f, 0.0f), math::kUp);
+    GameObject& lamp = game->runtime.createObject("Lampara");
+    Light& light = lamp.addComponent<Light>();
+    light.range = 8.0f;
+    light.intensity = 2.0f;
+    lamp.transform().setPosition(camera->position() + Vector3(0.0f, 0.5f, 0.0f));
+    // How far the pictures with and without the body differ, in a band of rows.
+    auto bodyIn = [&](int fromRow, int toRow) {
+        Picture with = draw();
+        cuerpo.setEnabled(false);
+        Picture without = draw();
+        cuerpo.setEnabled(true);
+        int differ = 0;
+        for (int y = fromRow; y < toRow; y += 2) {
+            for (int x = 0; x < kWidth; x += 2) {
+                Pixel a = with.at(x, y), b = without.at(x, y);
+                differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+            }
+        }
+        return differ;
+    };
+    const int chest = kHeight / 2;
+    EXPECT_GT(bodyIn(chest - 10, chest + 10), 50) << "standing: his chest at the eye's line";
+
+    game->at("Torso")->getComponent<Hueso>()->aplicar_fuerza(-el.forward());
+    draw(90);
+    EXPECT_EQ(bodyIn(chest - 10, chest + 10), 0) << "fallen: nothing of him at the eye's line";
+    EXPECT_GT(bodyIn(chest + 30, kHeight), 50) << "fallen: his body on the floor";
 }
 
 // The game opens with the eyelids shut over the whole screen (only the interface's small marks

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -184,6 +185,55 @@ TEST_F(Drawing, OutlineGrowsAroundItsMeshThroughTheStencil) {
     expectPixel(p.mean(cx, cy, 3), {255, 255, 255}, 1, "the mesh itself keeps its colour");
     expectPixel(p.at(cx + 32, cy), {0, 255, 0}, 1, "just outside the edge");
     expectPixel(p.at(cx + 40, cy), {0, 0, 0}, 1, "past the outline's width");
+}
+
+// An arm 2 high and 0.5 wide (a thinned capsule), its lower half on a shoulder at its foot, its
+// upper half on an elbow at its middle, the origin: bent a quarter, the upper half lies along
+// -X, its outline with it, and a swapped material shows on the deformed body.
+TEST_F(Drawing, ASkinnedMeshDrawsWhereItsBonesHoldIt) {
+    camera();
+    GameObject& shoulder = runtime->createObject("Hombro");
+    shoulder.transform().setPosition({0.0f, -1.0f, 0.0f});
+    GameObject& elbow = runtime->createObject("Codo");
+    elbow.transform().setParent(&shoulder.transform(), false);
+    elbow.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+    auto mesh = Mesh::primitive(PrimitiveType::Capsule);
+    for (std::size_t v = 0; v < mesh->vertices.size(); ++v) {
+        Vector3& p = mesh->vertices[v];
+        p *= Vector3(0.5f, 1.0f, 0.5f);
+        const float upper = glm::clamp((p.y + 0.1f) / 0.2f, 0.0f, 1.0f); // blended across the joint
+        mesh->boneWeights.push_back({{0, 1, 0, 0}, {1.0f - upper, upper, 0.0f, 0.0f}});
+    }
+    mesh->recalculateNormals();
+    mesh->bindposes = {glm::inverse(shoulder.transform().localToWorldMatrix()),
+                       glm::inverse(elbow.transform().localToWorldMatrix())};
+    GameObject& arm = runtime->createObject("Brazo");
+    auto& skin = arm.addComponent<SkinnedMeshRenderer>();
+    skin.sharedMesh = mesh;
+    skin.bones = {&shoulder.transform(), &elbow.transform()};
+    skin.setSharedMaterial(plain(Color::white()));
+    Outline& outline = arm.addComponent<Outline>();
+    outline.setOutlineColor({0.0f, 1.0f, 0.0f, 1.0f});
+    outline.setOutlineWidth(6.0f);
+
+    // 52 pixels a metre at the origin, which is the middle of the screen.
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    Picture straight = draw();
+    expectPixel(straight.mean(cx, cy - 26, 2), {255, 255, 255}, 1,
+                "straight: the upper half above the elbow");
+    expectPixel(straight.at(cx - 26, cy), {0, 0, 0}, 1, "straight: nothing beside the elbow");
+    expectPixel(straight.at(cx + 16, cy - 26), {0, 255, 0}, 1, "straight: the outline beside the upper half");
+
+    elbow.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    Picture bent = draw();
+    expectPixel(bent.at(cx, cy - 26), {0, 0, 0}, 1, "bent: nothing left above the elbow");
+    expectPixel(bent.mean(cx - 26, cy, 2), {255, 255, 255}, 1, "bent: the upper half beside the elbow");
+    expectPixel(bent.mean(cx, cy + 26, 2), {255, 255, 255}, 1, "bent: the lower half where it was");
+    expectPixel(bent.at(cx - 55, cy), {0, 255, 0}, 1, "bent: the outline past the hand");
+    expectPixel(bent.at(cx + 16, cy - 26), {0, 0, 0}, 1, "bent: no outline where the upper half was");
+
+    skin.setSharedMaterial(plain({1.0f, 0.0f, 0.0f, 1.0f}));
+    expectPixel(draw().mean(cx - 26, cy, 2), {255, 0, 0}, 1, "the swapped material on the deformed body");
 }
 
 // Also on a static box, whose fog is worked out at its vertices.

@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Resources.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -108,4 +109,36 @@ TEST(Mesh, BadObjFilesAreOneErrorNamingTheFile) {
         EXPECT_EQ(log.errors(), 1) << c.path;
         EXPECT_EQ(log.errors(c.message), 1) << c.path << " should say " << c.message;
     }
+}
+
+TEST(Mesh, SkinningMovesEachVertexByItsBonesWeights) {
+    Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}};
+    mesh.boneWeights.resize(3);
+    mesh.boneWeights[0].weights = {1, 0, 0, 0};
+    mesh.boneWeights[1].bones = {0, 1, 0, 0};
+    mesh.boneWeights[1].weights = {0.25f, 0.75f, 0, 0};
+    mesh.boneWeights[2].bones = {1, 0, 0, 0};
+    mesh.boneWeights[2].weights = {1, 0, 0, 0};
+    mesh.bindposes = {Matrix4(1.0f), glm::translate(Matrix4(1.0f), Vector3(0, -1, 0))};
+    // The first bone stays; the second, at (0, 1, 0) when bound, is turned a quarter about Z
+    // and moved 2 along X.
+    const Matrix4 moved = glm::translate(Matrix4(1.0f), Vector3(2, 1, 0)) *
+                          glm::rotate(Matrix4(1.0f), glm::radians(90.0f), Vector3(0, 0, 1));
+    const std::vector<Matrix4> bones{Matrix4(1.0f), moved * mesh.bindposes[1]};
+
+    std::vector<Vector3> skinned;
+    mesh.skinVertices(bones, skinned);
+    ASSERT_EQ(skinned.size(), 3u);
+    EXPECT_NEAR(glm::distance(skinned[0], Vector3(0, 0, 0)), 0.0f, 1e-5f) << "the first bone's alone";
+    EXPECT_NEAR(glm::distance(skinned[1], Vector3(1.5f, 1, 0)), 0.0f, 1e-5f)
+        << "a quarter of where it stays and three quarters of the turned bone's joint";
+    EXPECT_NEAR(glm::distance(skinned[2], Vector3(1, 1, 0)), 0.0f, 1e-5f) << "turned about the joint";
+
+    std::vector<Vector3> normals;
+    mesh.skinDirections(bones, {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}}, normals);
+    EXPECT_NEAR(glm::distance(normals[0], Vector3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(normals[1], math::normalized(Vector3(0.25f, 0.75f, 0))), 0.0f, 1e-5f)
+        << "blended, of unit length";
+    EXPECT_NEAR(glm::distance(normals[2], Vector3(0, 1, 0)), 0.0f, 1e-5f);
 }

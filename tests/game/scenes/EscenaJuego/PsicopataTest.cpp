@@ -1,6 +1,7 @@
 // The killer in the real house: each of his states as the game reaches it; knocked out through
 // the weapons' entry, dragged by a bone, awake at the farthest waypoint and walking again;
-// knocked out by a dart from the blowgun; a door locked in his way kicked in.
+// knocked out by a dart from the blowgun; a door locked in his way kicked in; his body, one
+// skinned mesh that bends with his ragdoll.
 #include "tests/support/HouseWorld.h"
 
 #include "ControladorFPS/Scripts/Player/Camara.h"
@@ -18,14 +19,19 @@
 #include "Scripts/Hueso.h"
 #include "Scripts/ObjetosEnMano.h"
 #include "Scripts/Psicopata.h"
+#include "Scripts/PsicopataOutline.h"
 #include "Scripts/PsicopataSkin.h"
 #include "Scripts/Vista.h"
 #include "Utility/DragRigidbody.h"
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -188,11 +194,17 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     }
     ASSERT_TRUE(drag.esta_arrastrando);
     const Vector3 antes = caderas.transform().position();
+    const Vector3 cuerpoAntes = psicopata.mesh_psicopata->bounds().center;
     camara.setRotation(math::euler({20, camara.eulerAngles().y + 70, 0}));
     casa.until(casa.now(), 1.0);
     const Vector3 ancla = camara.position() + camara.forward();
     EXPECT_GT(glm::distance(caderas.transform().position(), antes), 0.3f) << "the spring pulled him";
     EXPECT_LT(glm::distance(caderas.transform().position(), ancla), glm::distance(antes, ancla));
+    const Bounds arrastrado = psicopata.mesh_psicopata->bounds();
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(arrastrado.min(), caderas.transform().position())) &&
+                glm::all(glm::lessThanEqual(caderas.transform().position(), arrastrado.max())))
+        << "his body's bounds hold his hips where they were dragged";
+    EXPECT_GT(glm::distance(arrastrado.center, cuerpoAntes), 0.2f) << "and went with them";
 
     // Awake: the grip ends, he stands at the waypoint farthest from the player and walks on.
     const Vector3 esperado = farthest(psicopata, cuerpo.position());
@@ -210,6 +222,87 @@ TEST(EscenaJuegoPsicopata, KnockedOutHeIsDraggedByABoneAndWakesAtTheFarthestWayp
     const Vector3 despierto = psicopata.transform().position();
     casa.until(casa.now(), 10.0);
     EXPECT_GT(glm::distance(psicopata.transform().position(), despierto), 1.0f) << "he walks again";
+}
+
+// His body is one skinned mesh on his ragdoll's bones, the renderer his skin dresses and his
+// X-ray outlines; the mask, eyes, apron, knife and hook stay renderers of their own. Knocked out
+// and dragged, the mesh bends with the bones and its bounds go with them.
+TEST(EscenaJuegoPsicopata, HisBodyIsOneSkinnedMeshThatBendsWithHisRagdoll) {
+    House casa;
+    Psicopata& psicopata = *casa.runtime.findObjectOfType<Psicopata>();
+    auto* cuerpo = dynamic_cast<SkinnedMeshRenderer*>(psicopata.mesh_psicopata.get());
+    ASSERT_NE(cuerpo, nullptr);
+    ASSERT_TRUE(cuerpo->skinned());
+    EXPECT_EQ(psicopata.skin->meshRenderer.get(), cuerpo);
+    const auto* rayosX = psicopata.getComponent<PsicopataOutline>();
+    ASSERT_EQ(rayosX->elementosOutline.size(), 1u);
+    EXPECT_EQ(rayosX->elementosOutline[0].get(), cuerpo);
+    std::vector<std::string> huesos;
+    for (const Ref<Transform>& hueso : cuerpo->bones) {
+        ASSERT_TRUE(hueso);
+        EXPECT_TRUE(hueso->gameObject().compareTag("Hueso")) << hueso->gameObject().name();
+        huesos.push_back(hueso->gameObject().name());
+    }
+    EXPECT_EQ(huesos, (std::vector<std::string>{"Caderas", "Torso", "CabezaPsicopata", "PiernaIzquierda",
+                                                "PiernaDerecha"}));
+    for (const Ref<Hueso>& hueso : psicopata.huesos) {
+        EXPECT_NE(std::find(huesos.begin(), huesos.end(), hueso->gameObject().name()), huesos.end())
+            << hueso->gameObject().name() << " moves the body";
+    }
+    std::vector<std::string> otros;
+    for (const Renderer* r : psicopata.gameObject().getComponentsInChildren<Renderer>(true)) {
+        if (r != cuerpo) otros.push_back(r->gameObject().name());
+    }
+    std::sort(otros.begin(), otros.end());
+    EXPECT_EQ(otros, (std::vector<std::string>{"Cuchillo", "Delantal", "GanchoPsicopata", "MascaraPelosOjos",
+                                               "MascaraPuesta", "OjosNormales", "OjosSaltones"}));
+
+    // A closed body wound to face out (its signed volume is positive), standing 2 m tall on his feet.
+    const Mesh& malla = *cuerpo->sharedMesh;
+    float volumen = 0.0f;
+    for (std::size_t t = 0; t < malla.indices.size(); t += 3) {
+        const Vector3 &a = malla.vertices[malla.indices[t]], &b = malla.vertices[malla.indices[t + 1]],
+                      &c = malla.vertices[malla.indices[t + 2]];
+        volumen += glm::dot(a, glm::cross(b, c)) / 6.0f;
+    }
+    EXPECT_GT(volumen, 0.05f);
+    const Vector3 pies = psicopata.transform().position();
+    const Bounds depie = cuerpo->bounds();
+    EXPECT_NEAR(depie.min().y, pies.y, 0.01f);
+    EXPECT_NEAR(depie.max().y, pies.y + 1.99f, 0.01f);
+
+    // Knocked out by a shot's entry, fallen and then pulled up by his hips, as a drag's spring
+    // pulls a bone.
+    casa.openEyes();
+    psicopata.activar_estado(*psicopata.EstadoPatrulla);
+    casa.frames(2);
+    bone(casa.runtime, "Torso").aplicar_fuerza(math::kForward);
+    ASSERT_TRUE(psicopata.desmayado);
+    casa.until(casa.now(), 1.5);
+    Rigidbody& caderas = *bone(casa.runtime, "Caderas").getComponent<Rigidbody>();
+    for (int i = 0; i < 25; ++i) {
+        caderas.setVelocity({0.0f, 3.0f, 0.0f});
+        casa.frames(1);
+    }
+    std::vector<Matrix4> matrices;
+    cuerpo->boneMatrices(matrices);
+    std::vector<Vector3> deformados;
+    malla.skinVertices(matrices, deformados);
+    const Bounds caido = cuerpo->bounds();
+    float doblado = 0.0f; // how far the body is from the hips' rigid placing of it
+    for (std::size_t v = 0; v < deformados.size(); ++v) {
+        const Vector3& p = deformados[v];
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(caido.min() - 1e-4f, p)) &&
+                    glm::all(glm::lessThanEqual(p, caido.max() + 1e-4f)))
+            << "vertex " << v << " outside the bounds";
+        doblado =
+            std::max(doblado, glm::distance(p, Vector3(matrices[0] * Vector4(malla.vertices[v], 1.0f))));
+    }
+    EXPECT_GT(doblado, 0.1f) << "bent at the waist or the neck";
+    EXPECT_GT(glm::distance(caido.center, depie.center), 0.3f) << "the bounds went with him";
+    const nlohmann::json traza = game::traceState(casa.runtime)["psicopata"]["cuerpo"];
+    EXPECT_NEAR(traza[0][1].get<double>(), caido.min().y, 1e-3) << traza.dump();
+    EXPECT_NEAR(traza[1][1].get<double>(), caido.max().y, 1e-3) << traza.dump();
 }
 
 TEST(EscenaJuegoPsicopata, ADartFromTheBlowgunKnocksHimOutAndHeWakesAfterTheKnockOut) {
