@@ -38,6 +38,8 @@ std::filesystem::path fileInside(const std::filesystem::path& root, const std::f
 std::filesystem::path ResourceCache::file(const std::string& path, const char* extension) const {
     auto key = std::make_pair(path, std::string(extension));
     if (auto it = m_files.find(key); it != m_files.end()) return it->second;
+    if (auto ahead = m_readAhead.find(path); ahead != m_readAhead.end() && key.second == ".json")
+        return m_files.emplace(key, ahead->second.file).first->second;
     if (!m_realRoot) {
         std::error_code error;
         m_realRoot = std::filesystem::weakly_canonical(m_root, error);
@@ -47,17 +49,24 @@ std::filesystem::path ResourceCache::file(const std::string& path, const char* e
 }
 
 std::optional<Json> ResourceCache::readJson(const std::string& path) const {
-    std::filesystem::path f = file(path, ".json");
-    if (!fileExists(f)) {
-        Log::error(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
-        return std::nullopt;
-    }
     try {
-        return readJsonFile(f);
+        return parseJson(path);
     } catch (const LoadError& e) {
         Log::error(e.what());
         return std::nullopt;
     }
+}
+
+Json ResourceCache::parseJson(const std::string& path) const {
+    std::filesystem::path f = file(path, ".json");
+    if (auto ahead = m_readAhead.find(path); ahead != m_readAhead.end()) {
+        Json document = std::move(ahead->second.document);
+        m_readAhead.erase(ahead);
+        return document;
+    }
+    if (!fileExists(f))
+        throw LoadError(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
+    return readJsonFile(f);
 }
 
 void ResourceCache::reportError(const std::string& message) {
@@ -90,11 +99,9 @@ std::shared_ptr<Prefab> Prefab::loadAsset(ResourceCache& cache, const std::strin
 }
 
 std::shared_ptr<Prefab> Prefab::read(const ResourceCache& cache, const std::string& path) {
-    std::filesystem::path f = cache.file(path, ".json");
-    if (!fileExists(f))
-        throw LoadError(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
-    Json json = readJsonFile(f);
-    if (!json.is_object()) throw LoadError(fmt::format("{}: a template holds one object", f.string()));
+    Json json = cache.parseJson(path);
+    if (!json.is_object())
+        throw LoadError(fmt::format("{}: a template holds one object", cache.file(path, ".json").string()));
     auto prefab = std::make_shared<Prefab>();
     prefab->m_root = std::move(json);
     return prefab;

@@ -109,6 +109,19 @@ public:
     std::filesystem::path file(const std::string& path, const char* extension) const;
     // Parses a JSON resource file; a missing or malformed file logs one error and gives null.
     std::optional<Json> readJson(const std::string& path) const;
+    // Parses a JSON resource file; throws the LoadError of a missing or malformed file.
+    Json parseJson(const std::string& path) const;
+
+    // A JSON resource file read off the main thread ahead of the load that uses it: its file,
+    // found as file() finds it, and its document.
+    struct ReadAhead {
+        std::filesystem::path file;
+        Json document;
+    };
+    // What a scene's worker read, for the build of that scene: file() and the reads above take
+    // a path's file and document from here (each document once). Replaces what was read before;
+    // the build clears it when it ends, so a later load reads the files again.
+    void setReadAhead(std::map<std::string, ReadAhead> files) { m_readAhead = std::move(files); }
 
 private:
     template <class T> std::shared_ptr<T> loadData(const std::string& path) {
@@ -134,6 +147,7 @@ private:
     // file at every instance, and following the links costs a look at every folder on the way.
     mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
+    mutable std::map<std::string, ReadAhead> m_readAhead;
 };
 
 // The current runtime's resources; a refused path is logged and reads as null.

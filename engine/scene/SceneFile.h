@@ -1,0 +1,40 @@
+#pragma once
+// A scene's file, read and parsed from the moment the scene is asked for. For a load that
+// completes in a later frame a worker thread reads it, and with it every JSON resource file
+// it names (templates, controllers, clips, materials...), and the resources those name, so
+// the frame that switches scenes parses none of them. For a load at once the caller reads
+// the scene when it takes the file.
+#include "engine/core/Codec.h"
+#include "engine/scene/Resources.h"
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SceneFile {
+public:
+    struct Contents {
+        Json scene;
+        // By resource path: every string of the scene, or of a file read ahead, that names a
+        // JSON file below the resource root.
+        std::map<std::string, ResourceCache::ReadAhead> resources;
+    };
+
+    // Reads the scene file now, when taken.
+    explicit SceneFile(std::filesystem::path file);
+    // Reads the scene file and the JSON resources below resourceRoot it names on a worker.
+    SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot);
+
+    // What was read, once; waits for the worker. Throws the LoadError the scene's read threw
+    // (a missing, oversized or malformed file); a resource that cannot be read is left out,
+    // for its own load to say what is wrong with it.
+    Contents take();
+
+private:
+    std::future<Contents> m_contents;
+};
+
+} // namespace engine
