@@ -203,6 +203,8 @@ void Runtime::completePendingLoad() {
         pending.operation->m_progress = 1.0f;
         pending.operation->m_done = true;
     }
+    // A scene's document is some megabytes of small nodes: freeing them is another thread's work.
+    m_freeing = std::async(std::launch::async, [file = std::move(pending.file)] {});
 }
 
 // Objects ----------------------------------------------------------------------------------

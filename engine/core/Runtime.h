@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -244,6 +245,7 @@ private:
     int m_nextSceneHandle = 1;
     std::optional<PendingScene> m_pendingScene;
     std::vector<PendingScene> m_asyncLoads;
+    std::future<void> m_freeing; // the last loaded scene's file, freed off the main thread
     std::vector<std::function<void()>> m_startupHooks;
     bool m_startupDone = false;
 

@@ -45,7 +45,7 @@ bool ObjectLoader::buildScene(const std::string& name, SceneFile& file, int scen
     try {
         if (!sceneExists(m_runtime, name))
             m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
-        SceneFile::Contents contents = file.take();
+        SceneFile::Contents& contents = file.take();
         Json& data = contents.scene;
         resources.setReadAhead(std::move(contents.resources));
         if (!data.is_object()) m_context.fail("a scene file holds an object with a list of \"objects\"");

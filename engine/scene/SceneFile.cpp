@@ -62,19 +62,20 @@ private:
 } // namespace
 
 SceneFile::SceneFile(std::filesystem::path file)
-    : m_contents(std::async(std::launch::deferred, [file = std::move(file)] {
+    : m_reading(std::async(std::launch::deferred, [file = std::move(file)] {
           return Contents{readJsonFile(file), {}};
       })) {}
 
 SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot)
-    : m_contents(std::async(std::launch::async, [file = std::move(file), root = std::move(resourceRoot)] {
+    : m_reading(std::async(std::launch::async, [file = std::move(file), root = std::move(resourceRoot)] {
           Contents contents{readJsonFile(file), {}};
           ReadAhead(root, contents.resources).follow(contents.scene);
           return contents;
       })) {}
 
-SceneFile::Contents SceneFile::take() {
-    return m_contents.get();
+SceneFile::Contents& SceneFile::take() {
+    m_contents = m_reading.get();
+    return m_contents;
 }
 
 } // namespace engine

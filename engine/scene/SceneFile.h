@@ -30,11 +30,13 @@ public:
 
     // What was read, once; waits for the worker. Throws the LoadError the scene's read threw
     // (a missing, oversized or malformed file); a resource that cannot be read is left out,
-    // for its own load to say what is wrong with it.
-    Contents take();
+    // for its own load to say what is wrong with it. The contents stay in this object, so its
+    // owner chooses the thread that frees them.
+    Contents& take();
 
 private:
-    std::future<Contents> m_contents;
+    std::future<Contents> m_reading;
+    Contents m_contents;
 };
 
 } // namespace engine
