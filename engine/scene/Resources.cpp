@@ -38,8 +38,6 @@ std::filesystem::path fileInside(const std::filesystem::path& root, const std::f
 std::filesystem::path ResourceCache::file(const std::string& path, const char* extension) const {
     auto key = std::make_pair(path, std::string(extension));
     if (auto it = m_files.find(key); it != m_files.end()) return it->second;
-    if (auto ahead = m_readAhead.find(path); ahead != m_readAhead.end() && key.second == ".json")
-        return m_files.emplace(key, ahead->second.file).first->second;
     if (!m_realRoot) {
         std::error_code error;
         m_realRoot = std::filesystem::weakly_canonical(m_root, error);
@@ -60,7 +58,7 @@ std::optional<Json> ResourceCache::readJson(const std::string& path) const {
 Json ResourceCache::parseJson(const std::string& path) const {
     std::filesystem::path f = file(path, ".json");
     if (auto ahead = m_readAhead.find(path); ahead != m_readAhead.end()) {
-        Json document = std::move(ahead->second.document);
+        Json document = std::move(ahead->second);
         m_readAhead.erase(ahead);
         return document;
     }

@@ -112,16 +112,20 @@ public:
     // Parses a JSON resource file; throws the LoadError of a missing or malformed file.
     Json parseJson(const std::string& path) const;
 
-    // A JSON resource file read off the main thread ahead of the load that uses it: its file,
-    // found as file() finds it, and its document.
+    // Resource files found and read off the main thread ahead of the load that uses them.
     struct ReadAhead {
-        std::filesystem::path file;
-        Json document;
+        // By resource path and extension, each file as file() finds it.
+        std::map<std::pair<std::string, std::string>, std::filesystem::path> files;
+        // By resource path, the JSON files among them, parsed.
+        std::map<std::string, Json> documents;
     };
-    // What a scene's worker read, for the build of that scene: file() and the reads above take
-    // a path's file and document from here (each document once). Replaces what was read before;
-    // the build clears it when it ends, so a later load reads the files again.
-    void setReadAhead(std::map<std::string, ReadAhead> files) { m_readAhead = std::move(files); }
+    // What a scene's worker read, for the build of that scene: file() keeps the files found,
+    // and the JSON reads above take each document from here once. The documents replace those
+    // read before; the build clears them when it ends, so a later load reads the files again.
+    void setReadAhead(ReadAhead ahead) {
+        m_files.merge(ahead.files);
+        m_readAhead = std::move(ahead.documents);
+    }
 
 private:
     template <class T> std::shared_ptr<T> loadData(const std::string& path) {
@@ -147,7 +151,7 @@ private:
     // file at every instance, and following the links costs a look at every folder on the way.
     mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
-    mutable std::map<std::string, ReadAhead> m_readAhead;
+    mutable std::map<std::string, Json> m_readAhead;
 };
 
 // The current runtime's resources; a refused path is logged and reads as null.

@@ -9,12 +9,15 @@ namespace engine {
 
 namespace {
 
-// Follows the strings of the documents read so far, reading each string that names a JSON
-// resource file once.
+// The kinds of file a resource path names (templates and data assets, images, sounds, meshes).
+constexpr const char* kExtensions[] = {".json", ".png", ".wav", ".obj"};
+
+// Follows the strings of the documents read so far: each string that names a resource file
+// has its files found once, and its JSON file read and followed in turn.
 class ReadAhead {
 public:
-    ReadAhead(std::filesystem::path root, std::map<std::string, ResourceCache::ReadAhead>& files)
-        : m_root(std::move(root)), m_files(files) {
+    ReadAhead(std::filesystem::path root, ResourceCache::ReadAhead& found)
+        : m_root(std::move(root)), m_found(found) {
         std::error_code error;
         m_realRoot = std::filesystem::weakly_canonical(m_root, error);
         if (error) m_realRoot.clear();
@@ -25,7 +28,7 @@ public:
         while (!m_queue.empty()) {
             std::string path = std::move(m_queue.back());
             m_queue.pop_back();
-            if (const Json* read = tryRead(path)) collect(*read);
+            if (const Json* read = find(path)) collect(*read);
         }
     }
 
@@ -40,21 +43,29 @@ private:
         }
     }
 
-    const Json* tryRead(const std::string& path) {
+    // The path's JSON document, if it names one that reads.
+    const Json* find(const std::string& path) {
         try {
-            std::filesystem::path file = fileInside(m_root, m_realRoot, path, ".json");
-            if (!fileExists(file)) return nullptr;
-            Json document = readJsonFile(file);
-            return &m_files.emplace(path, ResourceCache::ReadAhead{file, std::move(document)})
-                        .first->second.document;
+            fileBelow(m_root, path, ""); // a path that leaves the root is not looked at
+            // A cheap look first: most strings are names, not resource paths.
+            bool any = false;
+            for (const char* extension : kExtensions)
+                any = any || fileExists(m_root / (path + extension));
+            if (!any) return nullptr;
+            for (const char* extension : kExtensions)
+                m_found.files.emplace(std::pair(path, std::string(extension)),
+                                      fileInside(m_root, m_realRoot, path, extension));
+            std::filesystem::path json = m_found.files.at({path, ".json"});
+            if (!fileExists(json)) return nullptr;
+            return &m_found.documents.emplace(path, readJsonFile(json)).first->second;
         } catch (const std::exception&) {
-            return nullptr; // the load that asks for it reads it again and says why
+            return nullptr; // the load that asks for it finds it again and says why
         }
     }
 
     std::filesystem::path m_root;
     std::filesystem::path m_realRoot;
-    std::map<std::string, ResourceCache::ReadAhead>& m_files;
+    ResourceCache::ReadAhead& m_found;
     std::set<std::string> m_seen;
     std::vector<std::string> m_queue;
 };

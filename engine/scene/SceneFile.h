@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <future>
-#include <map>
 #include <string>
 
 namespace engine {
@@ -18,9 +17,9 @@ class SceneFile {
 public:
     struct Contents {
         Json scene;
-        // By resource path: every string of the scene, or of a file read ahead, that names a
-        // JSON file below the resource root.
-        std::map<std::string, ResourceCache::ReadAhead> resources;
+        // Every string of the scene, or of a file read ahead, that names a resource file below
+        // the resource root: its files, and its JSON file parsed.
+        ResourceCache::ReadAhead resources;
     };
 
     // Reads the scene file now, when taken.
