@@ -507,7 +507,8 @@ std::shared_ptr<AsyncOperation> Runtime::loadSceneAsync(const std::string& name)
 Runtime::PendingScene Runtime::request(const std::string& name,
                                        std::shared_ptr<AsyncOperation> operation) const {
     return {name, std::move(operation),
-            std::make_unique<SceneFile>(ObjectLoader::scenePath(*this, name), m_resources->root())};
+            std::make_unique<SceneFile>(ObjectLoader::scenePath(*this, name), m_resources->root(),
+                                        m_resources->loadedPaths())};
 }
 
 // A request for a scene the game does not have fails when it is made.

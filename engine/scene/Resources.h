@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 
@@ -81,6 +82,13 @@ public:
     // How many resources have been loaded, and forgetting those loaded since that count: a
     // refused scene drops the errors its loads logged, so they must be read (and said) again.
     std::size_t loadedCount() const { return m_loaded.size(); }
+    // The resource paths loaded so far, as whatever type.
+    std::set<std::string> loadedPaths() const {
+        std::set<std::string> paths;
+        for (const auto& [key, asset] : m_cache)
+            paths.insert(key.second);
+        return paths;
+    }
     void forgetSince(std::size_t count) {
         for (std::size_t i = count; i < m_loaded.size(); ++i)
             m_cache.erase(m_loaded[i]);

@@ -13,11 +13,11 @@ namespace {
 constexpr const char* kExtensions[] = {".json", ".png", ".wav", ".obj"};
 
 // Follows the strings of the documents read so far: each string that names a resource file
-// has its files found once, and its JSON file read and followed in turn.
+// not loaded yet has its files found once, and its JSON file read and followed in turn.
 class ReadAhead {
 public:
-    ReadAhead(std::filesystem::path root, ResourceCache::ReadAhead& found)
-        : m_root(std::move(root)), m_found(found) {
+    ReadAhead(std::filesystem::path root, std::set<std::string> loaded, ResourceCache::ReadAhead& found)
+        : m_root(std::move(root)), m_found(found), m_seen(std::move(loaded)) {
         std::error_code error;
         m_realRoot = std::filesystem::weakly_canonical(m_root, error);
         if (error) m_realRoot.clear();
@@ -36,7 +36,9 @@ private:
     void collect(const Json& value) {
         if (value.is_string()) {
             const std::string& text = value.get_ref<const std::string&>();
-            if (!text.empty() && m_seen.insert(text).second) m_queue.push_back(text);
+            // Resources live in folders, so a string without a slash is a name: a root file it
+            // might name is left for the build to find.
+            if (text.find('/') != std::string::npos && m_seen.insert(text).second) m_queue.push_back(text);
         } else if (value.is_structured()) {
             for (const Json& item : value)
                 collect(item);
@@ -77,10 +79,12 @@ SceneFile::SceneFile(std::filesystem::path file)
           return Contents{readJsonFile(file), {}};
       })) {}
 
-SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot)
-    : m_reading(std::async(std::launch::async, [file = std::move(file), root = std::move(resourceRoot)] {
+SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot,
+                     std::set<std::string> loaded)
+    : m_reading(std::async(std::launch::async, [file = std::move(file), root = std::move(resourceRoot),
+                                                loaded = std::move(loaded)]() mutable {
           Contents contents{readJsonFile(file), {}};
-          ReadAhead(root, contents.resources).follow(contents.scene);
+          ReadAhead(root, std::move(loaded), contents.resources).follow(contents.scene);
           return contents;
       })) {}
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <future>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -24,8 +25,9 @@ public:
 
     // Reads the scene file now, when taken.
     explicit SceneFile(std::filesystem::path file);
-    // Reads the scene file and the JSON resources below resourceRoot it names on a worker.
-    SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot);
+    // Reads the scene file and the resources below resourceRoot it names on a worker, but for
+    // those already loaded (and so those they name).
+    SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot, std::set<std::string> loaded);
 
     // What was read, once; waits for the worker. Throws the LoadError the scene's read threw
     // (a missing, oversized or malformed file); a resource that cannot be read is left out,
