@@ -40,6 +40,7 @@ Runtime::Runtime(RuntimeOptions options)
     g_alive.push_back(this);
     g_current = this;
     m_resources = std::make_unique<ResourceCache>(m_options.dataRoot / "Resources");
+    m_reader = std::make_unique<SceneReader>();
     std::filesystem::path settingsFile = m_options.dataRoot / "ProjectSettings.json";
     std::error_code missing;
     if (std::filesystem::exists(settingsFile, missing)) m_settings.load(settingsFile);
@@ -204,7 +205,7 @@ void Runtime::completePendingLoad() {
         pending.operation->m_done = true;
     }
     // A scene's document is some megabytes of small nodes: freeing them is another thread's work.
-    m_freeing = std::async(std::launch::async, [file = std::move(pending.file)] {});
+    m_reader->post(std::packaged_task<void()>([file = std::move(pending.file)] {}));
 }
 
 // Objects ----------------------------------------------------------------------------------
@@ -508,7 +509,7 @@ Runtime::PendingScene Runtime::request(const std::string& name,
                                        std::shared_ptr<AsyncOperation> operation) const {
     return {name, std::move(operation),
             std::make_unique<SceneFile>(ObjectLoader::scenePath(*this, name), m_resources->root(),
-                                        m_resources->loadedPaths())};
+                                        m_resources->loadedPaths(), *m_reader)};
 }
 
 // A request for a scene the game does not have fails when it is made.

@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +26,7 @@ class PlayerPrefsStore;
 class FileWriter;
 class ObjectLoader;
 class SceneFile;
+class SceneReader;
 
 struct RuntimeOptions {
     // The game's data: scenes/, Resources/ and ProjectSettings.json.
@@ -228,6 +228,7 @@ private:
     std::unique_ptr<ResourceCache> m_resources;
     std::unique_ptr<FileWriter> m_files; // outlives the stores that write through it
     std::unique_ptr<PlayerPrefsStore> m_prefs;
+    std::unique_ptr<SceneReader> m_reader; // its thread reads the resources' hint: it stops first
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     unsigned long m_nextObjectSerial = 1;
@@ -245,7 +246,6 @@ private:
     int m_nextSceneHandle = 1;
     std::optional<PendingScene> m_pendingScene;
     std::vector<PendingScene> m_asyncLoads;
-    std::future<void> m_freeing; // the last loaded scene's file, freed off the main thread
     std::vector<std::function<void()>> m_startupHooks;
     bool m_startupDone = false;
 

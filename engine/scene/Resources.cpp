@@ -79,6 +79,7 @@ std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {
     prefab->m_path = path;
     m_cache[key] = prefab;
     m_loaded.push_back(key);
+    m_loadedPaths.add(path);
     return prefab;
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -72,6 +73,7 @@ public:
         if (asset) static_cast<Asset&>(*asset).m_path = path;
         m_cache.emplace(key, asset); // a failure is remembered too: one error per resource
         m_loaded.push_back(key);
+        m_loadedPaths.add(path);
         return asset;
     }
 
@@ -82,13 +84,24 @@ public:
     // How many resources have been loaded, and forgetting those loaded since that count: a
     // refused scene drops the errors its loads logged, so they must be read (and said) again.
     std::size_t loadedCount() const { return m_loaded.size(); }
-    // The resource paths loaded so far, as whatever type.
-    std::set<std::string> loadedPaths() const {
-        std::set<std::string> paths;
-        for (const auto& [key, asset] : m_cache)
-            paths.insert(key.second);
-        return paths;
-    }
+    // The resource paths loaded at some time, as whatever type (a forgotten one stays): a hint
+    // for a scene's worker, which reads it while the main thread loads.
+    class LoadedPaths {
+    public:
+        void add(const std::string& path) {
+            std::lock_guard lock(m_mutex);
+            m_paths.insert(path);
+        }
+        bool contains(const std::string& path) const {
+            std::lock_guard lock(m_mutex);
+            return m_paths.contains(path);
+        }
+
+    private:
+        mutable std::mutex m_mutex;
+        std::set<std::string> m_paths;
+    };
+    const LoadedPaths& loadedPaths() const { return m_loadedPaths; }
     void forgetSince(std::size_t count) {
         for (std::size_t i = count; i < m_loaded.size(); ++i)
             m_cache.erase(m_loaded[i]);
@@ -160,6 +173,7 @@ private:
     mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
     mutable std::map<std::string, Json> m_readAhead;
+    LoadedPaths m_loadedPaths;
 };
 
 // The current runtime's resources; a refused path is logged and reads as null.

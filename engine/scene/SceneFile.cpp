@@ -16,8 +16,9 @@ constexpr const char* kExtensions[] = {".json", ".png", ".wav", ".obj"};
 // not loaded yet has its files found once, and its JSON file read and followed in turn.
 class ReadAhead {
 public:
-    ReadAhead(std::filesystem::path root, std::set<std::string> loaded, ResourceCache::ReadAhead& found)
-        : m_root(std::move(root)), m_found(found), m_seen(std::move(loaded)) {
+    ReadAhead(std::filesystem::path root, const ResourceCache::LoadedPaths& loaded,
+              ResourceCache::ReadAhead& found)
+        : m_root(std::move(root)), m_loaded(loaded), m_found(found) {
         std::error_code error;
         m_realRoot = std::filesystem::weakly_canonical(m_root, error);
         if (error) m_realRoot.clear();
@@ -38,7 +39,8 @@ private:
             const std::string& text = value.get_ref<const std::string&>();
             // Resources live in folders, so a string without a slash is a name: a root file it
             // might name is left for the build to find.
-            if (text.find('/') != std::string::npos && m_seen.insert(text).second) m_queue.push_back(text);
+            if (text.find('/') != std::string::npos && !m_loaded.contains(text) && m_seen.insert(text).second)
+                m_queue.push_back(text);
         } else if (value.is_structured()) {
             for (const Json& item : value)
                 collect(item);
@@ -67,6 +69,7 @@ private:
 
     std::filesystem::path m_root;
     std::filesystem::path m_realRoot;
+    const ResourceCache::LoadedPaths& m_loaded;
     ResourceCache::ReadAhead& m_found;
     std::set<std::string> m_seen;
     std::vector<std::string> m_queue;
@@ -80,13 +83,15 @@ SceneFile::SceneFile(std::filesystem::path file)
       })) {}
 
 SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot,
-                     std::set<std::string> loaded)
-    : m_reading(std::async(std::launch::async, [file = std::move(file), root = std::move(resourceRoot),
-                                                loaded = std::move(loaded)]() mutable {
-          Contents contents{readJsonFile(file), {}};
-          ReadAhead(root, std::move(loaded), contents.resources).follow(contents.scene);
-          return contents;
-      })) {}
+                     const ResourceCache::LoadedPaths& loaded, SceneReader& reader) {
+    std::packaged_task<Contents()> read([file = std::move(file), root = std::move(resourceRoot), &loaded] {
+        Contents contents{readJsonFile(file), {}};
+        ReadAhead(root, loaded, contents.resources).follow(contents.scene);
+        return contents;
+    });
+    m_reading = read.get_future();
+    reader.post(std::packaged_task<void()>([read = std::move(read)]() mutable { read(); }));
+}
 
 SceneFile::Contents& SceneFile::take() {
     m_contents = m_reading.get();
