@@ -5,6 +5,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/ObjectLoader.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +40,7 @@ Runtime::Runtime(RuntimeOptions options)
     g_alive.push_back(this);
     g_current = this;
     m_resources = std::make_unique<ResourceCache>(m_options.dataRoot / "Resources");
+    m_reader = std::make_unique<SceneReader>();
     std::filesystem::path settingsFile = m_options.dataRoot / "ProjectSettings.json";
     std::error_code missing;
     if (std::filesystem::exists(settingsFile, missing)) m_settings.load(settingsFile);
@@ -70,7 +72,6 @@ void Runtime::reset() {
     m_pendingDestroy.clear();
     m_pendingScene.reset();
     m_asyncLoads.clear();
-    m_asyncNames.clear();
     m_activeScene = {};
     m_startupDone = false;
 }
@@ -198,11 +199,13 @@ void Runtime::completePendingLoad() {
     if (!m_pendingScene) return;
     PendingScene pending = std::move(*m_pendingScene);
     m_pendingScene.reset();
-    switchScene(pending.name);
+    switchScene(pending.name, *pending.file);
     if (pending.operation) {
         pending.operation->m_progress = 1.0f;
         pending.operation->m_done = true;
     }
+    // A scene's document is some megabytes of small nodes: freeing them is another thread's work.
+    m_reader->post(std::packaged_task<void()>([file = std::move(pending.file)] {}));
 }
 
 // Objects ----------------------------------------------------------------------------------
@@ -475,6 +478,13 @@ GameObject* Runtime::find(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* Runtime::findWithTag(const std::string& tag) const {
+    for (auto& object : m_objects) {
+        if (visible(*object, false) && object->compareTag(tag)) return object.get();
+    }
+    return nullptr;
+}
+
 std::vector<GameObject*> Runtime::findGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> found;
     for (auto& object : m_objects) {
@@ -486,15 +496,20 @@ std::vector<GameObject*> Runtime::findGameObjectsWithTag(const std::string& tag)
 // Scenes -----------------------------------------------------------------------------------
 
 void Runtime::loadScene(const std::string& name) {
-    if (checkSceneRequest(name)) m_pendingScene = PendingScene{name, nullptr};
+    if (checkSceneRequest(name)) m_pendingScene = request(name, nullptr);
 }
 
 std::shared_ptr<AsyncOperation> Runtime::loadSceneAsync(const std::string& name) {
     auto operation = std::make_shared<AsyncOperation>();
-    if (!checkSceneRequest(name)) return operation;
-    m_asyncLoads.push_back(operation);
-    m_asyncNames.push_back(name);
+    if (checkSceneRequest(name)) m_asyncLoads.push_back(request(name, operation));
     return operation;
+}
+
+Runtime::PendingScene Runtime::request(const std::string& name,
+                                       std::shared_ptr<AsyncOperation> operation) const {
+    return {name, std::move(operation),
+            std::make_unique<SceneFile>(ObjectLoader::scenePath(*this, name), m_resources->root(),
+                                        m_resources->loadedPaths(), *m_reader)};
 }
 
 // A request for a scene the game does not have fails when it is made.
@@ -506,29 +521,29 @@ bool Runtime::checkSceneRequest(const std::string& name) const {
 
 void Runtime::advanceAsyncLoads() {
     if (m_asyncLoads.empty()) return;
-    AsyncOperation& operation = *m_asyncLoads.front();
+    AsyncOperation& operation = *m_asyncLoads.front().operation;
     if (operation.m_framesLeft > 0) {
         --operation.m_framesLeft;
         operation.m_progress = 0.9f * float(3 - operation.m_framesLeft) / 3.0f;
         return;
     }
     if (!operation.allowSceneActivation) return;
-    m_pendingScene = PendingScene{m_asyncNames.front(), m_asyncLoads.front()};
+    m_pendingScene = std::move(m_asyncLoads.front());
     m_asyncLoads.erase(m_asyncLoads.begin());
-    m_asyncNames.erase(m_asyncNames.begin());
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {
     makeCurrent();
-    return switchScene(name);
+    SceneFile file(ObjectLoader::scenePath(*this, name));
+    return switchScene(name, file);
 }
 
-bool Runtime::switchScene(const std::string& name) {
+bool Runtime::switchScene(const std::string& name, SceneFile& file) {
     Log::flushRepeats(); // the scene that ends, or the attempt before, has its counts written
     int handle = m_nextSceneHandle++;
     ObjectLoader loader(*this, ObjectLoader::scenePath(*this, name).string());
     std::vector<GameObject*> roots;
-    if (!loader.buildScene(name, handle, roots)) {
+    if (!loader.buildScene(name, file, handle, roots)) {
         discardUnplaced(handle);
         return false;
     }

@@ -25,6 +25,8 @@ class ResourceCache;
 class PlayerPrefsStore;
 class FileWriter;
 class ObjectLoader;
+class SceneFile;
+class SceneReader;
 
 struct RuntimeOptions {
     // The game's data: scenes/, Resources/ and ProjectSettings.json.
@@ -117,6 +119,8 @@ public:
     }
     GameObject* find(const std::string& name) const;
     std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const;
+    // The first of findGameObjectsWithTag, or null; it stops at the first it meets.
+    GameObject* findWithTag(const std::string& tag) const;
 
     // Scenes --------------------------------------------------------------------------------
     const Scene& activeScene() const { return m_activeScene; }
@@ -158,6 +162,7 @@ private:
     struct PendingScene {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
+        std::unique_ptr<SceneFile> file; // read on a worker from the request on
     };
     struct TimedDestroy {
         double when;
@@ -203,9 +208,10 @@ private:
     void unloadScene(int handle);
     void discardUnplaced(int handle);
     bool checkSceneRequest(const std::string& name) const;
+    PendingScene request(const std::string& name, std::shared_ptr<AsyncOperation> operation) const;
     void advanceAsyncLoads();
     void completePendingLoad();
-    bool switchScene(const std::string& name);
+    bool switchScene(const std::string& name, SceneFile& file);
     static std::size_t nextSystemSlot();
     template <class S> static std::size_t systemSlot() {
         static const std::size_t slot = nextSystemSlot();
@@ -222,6 +228,7 @@ private:
     std::unique_ptr<ResourceCache> m_resources;
     std::unique_ptr<FileWriter> m_files; // outlives the stores that write through it
     std::unique_ptr<PlayerPrefsStore> m_prefs;
+    std::unique_ptr<SceneReader> m_reader; // its thread reads the resources' hint: it stops first
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     unsigned long m_nextObjectSerial = 1;
@@ -238,8 +245,7 @@ private:
     Scene m_activeScene;
     int m_nextSceneHandle = 1;
     std::optional<PendingScene> m_pendingScene;
-    std::vector<std::shared_ptr<AsyncOperation>> m_asyncLoads;
-    std::vector<std::string> m_asyncNames;
+    std::vector<PendingScene> m_asyncLoads;
     std::vector<std::function<void()>> m_startupHooks;
     bool m_startupDone = false;
 

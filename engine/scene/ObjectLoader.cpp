@@ -6,6 +6,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneFile.h"
 
 #include <algorithm>
 #include <string_view>
@@ -35,13 +36,18 @@ bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) 
     return plainName && fileExists(scenePath(runtime, name));
 }
 
-bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots) {
+bool ObjectLoader::buildScene(const std::string& name, SceneFile& file, int scene,
+                              std::vector<GameObject*>& roots) {
     Log::Hold hold; // what the build logs (a missing asset) is said only if the scene is kept
-    std::size_t loaded = m_runtime.resources().loadedCount();
+    ResourceCache& resources = m_runtime.resources();
+    std::size_t loaded = resources.loadedCount();
+    bool built = false;
     try {
         if (!sceneExists(m_runtime, name))
             m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
-        Json data = readJsonFile(scenePath(m_runtime, name));
+        SceneFile::Contents& contents = file.take();
+        Json& data = contents.scene;
+        resources.setReadAhead(std::move(contents.resources));
         if (!data.is_object()) m_context.fail("a scene file holds an object with a list of \"objects\"");
         Scope scope;
         for (auto& [key, value] : data.items()) {
@@ -56,13 +62,14 @@ bool ObjectLoader::buildScene(const std::string& name, int scene, std::vector<Ga
             roots.push_back(&build(node, nullptr, scene, scope, m_context));
         resolve(m_context, scope);
         hold.release();
-        return true;
+        built = true;
     } catch (const LoadError& e) {
         refuse(hold, loaded, e.what());
     } catch (const std::exception& e) {
         refuse(hold, loaded, fmt::format("{}: {}", m_context.where(), e.what()));
     }
-    return false;
+    resources.setReadAhead({});
+    return built;
 }
 
 void ObjectLoader::refuse(Log::Hold& hold, std::size_t loaded, const std::string& error) {

@@ -26,6 +26,7 @@ namespace engine {
 class GameObject;
 class Prefab;
 class Runtime;
+class SceneFile;
 class Transform;
 
 class ObjectLoader {
@@ -46,8 +47,9 @@ public:
     static std::filesystem::path scenePath(const Runtime& runtime, const std::string& name);
     static bool sceneExists(const Runtime& runtime, const std::string& name);
 
-    // False, with the error logged, on bad data; the objects built so far stay unplaced.
-    bool buildScene(const std::string& name, int scene, std::vector<GameObject*>& roots);
+    // Builds the scene by that name from its file, read from scenePath. False, with the
+    // error logged, on bad data; the objects built so far stay unplaced.
+    bool buildScene(const std::string& name, SceneFile& file, int scene, std::vector<GameObject*>& roots);
     // Null, with the error logged, on bad data.
     GameObject* buildTemplate(const Prefab& prefab, Transform* parent, int scene);
 

@@ -47,17 +47,24 @@ std::filesystem::path ResourceCache::file(const std::string& path, const char* e
 }
 
 std::optional<Json> ResourceCache::readJson(const std::string& path) const {
-    std::filesystem::path f = file(path, ".json");
-    if (!fileExists(f)) {
-        Log::error(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
-        return std::nullopt;
-    }
     try {
-        return readJsonFile(f);
+        return parseJson(path);
     } catch (const LoadError& e) {
         Log::error(e.what());
         return std::nullopt;
     }
+}
+
+Json ResourceCache::parseJson(const std::string& path) const {
+    std::filesystem::path f = file(path, ".json");
+    if (auto ahead = m_readAhead.find(path); ahead != m_readAhead.end()) {
+        Json document = std::move(ahead->second);
+        m_readAhead.erase(ahead);
+        return document;
+    }
+    if (!fileExists(f))
+        throw LoadError(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
+    return readJsonFile(f);
 }
 
 void ResourceCache::reportError(const std::string& message) {
@@ -72,6 +79,7 @@ std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {
     prefab->m_path = path;
     m_cache[key] = prefab;
     m_loaded.push_back(key);
+    m_loadedPaths.add(path);
     return prefab;
 }
 
@@ -90,11 +98,9 @@ std::shared_ptr<Prefab> Prefab::loadAsset(ResourceCache& cache, const std::strin
 }
 
 std::shared_ptr<Prefab> Prefab::read(const ResourceCache& cache, const std::string& path) {
-    std::filesystem::path f = cache.file(path, ".json");
-    if (!fileExists(f))
-        throw LoadError(fmt::format("The resource '{}' could not be found ({})", path, f.string()));
-    Json json = readJsonFile(f);
-    if (!json.is_object()) throw LoadError(fmt::format("{}: a template holds one object", f.string()));
+    Json json = cache.parseJson(path);
+    if (!json.is_object())
+        throw LoadError(fmt::format("{}: a template holds one object", cache.file(path, ".json").string()));
     auto prefab = std::make_shared<Prefab>();
     prefab->m_root = std::move(json);
     return prefab;

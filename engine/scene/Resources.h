@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 
@@ -71,6 +73,7 @@ public:
         if (asset) static_cast<Asset&>(*asset).m_path = path;
         m_cache.emplace(key, asset); // a failure is remembered too: one error per resource
         m_loaded.push_back(key);
+        m_loadedPaths.add(path);
         return asset;
     }
 
@@ -81,6 +84,24 @@ public:
     // How many resources have been loaded, and forgetting those loaded since that count: a
     // refused scene drops the errors its loads logged, so they must be read (and said) again.
     std::size_t loadedCount() const { return m_loaded.size(); }
+    // The resource paths loaded at some time, as whatever type (a forgotten one stays): a hint
+    // for a scene's worker, which reads it while the main thread loads.
+    class LoadedPaths {
+    public:
+        void add(const std::string& path) {
+            std::lock_guard lock(m_mutex);
+            m_paths.insert(path);
+        }
+        bool contains(const std::string& path) const {
+            std::lock_guard lock(m_mutex);
+            return m_paths.contains(path);
+        }
+
+    private:
+        mutable std::mutex m_mutex;
+        std::set<std::string> m_paths;
+    };
+    const LoadedPaths& loadedPaths() const { return m_loadedPaths; }
     void forgetSince(std::size_t count) {
         for (std::size_t i = count; i < m_loaded.size(); ++i)
             m_cache.erase(m_loaded[i]);
@@ -109,6 +130,23 @@ public:
     std::filesystem::path file(const std::string& path, const char* extension) const;
     // Parses a JSON resource file; a missing or malformed file logs one error and gives null.
     std::optional<Json> readJson(const std::string& path) const;
+    // Parses a JSON resource file; throws the LoadError of a missing or malformed file.
+    Json parseJson(const std::string& path) const;
+
+    // Resource files found and read off the main thread ahead of the load that uses them.
+    struct ReadAhead {
+        // By resource path and extension, each file as file() finds it.
+        std::map<std::pair<std::string, std::string>, std::filesystem::path> files;
+        // By resource path, the JSON files among them, parsed.
+        std::map<std::string, Json> documents;
+    };
+    // What a scene's worker read, for the build of that scene: file() keeps the files found,
+    // and the JSON reads above take each document from here once. The documents replace those
+    // read before; the build clears them when it ends, so a later load reads the files again.
+    void setReadAhead(ReadAhead ahead) {
+        m_files.merge(ahead.files);
+        m_readAhead = std::move(ahead.documents);
+    }
 
 private:
     template <class T> std::shared_ptr<T> loadData(const std::string& path) {
@@ -134,6 +172,8 @@ private:
     // file at every instance, and following the links costs a look at every folder on the way.
     mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
+    mutable std::map<std::string, Json> m_readAhead;
+    LoadedPaths m_loadedPaths;
 };
 
 // The current runtime's resources; a refused path is logged and reads as null.

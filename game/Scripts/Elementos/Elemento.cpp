@@ -12,8 +12,8 @@
 void Elemento::awake() {
     informacion = getComponent<Informacion>();
     outlineEffect = getComponent<engine::Outline>();
-    auto jugadores = gameObject().runtime().findGameObjectsWithTag("Jugador");
-    jugador = jugadores.empty() ? nullptr : &jugadores.front()->transform();
+    engine::GameObject* primero = gameObject().runtime().findWithTag("Jugador");
+    jugador = primero ? &primero->transform() : nullptr;
 }
 
 void Elemento::update() {

@@ -151,6 +151,22 @@ TEST(Lifecycle, FindByTypeSeesDerivedActiveObjectsInCreationOrder) {
     EXPECT_EQ(world.runtime.findObjectsOfType<Recorder>(true).size(), 3u);
 }
 
+TEST(Lifecycle, FindWithTagIsTheFirstActiveTaggedObjectInCreationOrder) {
+    coretest::World world;
+    GameObject& hidden = world.runtime.createObject("hidden");
+    GameObject& first = world.runtime.createObject("first");
+    GameObject& second = world.runtime.createObject("second");
+    for (GameObject* object : {&hidden, &first, &second})
+        object->setTag("Jugador");
+    hidden.setActive(false);
+    EXPECT_EQ(world.runtime.findWithTag("Jugador"), &first);
+    EXPECT_EQ(world.runtime.findGameObjectsWithTag("Jugador"), (std::vector<GameObject*>{&first, &second}));
+    first.setTag("Untagged");
+    EXPECT_EQ(world.runtime.findWithTag("Jugador"), &second);
+    second.setActive(false);
+    EXPECT_EQ(world.runtime.findWithTag("Jugador"), nullptr);
+}
+
 // Each change below must show in the next find, active-only or not.
 TEST(Lifecycle, FindByTypeFollowsEveryChange) {
     Journal journal;

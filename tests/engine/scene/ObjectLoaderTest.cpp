@@ -214,23 +214,34 @@ TEST(ObjectLoader, AResourcePathThatLeavesTheResourcesIsRefused) {
         {"AssetField", R"({"name": "A", "components": [{"type": "Spawner", "prefab": "Linked/Thing"}]})",
          "Spawner.prefab"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // At once, and over frames, where a worker reads ahead the files the scene names.
+    auto load = [](Loader& loader, const std::string& scene, bool async) {
+        if (!async) return loader.runtime->loadSceneNow(scene);
+        auto operation = loader.runtime->loadSceneAsync(scene);
+        for (int frame = 0; frame < 6; ++frame)
+            loader.runtime->frame(1.0f / 60.0f);
+        return operation->isDone() && loader.runtime->activeScene().name == scene;
+    };
+    for (bool async : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (async ? " over frames" : " at once"));
+            Loader loader;
+            std::filesystem::create_directory_symlink(outside, loader.root / "Resources/Linked");
+            std::filesystem::create_symlink(outside + "/Thing.json",
+                                            loader.root / "Resources/Prefabs/Out.json");
+            loader.scene(c.name, c.objects);
+            LogCapture log;
+            EXPECT_FALSE(load(loader, c.name, async));
+            EXPECT_EQ(log.errors(), 1);
+            EXPECT_EQ(log.errors("leaves " + (loader.root / "Resources").string()), 1);
+            EXPECT_EQ(log.errors(std::string(c.name) + ".json, object 'A', field '" + c.field + "'"), 1);
+            EXPECT_EQ(loader.runtime->find("Outside"), nullptr);
+        }
         Loader loader;
-        std::filesystem::create_directory_symlink(outside, loader.root / "Resources/Linked");
-        std::filesystem::create_symlink(outside + "/Thing.json", loader.root / "Resources/Prefabs/Out.json");
-        loader.scene(c.name, c.objects);
-        LogCapture log;
-        EXPECT_FALSE(loader.runtime->loadSceneNow(c.name));
-        EXPECT_EQ(log.errors(), 1);
-        EXPECT_EQ(log.errors("leaves " + (loader.root / "Resources").string()), 1);
-        EXPECT_EQ(log.errors(std::string(c.name) + ".json, object 'A', field '" + c.field + "'"), 1);
-        EXPECT_EQ(loader.runtime->find("Outside"), nullptr);
-    }
-    Loader loader;
-    loader.scene("Inside", R"({"name": "A", "template": "Prefabs/./Thing"},
+        loader.scene("Inside", R"({"name": "A", "template": "Prefabs/./Thing"},
                            {"name": "B", "components": [{"type": "Spawner", "prefab": "Prefabs/Thing"}]})");
-    LogCapture log;
-    EXPECT_TRUE(loader.runtime->loadSceneNow("Inside"));
-    EXPECT_EQ(log.errors(), 0);
+        LogCapture log;
+        EXPECT_TRUE(load(loader, "Inside", async));
+        EXPECT_EQ(log.errors(), 0);
+    }
 }

@@ -149,16 +149,29 @@ TEST(Scene, BadDataFailsTheLoadNamingWhereAndKeepsTheOldScene) {
         {"NoSuchScene", "NoSuchScene", "not among the game's scenes"},
         {"../scenes/Second", "../scenes/Second", "not among the game's scenes"},
     };
+    // At once, at the next frame and over frames: the last two read the file on a worker,
+    // whose errors must reach the log as the load's one error all the same.
+    enum class Way { Now, NextFrame, Async };
     for (const Case& c : cases) {
-        Fixture f;
-        ASSERT_TRUE(f.world.runtime.loadSceneNow("Second"));
-        LogCapture log;
-        EXPECT_FALSE(f.world.runtime.loadSceneNow(c.scene)) << c.scene;
-        EXPECT_EQ(log.errors(c.message), 1) << c.scene;
-        EXPECT_TRUE(log.contains(c.where)) << c.scene;
-        EXPECT_EQ(f.world.runtime.activeScene().name, "Second");
-        EXPECT_NE(f.recorder("second.s"), nullptr);
-        EXPECT_EQ(f.world.runtime.objects().size(), 1u) << c.scene << ": nothing of the bad scene is left";
+        for (Way way : {Way::Now, Way::NextFrame, Way::Async}) {
+            Fixture f;
+            ASSERT_TRUE(f.world.runtime.loadSceneNow("Second"));
+            LogCapture log;
+            if (way == Way::Now) {
+                EXPECT_FALSE(f.world.runtime.loadSceneNow(c.scene)) << c.scene;
+            } else if (way == Way::NextFrame) {
+                SceneManager::loadScene(c.scene);
+            } else {
+                SceneManager::loadSceneAsync(c.scene);
+            }
+            f.world.frames(6);
+            EXPECT_EQ(log.errors(c.message), 1) << c.scene << " " << int(way);
+            EXPECT_TRUE(log.contains(c.where)) << c.scene << " " << int(way);
+            EXPECT_EQ(f.world.runtime.activeScene().name, "Second");
+            EXPECT_NE(f.recorder("second.s"), nullptr);
+            EXPECT_EQ(f.world.runtime.objects().size(), 1u)
+                << c.scene << ": nothing of the bad scene is left";
+        }
     }
 }
 
