@@ -40,7 +40,7 @@ Runtime::Runtime(RuntimeOptions options)
     g_alive.push_back(this);
     g_current = this;
     m_resources = std::make_unique<ResourceCache>(m_options.dataRoot / "Resources");
-    m_reader = std::make_unique<SceneReader>();
+    m_reader = std::make_unique<Worker>();
     std::filesystem::path settingsFile = m_options.dataRoot / "ProjectSettings.json";
     std::error_code missing;
     if (std::filesystem::exists(settingsFile, missing)) m_settings.load(settingsFile);
@@ -205,7 +205,7 @@ void Runtime::completePendingLoad() {
         pending.operation->m_done = true;
     }
     // A scene's document is some megabytes of small nodes: freeing them is another thread's work.
-    m_reader->post(std::packaged_task<void()>([file = std::move(pending.file)] {}));
+    m_reader->post([file = std::shared_ptr<SceneFile>(std::move(pending.file))] {});
 }
 
 // Objects ----------------------------------------------------------------------------------

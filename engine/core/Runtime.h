@@ -26,7 +26,7 @@ class PlayerPrefsStore;
 class FileWriter;
 class ObjectLoader;
 class SceneFile;
-class SceneReader;
+class Worker;
 
 struct RuntimeOptions {
     // The game's data: scenes/, Resources/ and ProjectSettings.json.
@@ -228,7 +228,7 @@ private:
     std::unique_ptr<ResourceCache> m_resources;
     std::unique_ptr<FileWriter> m_files; // outlives the stores that write through it
     std::unique_ptr<PlayerPrefsStore> m_prefs;
-    std::unique_ptr<SceneReader> m_reader; // its thread reads the resources' hint: it stops first
+    std::unique_ptr<Worker> m_reader; // its thread reads the resources' hint: it stops first
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     unsigned long m_nextObjectSerial = 1;

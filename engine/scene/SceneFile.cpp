@@ -83,14 +83,15 @@ SceneFile::SceneFile(std::filesystem::path file)
       })) {}
 
 SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot,
-                     const ResourceCache::LoadedPaths& loaded, SceneReader& reader) {
-    std::packaged_task<Contents()> read([file = std::move(file), root = std::move(resourceRoot), &loaded] {
-        Contents contents{readJsonFile(file), {}};
-        ReadAhead(root, loaded, contents.resources).follow(contents.scene);
-        return contents;
-    });
-    m_reading = read.get_future();
-    reader.post(std::packaged_task<void()>([read = std::move(read)]() mutable { read(); }));
+                     const ResourceCache::LoadedPaths& loaded, Worker& reader) {
+    auto read = std::make_shared<std::packaged_task<Contents()>>(
+        [file = std::move(file), root = std::move(resourceRoot), &loaded] {
+            Contents contents{readJsonFile(file), {}};
+            ReadAhead(root, loaded, contents.resources).follow(contents.scene);
+            return contents;
+        });
+    m_reading = read->get_future();
+    reader.post([read] { (*read)(); });
 }
 
 SceneFile::Contents& SceneFile::take() {

@@ -5,8 +5,8 @@
 // the frame that switches scenes parses none of them. For a load at once the caller reads
 // the scene when it takes the file.
 #include "engine/core/Codec.h"
+#include "engine/platform/Worker.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/SceneReader.h"
 
 #include <filesystem>
 #include <future>
@@ -28,7 +28,7 @@ public:
     // Reads the scene file and the resources below resourceRoot it names on the reader's
     // thread, but for those loaded already (and so those they name).
     SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot,
-              const ResourceCache::LoadedPaths& loaded, SceneReader& reader);
+              const ResourceCache::LoadedPaths& loaded, Worker& reader);
 
     // What was read, once; waits for the worker. Throws the LoadError the scene's read threw
     // (a missing, oversized or malformed file); a resource that cannot be read is left out,

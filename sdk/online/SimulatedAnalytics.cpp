@@ -87,7 +87,7 @@ void SimulatedAnalytics::settle() {
 }
 
 void SimulatedAnalytics::shutdown() {
-    std::unique_ptr<Worker> worker;
+    std::unique_ptr<engine::Worker> worker;
     {
         std::lock_guard lock(m_mutex);
         worker = std::move(m_worker);

@@ -5,8 +5,8 @@
 // caller's thread (one short append, once a run for the game's one event), so that it is on
 // disk when the call returns: a run's folder can be removed as soon as its last frame ends.
 // It keeps a journal of the calls with the calling thread, for tests.
+#include "engine/platform/Worker.h"
 #include "sdk/online/AnalyticsSdk.h"
-#include "sdk/online/Worker.h"
 
 #include <filesystem>
 #include <memory>
@@ -52,7 +52,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Call> m_journal;
     std::vector<std::promise<DependencyStatus>> m_unanswered; // kept, so they never break
-    std::unique_ptr<Worker> m_worker = std::make_unique<Worker>();
+    std::unique_ptr<engine::Worker> m_worker = std::make_unique<engine::Worker>();
 };
 
 } // namespace sdk::online

@@ -134,7 +134,7 @@ void SimulatedSignIn::settle() {
 }
 
 void SimulatedSignIn::shutdown() {
-    std::unique_ptr<Worker> worker;
+    std::unique_ptr<engine::Worker> worker;
     {
         std::lock_guard lock(m_mutex);
         worker = std::move(m_worker);

@@ -3,8 +3,8 @@
 // complete on its worker with the outcomes it is given (or never), raising the signed-in or
 // sign-in-failed event there first, as a real client does. The player id is made on the
 // first sign-in and kept as the cached token. Tests can raise the sign-out and expiry events.
+#include "engine/platform/Worker.h"
 #include "sdk/online/SignInSdk.h"
-#include "sdk/online/Worker.h"
 
 #include <memory>
 #include <mutex>
@@ -57,7 +57,7 @@ private:
     bool m_signedIn = false;
     bool m_expired = false;
     std::vector<std::promise<SignInResult>> m_unanswered; // kept, so they never break
-    std::unique_ptr<Worker> m_worker = std::make_unique<Worker>();
+    std::unique_ptr<engine::Worker> m_worker = std::make_unique<engine::Worker>();
 };
 
 } // namespace sdk::online

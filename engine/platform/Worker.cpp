@@ -1,6 +1,6 @@
-#include "sdk/online/Worker.h"
+#include "engine/platform/Worker.h"
 
-namespace sdk::online {
+namespace engine {
 
 Worker::Worker() : m_thread([this] { run(); }) {}
 
@@ -36,10 +36,11 @@ void Worker::run() {
         m_running = true;
         lock.unlock();
         task();
+        task = nullptr; // what it holds is freed here too, not under the lock
         lock.lock();
         m_running = false;
         if (m_tasks.empty()) m_idle.notify_all();
     }
 }
 
-} // namespace sdk::online
+} // namespace engine

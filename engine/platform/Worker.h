@@ -1,13 +1,14 @@
 #pragma once
 // One thread that runs posted tasks in order: where the simulated online services complete
-// their futures and write their files, as a real client does off the caller's thread.
+// their futures and write their files, as a real client does off the caller's thread, and
+// where the runtime reads scene files (so a frame that asks for a scene starts no thread).
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
 
-namespace sdk::online {
+namespace engine {
 
 class Worker {
 public:
@@ -34,4 +35,4 @@ private:
     std::thread m_thread; // last: starts once the rest is made
 };
 
-} // namespace sdk::online
+} // namespace engine
