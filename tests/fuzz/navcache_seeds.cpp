@@ -16,17 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-engine::NavGeometry geometryOf(std::initializer_list<navtest::Box> boxes) {
-    engine::NavGeometry geometry;
-    for (const navtest::Box& box : boxes)
-        geometry.addBox(engine::Matrix4(1.0f), box.center, box.size, 0);
-    return geometry;
-}
-
 // A 6 x 6 m floor split by a wall with a doorway, a pillar in one room: with the default
 // cells of 0.15 m in tiles of 32 cells it spans two by two tiles.
 engine::NavGeometry twoRooms() {
-    return geometryOf({
+    return navtest::geometryOf({
         {{0.0f, -0.1f, 0.0f}, {6.0f, 0.2f, 6.0f}}, // floor
         {{0.5f, 1.4f, -2.0f}, {0.2f, 2.8f, 2.0f}}, // wall, z -3..-1
         {{0.5f, 1.4f, 2.0f}, {0.2f, 2.8f, 2.0f}},  // wall, z 1..3
@@ -35,7 +28,7 @@ engine::NavGeometry twoRooms() {
 }
 
 engine::NavGeometry oneTile() {
-    return geometryOf({{{0.0f, -0.1f, 0.0f}, {2.0f, 0.2f, 2.0f}}});
+    return navtest::geometryOf({{{0.0f, -0.1f, 0.0f}, {2.0f, 0.2f, 2.0f}}});
 }
 
 // The data the navigation system writes to its cache after a bake.
