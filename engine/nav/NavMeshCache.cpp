@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
 // Bump when the bake or the file layout changes, so old files are baked again.
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 3;
 // Detour's tile references hold 14 bits of tile index.
 constexpr int kMaxTiles = 1 << 14;
 constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
@@ -38,17 +38,17 @@ struct Fnv {
         gathered = 0;
     }
     void add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        std::size_t i = 0;
-        for (; i < size && gathered != 0; ++i)
-            gather(bytes[i]);
-        for (; i + 8 <= size; i += 8) {
+        const auto* at = static_cast<const unsigned char*>(data);
+        const auto* end = at + size;
+        for (; at != end && gathered != 0; ++at)
+            gather(*at);
+        for (const auto* words = at + (end - at) / 8 * 8; at != words; at += 8) {
             std::uint64_t w;
-            std::memcpy(&w, bytes + i, 8);
+            std::memcpy(&w, at, 8);
             mix(w);
         }
-        for (; i < size; ++i)
-            gather(bytes[i]);
+        for (; at != end; ++at)
+            gather(*at);
     }
     std::uint64_t value() const { return gathered ? (hash ^ word) * 1099511628211ull : hash; }
     template <class T> void add(const T& value) { add(&value, sizeof(T)); }
@@ -58,23 +58,27 @@ struct Fnv {
     }
 };
 
+// The file: the header (magic, version, key, checksum), then the payload: the measures, the
+// layer and tile counts, every layer's and tile's size, and their bytes. The sizes come
+// before the bytes so that a file whose sizes do not add up is refused on its first bytes.
 struct Writer {
     std::vector<unsigned char> bytes;
     template <class T> void put(const T& value) {
         const auto* p = reinterpret_cast<const unsigned char*>(&value);
         bytes.insert(bytes.end(), p, p + sizeof(T));
     }
-    void putBlobs(const std::vector<std::vector<unsigned char>>& blobs) {
-        put(std::uint32_t(blobs.size()));
-        for (const auto& blob : blobs) {
+    void putSizes(const std::vector<std::vector<unsigned char>>& blobs) {
+        for (const auto& blob : blobs)
             put(std::uint32_t(blob.size()));
+    }
+    void putBytes(const std::vector<std::vector<unsigned char>>& blobs) {
+        for (const auto& blob : blobs)
             bytes.insert(bytes.end(), blob.begin(), blob.end());
-        }
     }
 };
 
-// Reads the file by its size straight into the blobs, summing the payload as it goes; every
-// read checks what is left, so a short or damaged file fails instead of overrunning.
+// Reads the file by its size straight into the layers and tiles, summing the payload as it
+// goes; every read checks what is left, so a short or damaged file fails instead of overrunning.
 struct Reader {
     std::ifstream& in;
     std::uint64_t left; // bytes of the file not yet read
@@ -92,17 +96,11 @@ struct Reader {
         take(&value, sizeof(T));
         return value;
     }
-    void getBlobs(std::vector<std::vector<unsigned char>>& blobs) {
-        std::uint32_t count = get<std::uint32_t>();
-        if (count > std::uint32_t(kMaxTiles)) ok = false;
-        for (std::uint32_t i = 0; ok && i < count; ++i) {
-            std::uint32_t size = get<std::uint32_t>();
-            if (!ok || left < size) {
-                ok = false;
-                return;
-            }
-            take(blobs.emplace_back(size).data(), size);
-        }
+    void getBlobs(const std::uint32_t* sizes, std::uint32_t count,
+                  std::vector<std::vector<unsigned char>>& blobs) {
+        blobs.reserve(count);
+        for (std::uint32_t i = 0; ok && i < count; ++i)
+            take(blobs.emplace_back(sizes[i]).data(), sizes[i]);
     }
 };
 
@@ -117,26 +115,30 @@ std::vector<unsigned char> payloadOf(const NavMeshData& data) {
     w.put(m.agentHeight);
     w.put(m.agentClimb);
     w.put(std::int32_t(m.maxTiles));
-    w.putBlobs(data.layers);
-    w.putBlobs(data.tiles);
+    w.put(std::uint32_t(data.layers.size()));
+    w.put(std::uint32_t(data.tiles.size()));
+    w.putSizes(data.layers);
+    w.putSizes(data.tiles);
+    w.putBytes(data.layers);
+    w.putBytes(data.tiles);
     return std::move(w.bytes);
 }
 
 // The file's measures must be the ones the settings bake: a file made for other settings
 // or damaged past its checksum must not reach Detour.
-bool matches(const NavMeshData& data, const NavMeshSettings& settings) {
-    const NavMeshMeasures& m = data.measures;
+bool matches(const NavMeshMeasures& m, std::size_t layers, std::size_t tiles,
+             const NavMeshSettings& settings) {
     const NavMeshMeasures baked = NavMeshMeasures::of(settings, m.origin);
     bool powerOfTwo = m.maxTiles > 0 && (m.maxTiles & (m.maxTiles - 1)) == 0;
     return math::isFinite(m.origin) && m.cellSize == baked.cellSize && m.cellHeight == baked.cellHeight &&
            m.tileSize == baked.tileSize && m.agentRadius == baked.agentRadius &&
            m.agentHeight == baked.agentHeight && m.agentClimb == baked.agentClimb && powerOfTwo &&
-           m.maxTiles <= kMaxTiles && std::size_t(m.maxTiles) >= data.layers.size() &&
-           data.tiles.size() <= std::size_t(m.maxTiles);
+           m.maxTiles <= kMaxTiles && layers > 0 && std::size_t(m.maxTiles) >= layers &&
+           tiles <= std::size_t(m.maxTiles);
 }
 
-bool readPayload(Reader& r, NavMeshData& out) {
-    NavMeshMeasures& m = out.measures;
+NavMeshMeasures readMeasures(Reader& r) {
+    NavMeshMeasures m;
     m.origin = r.get<Vector3>();
     m.cellSize = r.get<float>();
     m.cellHeight = r.get<float>();
@@ -145,9 +147,7 @@ bool readPayload(Reader& r, NavMeshData& out) {
     m.agentHeight = r.get<float>();
     m.agentClimb = r.get<float>();
     m.maxTiles = r.get<std::int32_t>();
-    r.getBlobs(out.layers);
-    r.getBlobs(out.tiles);
-    return r.ok && r.left == 0 && m.maxTiles >= int(out.layers.size()) && !out.layers.empty();
+    return m;
 }
 
 // Detour reads the tiles as they stand; one it could not read safely makes the file damaged.
@@ -180,6 +180,8 @@ std::filesystem::path navMeshCacheFile(const std::filesystem::path& folder, std:
     return folder / fmt::format("{:016x}.navmesh", key);
 }
 
+// The cheap checks come first (the header, the measures, the counts and sizes), so a file
+// cut short, grown or miscounted is refused before its layers and tiles are read or summed.
 NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t key,
                               const NavMeshSettings& settings, NavMeshData& out) {
     std::error_code error;
@@ -200,8 +202,20 @@ NavCacheRead readNavMeshCache(const std::filesystem::path& file, std::uint64_t k
     Fnv sum;
     r.sum = &sum;
     NavMeshData data;
-    if (!readPayload(r, data) || sum.value() != checksum || !matches(data, settings) || !tilesHold(data))
+    data.measures = readMeasures(r);
+    const std::uint32_t layers = r.get<std::uint32_t>();
+    const std::uint32_t tiles = r.get<std::uint32_t>();
+    if (!r.ok || !matches(data.measures, layers, tiles, settings) || r.left < 4ull * (layers + tiles))
         return NavCacheRead::Damaged;
+    std::vector<std::uint32_t> sizes(layers + tiles);
+    r.take(sizes.data(), 4ull * sizes.size());
+    std::uint64_t bytes = 0;
+    for (std::uint32_t blob : sizes)
+        bytes += blob;
+    if (!r.ok || bytes != r.left) return NavCacheRead::Damaged;
+    r.getBlobs(sizes.data(), layers, data.layers);
+    r.getBlobs(sizes.data() + layers, tiles, data.tiles);
+    if (!r.ok || sum.value() != checksum || !tilesHold(data)) return NavCacheRead::Damaged;
     out = std::move(data);
     return NavCacheRead::Loaded;
 }

@@ -1,10 +1,11 @@
+#include "NavCacheBytes.h"
 #include "NavTestWorld.h"
+#include "NavTileDamage.h"
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavWorld.h"
 
-#include <DetourNavMesh.h>
 #include <DetourTileCacheBuilder.h>
 
 #include <cmath>
@@ -55,25 +56,19 @@ NavMeshData bakedBuilding() {
     return world->save();
 }
 
-template <class T> T& recordIn(std::vector<unsigned char>& bytes, std::size_t offset) {
-    return *reinterpret_cast<T*>(bytes.data() + offset);
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Where Detour's sections of a mesh tile start.
-struct Sections {
-    std::size_t polys, detailMeshes, detailTris, bvTree;
-    explicit Sections(const std::vector<unsigned char>& tile) {
-        auto align4 = [](std::size_t n) { return (n + 3) / 4 * 4; };
-        const auto& h = *reinterpret_cast<const dtMeshHeader*>(tile.data());
-        polys = align4(sizeof(dtMeshHeader)) + align4(12 * std::size_t(h.vertCount));
-        std::size_t links = polys + align4(sizeof(dtPoly) * std::size_t(h.polyCount));
-        detailMeshes = links + align4(sizeof(dtLink) * std::size_t(h.maxLinkCount));
-        std::size_t detailVerts =
-            detailMeshes + align4(sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount));
-        detailTris = detailVerts + align4(12 * std::size_t(h.detailVertCount));
-        bvTree = detailTris + align4(4 * std::size_t(h.detailTriCount));
-    }
-};
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::uint32_t& fieldIn(std::string& bytes, std::size_t offset) {
+    return *reinterpret_cast<std::uint32_t*>(bytes.data() + offset);
+}
 
 } // namespace
 
@@ -113,63 +108,8 @@ TEST(NavMeshCache, AFileWithAGoodChecksumIsStillCheckedAgainstTheSettings) {
 TEST(NavMeshCache, ATileDetourCouldNotReadSafelyMakesTheFileDamaged) {
     const NavMeshData baked = bakedBuilding();
     ASSERT_FALSE(baked.tiles.empty());
-    using Bytes = std::vector<unsigned char>;
-    auto header = [](Bytes& t) -> dtMeshHeader& { return recordIn<dtMeshHeader>(t, 0); };
-    auto poly = [](Bytes& t) -> dtPoly& { return recordIn<dtPoly>(t, Sections(t).polys); };
-    // The baked tiles hold no tree: one node is added at the end, where the tree goes.
-    auto treeNode = [&](Bytes& t) -> int& {
-        t.resize(t.size() + sizeof(dtBVNode));
-        header(t).bvNodeCount = 1;
-        return recordIn<dtBVNode>(t, Sections(t).bvTree).i;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(Bytes& layer)> layer;
-        std::function<void(Bytes& tile)> tile;
-        bool loads = false;
-    };
-    const Case cases[] = {
-        {"as baked", nullptr, nullptr, true},
-        {"a layer cut short", [](Bytes& l) { l.pop_back(); }, nullptr},
-        {"a layer of its header alone", [](Bytes& l) { l.resize(sizeof(dtTileCacheLayerHeader)); }, nullptr},
-        {"a cell connected off the grid's edge",
-         [](Bytes& l) {
-             const auto& h = recordIn<dtTileCacheLayerHeader>(l, 0);
-             l[l.size() - std::size_t(h.width) * h.height] |= 1; // cell (0, 0) leads to x = -1
-         },
-         nullptr},
-        {"a cell amid the right edge connected off it",
-         [](Bytes& l) {
-             const auto& h = recordIn<dtTileCacheLayerHeader>(l, 0);
-             std::size_t cell = std::size_t(h.width) - 1 + std::size_t(h.height / 2) * h.width;
-             l[l.size() - std::size_t(h.width) * h.height + cell] |= 4; // leads to x = width
-         },
-         nullptr},
-        {"a tile cut short", nullptr, [](Bytes& t) { t.resize(t.size() - 4); }},
-        {"a negative vertex count", nullptr, [&](Bytes& t) { header(t).vertCount = -1; }},
-        {"an off-mesh connection", nullptr, [&](Bytes& t) { header(t).offMeshConCount = 1; }},
-        {"no links", nullptr, [&](Bytes& t) { header(t).maxLinkCount = 0; }},
-        {"a NaN bound", nullptr, [&](Bytes& t) { header(t).bmax[1] = NAN; }},
-        {"a polygon vertex past the vertices", nullptr,
-         [&](Bytes& t) { poly(t).verts[0] = (unsigned short)header(t).vertCount; }},
-        {"a neighbour past the polygons", nullptr,
-         [&](Bytes& t) { poly(t).neis[0] = (unsigned short)(header(t).polyCount + 1); }},
-        {"a polygon of seven sides", nullptr, [&](Bytes& t) { poly(t).vertCount = 7; }},
-        {"a detail mesh past its vertices", nullptr,
-         [&](Bytes& t) {
-             recordIn<dtPolyDetail>(t, Sections(t).detailMeshes).vertBase =
-                 unsigned(header(t).detailVertCount);
-             recordIn<dtPolyDetail>(t, Sections(t).detailMeshes).vertCount = 1;
-         }},
-        {"a detail triangle naming a vertex it lacks", nullptr,
-         [](Bytes& t) { t[Sections(t).detailTris] = 250; }},
-        {"a tree of one leaf", nullptr, [&](Bytes& t) { treeNode(t) = 0; }, true},
-        {"a tree leaf naming a missing polygon", nullptr,
-         [&](Bytes& t) { treeNode(t) = header(t).polyCount; }},
-        {"a tree that skips past its end", nullptr, [&](Bytes& t) { treeNode(t) = -2; }},
-    };
     auto file = navtest::freshFolder("navcache") / "cache.navmesh";
-    for (const Case& c : cases) {
+    for (const navtest::TileDamage& c : navtest::tileDamages()) {
         SCOPED_TRACE(c.name);
         NavMeshData data = baked;
         if (c.layer) c.layer(data.layers.front());
@@ -179,6 +119,77 @@ TEST(NavMeshCache, ATileDetourCouldNotReadSafelyMakesTheFileDamaged) {
         EXPECT_EQ(readNavMeshCache(file, 7, navtest::buildingSettings(), read),
                   c.loads ? NavCacheRead::Loaded : NavCacheRead::Damaged);
     }
+}
+
+// The counts and sizes are checked before the layers and tiles are read: a file whose sizes do
+// not add up to its length is damaged even when its checksum is the one its bytes need.
+TEST(NavMeshCache, AFileWhoseSizesDoNotAddUpIsDamagedWhateverItsChecksum) {
+    auto file = navtest::freshFolder("navcache") / "cache.navmesh";
+    ASSERT_TRUE(writeNavMeshCache(file, 7, bakedBuilding()));
+    const std::string written = bytesOf(file);
+    using navtest::kCacheCounts;
+    const std::size_t firstSize = kCacheCounts + 8;
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> change;
+        NavCacheRead read;
+    };
+    const Case cases[] = {
+        {"as written, sealed again", [](std::string&) {}, NavCacheRead::Loaded},
+        {"cut within the sizes", [&](std::string& b) { b.resize(firstSize + 2); }, NavCacheRead::Damaged},
+        {"cut within the last tile", [](std::string& b) { b.pop_back(); }, NavCacheRead::Damaged},
+        {"a byte after the last tile", [](std::string& b) { b.push_back('\0'); }, NavCacheRead::Damaged},
+        {"a layer larger than the file", [&](std::string& b) { fieldIn(b, firstSize) += 1u << 20; },
+         NavCacheRead::Damaged},
+        {"one more tile than its sizes", [&](std::string& b) { fieldIn(b, kCacheCounts + 4) += 1; },
+         NavCacheRead::Damaged},
+        {"no layers", [&](std::string& b) { fieldIn(b, kCacheCounts) = 0; }, NavCacheRead::Damaged},
+        {"a tile count beyond Detour's reach",
+         [&](std::string& b) { fieldIn(b, kCacheCounts + 4) = 1u << 30; }, NavCacheRead::Damaged},
+        {"two sizes whose 32-bit sum wraps to the length",
+         [&](std::string& b) {
+             fieldIn(b, firstSize) += 1u << 31;
+             fieldIn(b, firstSize + 4) += 1u << 31;
+         },
+         NavCacheRead::Damaged},
+        {"a byte moved from one layer to the next, the length kept",
+         [&](std::string& b) {
+             fieldIn(b, firstSize) -= 1;
+             fieldIn(b, firstSize + 4) += 1;
+         },
+         NavCacheRead::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = written;
+        c.change(bytes);
+        navtest::sealCache(bytes);
+        writeBytes(file, bytes);
+        NavMeshData read;
+        EXPECT_EQ(readNavMeshCache(file, 7, navtest::buildingSettings(), read), c.read);
+    }
+}
+
+// The fuzz target's seeds must be files of the cache's present layout, or its inputs stop at
+// the header: the whole caches load and each crafted one is refused past its checksum.
+TEST(NavMeshCache, TheFuzzSeedsAreCachesOfThePresentLayout) {
+    const std::filesystem::path seeds = SEXTAHORA_SOURCE_DIR "/tests/fuzz/corpus/navcache";
+    auto read = [&](const std::string& seed) {
+        SCOPED_TRACE(seed);
+        const std::string bytes = bytesOf(seeds / seed);
+        EXPECT_GT(bytes.size(), navtest::kCacheHeader);
+        auto key = navtest::cacheField<std::uint64_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                      bytes.size(), navtest::kCacheKey);
+        NavMeshData data;
+        return readNavMeshCache(seeds / seed, key, NavMeshSettings{}, data);
+    };
+    EXPECT_EQ(read("two-rooms.navmesh"), NavCacheRead::Loaded);
+    int crafted = 0;
+    for (const navtest::TileDamage& damage : navtest::tileDamages()) {
+        EXPECT_EQ(read(damage.seedName()), damage.loads ? NavCacheRead::Loaded : NavCacheRead::Damaged);
+        crafted += !damage.loads;
+    }
+    EXPECT_GT(crafted, 10);
 }
 
 TEST(NavMeshCache, AFailedWriteLeavesNoTemporaryFile) {
