@@ -220,9 +220,11 @@ void SdlInput::applyTextInput() {
     // A replay types for itself: no keyboard comes up for the watcher.
     const bool wanted = !m_replay && input.textInputRequested();
     // Before the text input starts, so the candidates open beside the field at once.
-    if (SDL_Rect rect = toWindow(input.textInputArea()); wanted && !SDL_RectEquals(&rect, &m_textInputRect)) {
-        m_textInputRect = rect;
-        SDL_SetTextInputRect(&m_textInputRect);
+    if (wanted) {
+        if (SDL_Rect rect = toWindow(input.textInputArea()); !SDL_RectEquals(&rect, &m_textInputRect)) {
+            m_textInputRect = rect;
+            SDL_SetTextInputRect(&m_textInputRect);
+        }
     }
     if (wanted == m_textInput) return;
     m_textInput = wanted;
