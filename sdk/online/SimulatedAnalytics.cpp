@@ -21,8 +21,8 @@ const char* name(DependencyStatus status) {
 
 namespace {
 
-std::string utcNow() {
-    return fmt::format("{:%FT%TZ}", fmt::gmtime(std::time(nullptr)));
+std::string utc(std::time_t time) {
+    return fmt::format("{:%FT%TZ}", fmt::gmtime(time));
 }
 
 } // namespace
@@ -69,12 +69,12 @@ AnalyticsApp SimulatedAnalytics::defaultApp() {
 
 void SimulatedAnalytics::logEvent(const std::string& name) {
     record("logEvent " + name);
-    std::lock_guard lock(m_mutex); // one writer at a time
-    if (m_worker) append(name);
+    std::lock_guard lock(m_mutex); // the worker may be going
+    if (m_worker) m_worker->post([this, name, time = std::time(nullptr)] { append(name, time); });
 }
 
-void SimulatedAnalytics::append(const std::string& event) const {
-    nlohmann::json line = {{"event", event}, {"parameters", nlohmann::json::object()}, {"time", utcNow()}};
+void SimulatedAnalytics::append(const std::string& event, std::time_t time) const {
+    nlohmann::json line = {{"event", event}, {"parameters", nlohmann::json::object()}, {"time", utc(time)}};
     std::error_code error;
     std::filesystem::create_directories(m_logFile.parent_path(), error);
     std::ofstream out(m_logFile, std::ios::app);

@@ -1,13 +1,14 @@
 #pragma once
 // The analytics SDK simulated: the dependency check answers on its worker with the status
 // it is given (or never), and each event is appended to a log file, one JSON line each:
-// {"event": name, "parameters": {}, "time": UTC time}. The line is written at once, on the
-// caller's thread (one short append, once a run for the game's one event), so that it is on
-// disk when the call returns: a run's folder can be removed as soon as its last frame ends.
+// {"event": name, "parameters": {}, "time": UTC time of the call}. The line is written on the
+// worker, so a frame that logs opens no file; it is on disk by the next frame (the services
+// settle the worker then) and at shutdown, which writes what is queued first.
 // It keeps a journal of the calls with the calling thread, for tests.
 #include "engine/platform/Worker.h"
 #include "sdk/online/AnalyticsSdk.h"
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -45,7 +46,7 @@ public:
 
 private:
     void record(std::string text);
-    void append(const std::string& event) const;
+    void append(const std::string& event, std::time_t time) const;
 
     const std::filesystem::path m_logFile;
     const std::optional<DependencyStatus> m_answer;

@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/FileWriter.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,16 +34,13 @@ public:
     // second world on it is the program's next run.
     MenuWorld(const std::string& name, const std::vector<std::string>& scenes,
               std::filesystem::path data = {})
-        : m_root("menu-" + name + "-data"),
-          m_data(data.empty() ? testsupport::freshFolder("menu-" + name) : data), m_ownsData(data.empty()),
-          runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data, false}) {
+        : m_root("menu-" + name + "-data"), m_data{data.empty() ? testsupport::freshFolder("menu-" + name)
+                                                                : data,
+                                                   data.empty()},
+          runtime(engine::RuntimeOptions{prepare(m_root, scenes), m_data.path, false}) {
         auto input = std::make_unique<testsupport::ComposingInput>();
         m_input = input.get();
         runtime.system<engine::InputSystem>().setBackend(std::move(input));
-    }
-    ~MenuWorld() {
-        runtime.files().flush(); // a late write would make the folder again
-        if (m_ownsData) std::filesystem::remove_all(m_data);
     }
     MenuWorld(const MenuWorld&) = delete;
     MenuWorld& operator=(const MenuWorld&) = delete;
@@ -161,8 +157,16 @@ private:
 
     engine::LogCapture m_log;
     testsupport::TempFolder m_root;
-    std::filesystem::path m_data;
-    bool m_ownsData;
+    // Removed once the runtime is gone: its file writer and the services' workers have
+    // written by then, and a late write would make the folder again.
+    struct DataFolder {
+        std::filesystem::path path;
+        bool owned;
+        ~DataFolder() {
+            std::error_code ignored;
+            if (owned) std::filesystem::remove_all(path, ignored);
+        }
+    } m_data;
 
 public:
     engine::Runtime runtime;
