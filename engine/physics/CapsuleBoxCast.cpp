@@ -29,13 +29,11 @@ Vec toDouble(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-// The point in the box's frame, where its core is [-h, h].
-Vec inFrame(const btTransform& pose, const btVector3& point) {
-    Vec offset = toDouble(point) - toDouble(pose.getOrigin());
-    const btMatrix3x3& basis = pose.getBasis();
+// A vector in the frame of basis.
+Vec turnedInto(const btMatrix3x3& basis, const Vec& v) {
     Vec local;
     for (int j = 0; j < 3; ++j)
-        local[j] = basis[0][j] * offset.x + basis[1][j] * offset.y + basis[2][j] * offset.z;
+        local[j] = double(basis[0][j]) * v.x + double(basis[1][j]) * v.y + double(basis[2][j]) * v.z;
     return local;
 }
 
@@ -82,18 +80,22 @@ double sweptGap(const Vec& a, const Vec& b, const Vec& motion, const Vec& h) {
 
 bool capsuleCastIdle(const btCapsuleShape& capsule, const btVector3& from, const btVector3& to,
                      btScalar reach, const btBoxShape& box, const btTransform& boxPose) {
-    btVector3 axis(0, 0, 0);
-    axis[capsule.getUpAxis()] = capsule.getHalfHeight();
-    Vec a = inFrame(boxPose, from - axis);
-    Vec b = inFrame(boxPose, from + axis);
-    Vec motion = inFrame(boxPose, to) - inFrame(boxPose, from);
+    // In the box's frame, where its core is [-h, h]; the motion as Bullet takes it, in floats.
+    const btMatrix3x3& basis = boxPose.getBasis();
+    Vec centre = turnedInto(basis, toDouble(from) - toDouble(boxPose.getOrigin()));
+    Vec half(0);
+    half[capsule.getUpAxis()] = capsule.getHalfHeight();
+    Vec a = centre - turnedInto(basis, half);
+    Vec b = centre + turnedInto(basis, half);
+    Vec motion = turnedInto(basis, toDouble(to - from));
     Vec h = toDouble(box.getHalfExtentsWithoutMargin());
     double margins = double(capsule.getMargin()) + double(box.getMargin());
 
+    double swept = sweptGap(a, b, motion * double(reach), h);
+    if (swept > kMinCoreGap && swept - margins > kCastTolerance + kDistanceSlack) return true;
     Vec out = segmentFromBox(a, b, h);
     double core = glm::length(out);
     if (core < kMinCoreGap) return false;
-    if (sweptGap(a, b, motion * double(reach), h) - margins > kCastTolerance + kDistanceSlack) return true;
     double length = glm::length(motion);
     return length <= kMaxMotion && glm::dot(motion, out) >= -(kGraze - kNormalSlack) * length * core;
 }
