@@ -1,13 +1,13 @@
 #pragma once
 // A cheap verdict on one candidate of a controller's sweep: whether Bullet's cast of the
-// upright capsule against a box can come to nothing but a refusal or a graze. Bullet's
-// continuous cast refuses a pair when the first closest points' normal shows no approach,
-// or when the shapes stay over its 1 mm tolerance apart through the whole motion; a hit
-// whose normal is within 1e-4 of square to the motion is a graze the sweep drops, and so is
-// one no nearer than the nearest hit the sweep already holds. The
-// verdict is worked out exactly (in double precision, on the shapes' cores and margins as
-// Bullet sees them) and claims only what holds with room to spare for Bullet's own float
-// arithmetic, so a skipped cast is one whose result the sweep never uses.
+// upright capsule against a box can come to nothing the sweep keeps. Bullet's continuous
+// cast refuses a pair when the first closest points' normal shows no approach, or when the
+// shapes stay over its 1 mm tolerance apart through the motion; the sweep drops a hit whose
+// normal is within 1e-4 of square to the motion (a graze), and one no nearer than the
+// nearest hit it already holds. The verdict is worked out exactly (in double precision, on
+// the shapes' cores and margins as Bullet sees them) and claims only what holds with room to
+// spare for Bullet's own float arithmetic, so a skipped cast is one whose result the sweep
+// never uses.
 #include <btBulletCollisionCommon.h>
 
 namespace engine::physics {
