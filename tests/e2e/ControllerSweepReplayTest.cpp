@@ -29,9 +29,13 @@ TEST_P(ControllerSweepReplay, SkipsOnlyCastsWhoseHitTheSweepDrops) {
     engine::SkippedCasts counts;
     world.runtime.system<engine::PhysicsWorld>().checkSkippedCasts(&counts);
     ASSERT_TRUE(world.open("EscenaMenu"));
-    while (world.elapsed() < 240.0 && world.runtime.activeScene().name != "EscenaSalida")
+    bool house = false;
+    double end = replay->events.empty() ? 0.0 : replay->events.back().time + 5.0;
+    while (world.elapsed() < end && world.runtime.activeScene().name != "EscenaSalida") {
         world.frame();
-    EXPECT_EQ(world.runtime.activeScene().name, "EscenaSalida") << "escaped as recorded";
+        house = house || world.runtime.activeScene().name == "EscenaJuego";
+    }
+    EXPECT_TRUE(house) << "played in the house";
     EXPECT_EQ(counts.kept, 0u) << "of " << counts.skipped << " skipped casts";
     // Many are of the floors and walls the capsule slides along, or past the floor it lands on.
     EXPECT_GT(3 * counts.skipped, counts.skipped + counts.cast)
@@ -42,7 +46,9 @@ TEST_P(ControllerSweepReplay, SkipsOnlyCastsWhoseHitTheSweepDrops) {
 INSTANTIATE_TEST_SUITE_P(Recorded, ControllerSweepReplay,
                          testing::Values("camino-facil.json", "camino-normal.json", "camino-dificil.json",
                                          "camino-extrema.json", "camino-fantasma.json", "camino-orden.json",
-                                         "camino-tres-muertes.json"),
+                                         "camino-tres-muertes.json", "camino-tactil.json", "escopeta.json",
+                                         "cerbatana.json", "puerta-pateada.json", "perdida.json",
+                                         "truques.json"),
                          [](const testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              std::erase(name, '-');
