@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/CapsuleBoxCast.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,8 +39,25 @@ struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), m_world(world), m_self(self),
           m_direction((to - from).normalized()) {}
 
+    // A candidate whose cast is sure to come to nothing the sweep keeps is not cast: the
+    // floors and walls the capsule slides along, and what lies past the nearest hit so far.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return blocks(m_world, m_self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!blocks(m_world, m_self, object)) return false;
+        bool idle = castIdle(*object);
+        SkippedCasts* check = m_world.skippedCasts;
+        if (!check) return !idle;
+        ++(idle ? check->skipped : check->cast);
+        m_checked = idle ? object : nullptr;
+        return true;
+    }
+
+    bool castIdle(const btCollisionObject& object) const {
+        const btCollisionShape* shape = object.getCollisionShape();
+        return shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+               capsuleCastIdle(static_cast<const btCapsuleShape&>(*m_self.sweepShape), m_convexFromWorld,
+                               m_convexToWorld, m_closestHitFraction, static_cast<const btBoxShape&>(*shape),
+                               object.getWorldTransform());
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -52,6 +70,7 @@ struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
         int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderEntry* found = m_world.colliderOf(result.m_hitCollisionObject, child);
         if (!found) return m_closestHitFraction;
+        if (result.m_hitCollisionObject == m_checked) ++m_world.skippedCasts->kept;
         entry = found;
         m_closestHitFraction = result.m_hitFraction;
         m_hitCollisionObject = result.m_hitCollisionObject;
@@ -63,6 +82,7 @@ struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
     const WorldImpl& m_world;
     const ColliderEntry& m_self;
     btVector3 m_direction;
+    mutable const btCollisionObject* m_checked = nullptr; // cast only for the check of skipped casts
     ColliderEntry* entry = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -249,6 +250,7 @@ public:
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool queriesHitTriggers = true;
+    SkippedCasts* skippedCasts = nullptr; // set while a test checks the controllers' skipped casts
 
     // Structure (PhysicsStructure.cpp, PhysicsJoints.cpp) -----------------------------------------
     void addCollider(Collider& collider);

@@ -14,6 +14,9 @@ namespace engine {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_impl(std::make_unique<physics::WorldImpl>(runtime)) {}
 PhysicsWorld::~PhysicsWorld() = default;
+void PhysicsWorld::checkSkippedCasts(SkippedCasts* counts) {
+    m_impl->skippedCasts = counts;
+}
 void PhysicsWorld::physicsStep(float dt) {
     m_impl->step(dt);
 }
