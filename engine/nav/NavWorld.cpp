@@ -117,6 +117,7 @@ std::unique_ptr<NavWorld> NavWorld::create(NavMeshData data, std::string& error)
         error = "Detour could not set up the mesh queries";
         return nullptr;
     }
+    world->m_search = std::make_unique<NavSearch>(*world->m_navMesh, kSearchNodes);
     return world;
 }
 
@@ -230,8 +231,8 @@ bool NavWorld::findPath(const NavPoint& start, const NavPoint& end, int areaMask
     dtQueryFilter f = filter(areaMask);
     path.resize(kNavMaxPathPolys);
     int count = 0;
-    dtStatus status = m_query->findPath(start.poly, end.poly, &start.position.x, &end.position.x, &f,
-                                        path.data(), &count, kNavMaxPathPolys);
+    dtStatus status = m_search->findPath(start.poly, end.poly, &start.position.x, &end.position.x, f,
+                                         path.data(), &count, kNavMaxPathPolys);
     path.resize(std::size_t(dtStatusFailed(status) ? 0 : count));
     return !path.empty();
 }
@@ -305,12 +306,16 @@ void NavWorld::startNextTile() {
     }
     m_current =
         std::make_unique<NavTileRebuild>(*m_tileCache, *m_navMesh, m_areaFlags, layer, std::move(boxes));
+    m_currentLayer = layer;
 }
 
+// However the rebuild ended, the tile there may have changed, and with it its neighbours' links.
 bool NavWorld::rebuildStep() {
     if (!m_current && !m_queued.empty()) startNextTile();
     if (!m_current || !m_current->step()) return false;
     m_current.reset();
+    const dtCompressedTile* layer = m_tileCache->getTileByRef(m_currentLayer);
+    if (layer && layer->header) m_search->refreshAround(layer->header->tx, layer->header->ty);
     return true;
 }
 

@@ -1,0 +1,262 @@
+#include "engine/nav/NavSearch.h"
+
+#include <DetourCommon.h>
+#include <DetourNode.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+// Detour's heuristic: the straight distance to the goal, a little under.
+constexpr float kHeuristicScale = 0.999f;
+} // namespace
+
+NavSearch::NavSearch(const dtNavMesh& mesh, int maxNodes)
+    : m_mesh(mesh), m_tiles(std::size_t(mesh.getMaxTiles())), m_nodes(std::size_t(maxNodes)),
+      m_heap(std::size_t(maxNodes)) {
+    refreshAll();
+}
+
+void NavSearch::refreshAll() {
+    for (int i = 0; i < m_mesh.getMaxTiles(); ++i) {
+        read(i);
+    }
+}
+
+void NavSearch::refreshAround(int x, int y) {
+    for (int i = 0; i < m_mesh.getMaxTiles(); ++i) {
+        const dtMeshHeader* header = m_mesh.getTile(i)->header;
+        if (!header || (std::abs(header->x - x) <= 1 && std::abs(header->y - y) <= 1)) read(i);
+    }
+}
+
+// The polygons' links in the order Detour walks them; links to nothing are left out, as
+// the search skips them.
+void NavSearch::read(int index) {
+    Tile& out = m_tiles[std::size_t(index)];
+    out.polys.clear();
+    out.links.clear();
+    const dtMeshTile& tile = *m_mesh.getTile(index);
+    for (int p = 0; tile.header && p < tile.header->polyCount; ++p) {
+        const dtPoly& poly = tile.polys[p];
+        Poly entry{std::uint32_t(out.links.size()), 0, poly.getArea()};
+        for (unsigned i = poly.firstLink; i != DT_NULL_LINK; i = tile.links[i].next) {
+            if (tile.links[i].ref) out.links.push_back(link(tile, poly, tile.links[i]));
+        }
+        entry.endLink = std::uint32_t(out.links.size());
+        out.polys.push_back(entry);
+    }
+    out.slots.assign(out.polys.size() * kStates, Slot{0, 0});
+}
+
+// The node's place is the middle of the portal of the polygon's first link to the neighbour,
+// clamped to the link's part of the edge on a tile border, in Detour's arithmetic. The mesh
+// has no off-mesh links, whose portals are points.
+NavSearch::Link NavSearch::link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link) const {
+    const dtMeshTile* neighbourTile = nullptr;
+    const dtPoly* neighbour = nullptr;
+    m_mesh.getTileAndPolyByRefUnsafe(link.ref, &neighbourTile, &neighbour);
+    Link out{link.ref,
+             m_mesh.decodePolyIdTile(link.ref),
+             m_mesh.decodePolyIdPoly(link.ref),
+             neighbour->flags,
+             std::uint8_t(link.side == 0xff ? 0 : link.side >> 1),
+             neighbour->getArea(),
+             {}};
+    const dtLink* portal = &link;
+    for (unsigned i = poly.firstLink; i != DT_NULL_LINK; i = tile.links[i].next) {
+        if (tile.links[i].ref == link.ref) {
+            portal = &tile.links[i];
+            break;
+        }
+    }
+    const float* v0 = &tile.verts[poly.verts[portal->edge] * 3];
+    const float* v1 = &tile.verts[poly.verts[(portal->edge + 1) % int(poly.vertCount)] * 3];
+    float left[3], right[3];
+    dtVcopy(left, v0);
+    dtVcopy(right, v1);
+    if (portal->side != 0xff && (portal->bmin != 0 || portal->bmax != 255)) {
+        const float s = 1.0f / 255.0f;
+        dtVlerp(left, v0, v1, portal->bmin * s);
+        dtVlerp(right, v0, v1, portal->bmax * s);
+    }
+    for (int k = 0; k < 3; ++k) {
+        out.mid[k] = (left[k] + right[k]) * 0.5f;
+    }
+    return out;
+}
+
+dtStatus NavSearch::findPath(dtPolyRef start, dtPolyRef end, const float* startPos, const float* endPos,
+                             const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath) {
+    *pathCount = 0;
+    if (!m_mesh.isValidPolyRef(start) || !m_mesh.isValidPolyRef(end) || !dtVisfinite(startPos) ||
+        !dtVisfinite(endPos) || maxPath <= 0) {
+        return DT_FAILURE | DT_INVALID_PARAM;
+    }
+    if (start == end) {
+        path[0] = start;
+        *pathCount = 1;
+        return DT_SUCCESS;
+    }
+    begin();
+    std::uint32_t first = node(start, m_mesh.decodePolyIdTile(start), m_mesh.decodePolyIdPoly(start), 0);
+    Node& origin = m_nodes[first];
+    dtVcopy(origin.pos, startPos);
+    origin.total = dtVdist(startPos, endPos) * kHeuristicScale;
+    origin.flags = DT_NODE_OPEN;
+    push(first);
+    std::uint32_t lastBest = first;
+    float lastBestCost = origin.total;
+    bool outOfNodes = false;
+    while (m_heapSize > 0) {
+        std::uint32_t best = pop();
+        m_nodes[best].flags = (m_nodes[best].flags & ~DT_NODE_OPEN) | DT_NODE_CLOSED;
+        if (m_nodes[best].ref == end) {
+            lastBest = best;
+            break;
+        }
+        expand(best, end, endPos, filter, lastBest, lastBestCost, outOfNodes);
+    }
+    dtStatus status = pathTo(lastBest, path, pathCount, maxPath);
+    if (m_nodes[lastBest].ref != end) status |= DT_PARTIAL_RESULT;
+    if (outOfNodes) status |= DT_OUT_OF_NODES;
+    return status;
+}
+
+void NavSearch::begin() {
+    m_nodeCount = 0;
+    m_heapSize = 0;
+    if (++m_search == 0) {
+        for (Tile& tile : m_tiles) {
+            std::fill(tile.slots.begin(), tile.slots.end(), Slot{0, 0});
+        }
+        m_search = 1;
+    }
+}
+
+std::uint32_t NavSearch::node(dtPolyRef ref, std::uint32_t tile, std::uint32_t poly, std::uint8_t state) {
+    Slot& slot = m_tiles[tile].slots[poly * kStates + state];
+    if (slot.search == m_search) return slot.node;
+    if (m_nodeCount == m_nodes.size()) return kNone;
+    slot = Slot{m_search, m_nodeCount};
+    m_nodes[m_nodeCount] = Node{{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0, 0, ref, tile, poly, 0};
+    return m_nodeCount++;
+}
+
+// Detour's step from the best open node to each neighbour the filter lets through, with its
+// costs summed in the same order and its rules for the goal, reopened nodes and the node
+// nearest the goal.
+void NavSearch::expand(std::uint32_t bestIndex, dtPolyRef end, const float* endPos,
+                       const dtQueryFilter& filter, std::uint32_t& lastBest, float& lastBestCost,
+                       bool& outOfNodes) {
+    const Node& best = m_nodes[bestIndex];
+    const dtPolyRef parentRef = best.parent ? m_nodes[best.parent - 1].ref : 0;
+    const Tile& tile = m_tiles[best.tile];
+    const Poly& poly = tile.polys[best.poly];
+    const float areaCost = filter.getAreaCost(poly.area);
+    for (std::uint32_t l = poly.firstLink; l < poly.endLink; ++l) {
+        const Link& link = tile.links[l];
+        if (link.ref == parentRef || !(link.flags & filter.getIncludeFlags()) ||
+            (link.flags & filter.getExcludeFlags())) {
+            continue;
+        }
+        std::uint32_t index = node(link.ref, link.tile, link.poly, link.state);
+        if (index == kNone) {
+            outOfNodes = true;
+            continue;
+        }
+        Node& next = m_nodes[index];
+        if (next.flags == 0) dtVcopy(next.pos, link.mid);
+        const float curCost = dtVdist(best.pos, next.pos) * areaCost;
+        float cost = 0.0f, heuristic = 0.0f;
+        if (link.ref == end) {
+            const float endCost = dtVdist(next.pos, endPos) * filter.getAreaCost(link.area);
+            cost = best.cost + curCost + endCost;
+        } else {
+            cost = best.cost + curCost;
+            heuristic = dtVdist(next.pos, endPos) * kHeuristicScale;
+        }
+        const float total = cost + heuristic;
+        if ((next.flags & (DT_NODE_OPEN | DT_NODE_CLOSED)) && total >= next.total) continue;
+        next.parent = bestIndex + 1;
+        next.flags &= std::uint8_t(~DT_NODE_CLOSED);
+        next.cost = cost;
+        next.total = total;
+        if (next.flags & DT_NODE_OPEN) {
+            bubbleUp(next.heapIndex, index);
+        } else {
+            next.flags |= DT_NODE_OPEN;
+            push(index);
+        }
+        if (heuristic < lastBestCost) {
+            lastBestCost = heuristic;
+            lastBest = index;
+        }
+    }
+}
+
+// The open list is Detour's binary heap, moved the same way so that equal totals come out in
+// the same order; each node knows its place in it, so a node made cheaper is not looked for.
+void NavSearch::push(std::uint32_t node) {
+    ++m_heapSize;
+    bubbleUp(m_heapSize - 1, node);
+}
+
+std::uint32_t NavSearch::pop() {
+    std::uint32_t top = m_heap[0];
+    --m_heapSize;
+    trickleDown(0, m_heap[m_heapSize]);
+    return top;
+}
+
+void NavSearch::place(std::uint32_t i, std::uint32_t node) {
+    m_heap[i] = node;
+    m_nodes[node].heapIndex = i;
+}
+
+void NavSearch::bubbleUp(std::uint32_t i, std::uint32_t node) {
+    const float total = m_nodes[node].total;
+    while (i > 0) {
+        std::uint32_t parent = (i - 1) / 2;
+        if (!(m_nodes[m_heap[parent]].total > total)) break;
+        place(i, m_heap[parent]);
+        i = parent;
+    }
+    place(i, node);
+}
+
+// Down along the cheaper child to a leaf, then up again, as Detour does.
+void NavSearch::trickleDown(std::uint32_t i, std::uint32_t node) {
+    std::uint32_t child = i * 2 + 1;
+    while (child < m_heapSize) {
+        if (child + 1 < m_heapSize && m_nodes[m_heap[child]].total > m_nodes[m_heap[child + 1]].total)
+            ++child;
+        place(i, m_heap[child]);
+        i = child;
+        child = i * 2 + 1;
+    }
+    bubbleUp(i, node);
+}
+
+// A path too long for the buffer keeps its first polygons.
+dtStatus NavSearch::pathTo(std::uint32_t node, dtPolyRef* path, int* pathCount, int maxPath) const {
+    int length = 0;
+    for (std::uint32_t n = node + 1; n; n = m_nodes[n - 1].parent) {
+        ++length;
+    }
+    std::uint32_t n = node + 1;
+    for (int skip = length; skip > maxPath; --skip) {
+        n = m_nodes[n - 1].parent;
+    }
+    const int written = std::min(length, maxPath);
+    for (int i = written - 1; i >= 0; --i) {
+        path[i] = m_nodes[n - 1].ref;
+        n = m_nodes[n - 1].parent;
+    }
+    *pathCount = written;
+    return length > maxPath ? DT_SUCCESS | DT_BUFFER_TOO_SMALL : DT_SUCCESS;
+}
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// The path search over the mesh's polygons: the same A* as Detour's dtNavMeshQuery::findPath,
+// giving the same polygons and status for the same filter and node budget, down to how ties
+// come out of the open list, but over tables built once for each tile: every polygon's links
+// in Detour's order with the neighbour's indices and the edge midpoint Detour would compute
+// for them, and nodes found by those indices instead of a hash. The tables follow the mesh:
+// after a tile is put in or taken out, the tiles around it are read again (refreshAround()).
+// Internal to the navigation module.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class NavSearch {
+public:
+    // The mesh outlives the search; at most maxNodes nodes are visited, as a Detour query
+    // initialised with maxNodes would.
+    NavSearch(const dtNavMesh& mesh, int maxNodes);
+
+    // Reads every tile of the mesh.
+    void refreshAll();
+    // Reads again the tiles of every layer at tile (x, y) and its eight neighbours, whose
+    // links to it changed when a tile there was put in or taken out.
+    void refreshAround(int x, int y);
+
+    // Polygons from start to end, or towards end when it cannot be reached or the nodes run
+    // out (the path to the node nearest end, DT_PARTIAL_RESULT, DT_OUT_OF_NODES); at most
+    // maxPath of them from the start (DT_BUFFER_TOO_SMALL). Failure for an invalid polygon
+    // or a point that is not finite.
+    dtStatus findPath(dtPolyRef start, dtPolyRef end, const float* startPos, const float* endPos,
+                      const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath);
+
+private:
+    // Detour keeps one node per polygon and per side of the tile a link crosses into it.
+    static constexpr int kStates = 4;
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+
+    struct Link {
+        dtPolyRef ref;
+        std::uint32_t tile; // the neighbour's tile and polygon indices in the mesh
+        std::uint32_t poly;
+        unsigned short flags; // the neighbour's
+        std::uint8_t state;   // the tile side crossed, 0 inside a tile
+        std::uint8_t area;    // the neighbour's
+        float mid[3];         // the node's place when this link reaches it first
+    };
+    struct Poly {
+        std::uint32_t firstLink;
+        std::uint32_t endLink;
+        std::uint8_t area;
+    };
+    struct Slot {
+        std::uint32_t search; // the search that last gave the slot a node
+        std::uint32_t node;
+    };
+    struct Tile {
+        std::vector<Poly> polys;
+        std::vector<Link> links;
+        std::vector<Slot> slots; // kStates for each polygon
+    };
+    struct Node {
+        float pos[3];
+        float cost;
+        float total;
+        std::uint32_t parent; // 1 + the parent's index; 0 for none
+        std::uint32_t heapIndex;
+        dtPolyRef ref;
+        std::uint32_t tile;
+        std::uint32_t poly;
+        std::uint8_t flags; // DT_NODE_OPEN, DT_NODE_CLOSED; 0 for a node just made
+    };
+
+    void read(int tileIndex);
+    Link link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link) const;
+    void begin();
+    // The node of the polygon reached across the side, made if need be; kNone when the
+    // nodes have run out.
+    std::uint32_t node(dtPolyRef ref, std::uint32_t tile, std::uint32_t poly, std::uint8_t state);
+    void expand(std::uint32_t best, dtPolyRef end, const float* endPos, const dtQueryFilter& filter,
+                std::uint32_t& lastBest, float& lastBestCost, bool& outOfNodes);
+    void push(std::uint32_t node);
+    std::uint32_t pop();
+    void place(std::uint32_t i, std::uint32_t node);
+    void bubbleUp(std::uint32_t i, std::uint32_t node);
+    void trickleDown(std::uint32_t i, std::uint32_t node);
+    dtStatus pathTo(std::uint32_t node, dtPolyRef* path, int* pathCount, int maxPath) const;
+
+    const dtNavMesh& m_mesh;
+    std::vector<Tile> m_tiles; // by the tile's index in the mesh
+    std::vector<Node> m_nodes;
+    std::uint32_t m_nodeCount = 0;
+    std::vector<std::uint32_t> m_heap;
+    std::uint32_t m_heapSize = 0;
+    std::uint32_t m_search = 0;
+};
+
+} // namespace engine
