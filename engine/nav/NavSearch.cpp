@@ -21,15 +21,37 @@ NavSearch::NavSearch(const dtNavMesh& mesh, int maxNodes)
 
 void NavSearch::refreshAll() {
     for (int i = 0; i < m_mesh.getMaxTiles(); ++i) {
+        reserveSlots(i);
+    }
+    for (int i = 0; i < m_mesh.getMaxTiles(); ++i) {
         read(i);
     }
 }
 
+// The links into a tile name its slots, so the tiles around are read once its slots are known.
 void NavSearch::refreshAround(int x, int y) {
+    std::vector<int> around;
     for (int i = 0; i < m_mesh.getMaxTiles(); ++i) {
         const dtMeshHeader* header = m_mesh.getTile(i)->header;
-        if (!header || (std::abs(header->x - x) <= 1 && std::abs(header->y - y) <= 1)) read(i);
+        if (!header || (std::abs(header->x - x) <= 1 && std::abs(header->y - y) <= 1)) around.push_back(i);
     }
+    for (int i : around) {
+        reserveSlots(i);
+    }
+    for (int i : around) {
+        read(i);
+    }
+}
+
+// A tile that grows past its slots takes new ones at the end; its old ones are left unused.
+void NavSearch::reserveSlots(int index) {
+    Tile& tile = m_tiles[std::size_t(index)];
+    const dtMeshHeader* header = m_mesh.getTile(index)->header;
+    const std::uint32_t needed = header ? std::uint32_t(header->polyCount * kStates) : 0;
+    if (needed <= tile.slotCapacity) return;
+    tile.slotBase = std::uint32_t(m_slots.size());
+    tile.slotCapacity = needed;
+    m_slots.resize(m_slots.size() + needed, Slot{0, 0});
 }
 
 // The polygons' links in the order Detour walks them; links to nothing are left out, as
@@ -48,7 +70,6 @@ void NavSearch::read(int index) {
         entry.endLink = std::uint32_t(out.links.size());
         out.polys.push_back(entry);
     }
-    out.slots.assign(out.polys.size() * kStates, Slot{0, 0});
 }
 
 // The node's place is the middle of the portal of the polygon's first link to the neighbour,
@@ -58,11 +79,14 @@ NavSearch::Link NavSearch::link(const dtMeshTile& tile, const dtPoly& poly, cons
     const dtMeshTile* neighbourTile = nullptr;
     const dtPoly* neighbour = nullptr;
     m_mesh.getTileAndPolyByRefUnsafe(link.ref, &neighbourTile, &neighbour);
+    const std::uint32_t tileIndex = m_mesh.decodePolyIdTile(link.ref),
+                        polyIndex = m_mesh.decodePolyIdPoly(link.ref);
+    const std::uint32_t state = link.side == 0xff ? 0 : link.side >> 1;
     Link out{link.ref,
-             m_mesh.decodePolyIdTile(link.ref),
-             m_mesh.decodePolyIdPoly(link.ref),
+             tileIndex,
+             polyIndex,
+             m_tiles[tileIndex].slotBase + polyIndex * kStates + state,
              neighbour->flags,
-             std::uint8_t(link.side == 0xff ? 0 : link.side >> 1),
              neighbour->getArea(),
              {}};
     const dtLink* portal = &link;
@@ -101,10 +125,14 @@ dtStatus NavSearch::findPath(dtPolyRef start, dtPolyRef end, const float* startP
         return DT_SUCCESS;
     }
     begin();
-    std::uint32_t first = node(start, m_mesh.decodePolyIdTile(start), m_mesh.decodePolyIdPoly(start), 0);
+    const std::uint32_t startTile = m_mesh.decodePolyIdTile(start),
+                        startPoly = m_mesh.decodePolyIdPoly(start);
+    std::uint32_t first =
+        node(start, startTile, startPoly, m_tiles[startTile].slotBase + startPoly * kStates);
     Node& origin = m_nodes[first];
     dtVcopy(origin.pos, startPos);
-    origin.total = dtVdist(startPos, endPos) * kHeuristicScale;
+    origin.toEnd = dtVdist(startPos, endPos);
+    origin.total = origin.toEnd * kHeuristicScale;
     origin.flags = DT_NODE_OPEN;
     push(first);
     std::uint32_t lastBest = first;
@@ -129,25 +157,24 @@ void NavSearch::begin() {
     m_nodeCount = 0;
     m_heapSize = 0;
     if (++m_search == 0) {
-        for (Tile& tile : m_tiles) {
-            std::fill(tile.slots.begin(), tile.slots.end(), Slot{0, 0});
-        }
+        std::fill(m_slots.begin(), m_slots.end(), Slot{0, 0});
         m_search = 1;
     }
 }
 
-std::uint32_t NavSearch::node(dtPolyRef ref, std::uint32_t tile, std::uint32_t poly, std::uint8_t state) {
-    Slot& slot = m_tiles[tile].slots[poly * kStates + state];
+std::uint32_t NavSearch::node(dtPolyRef ref, std::uint32_t tile, std::uint32_t poly,
+                              std::uint32_t slotIndex) {
+    Slot& slot = m_slots[slotIndex];
     if (slot.search == m_search) return slot.node;
     if (m_nodeCount == m_nodes.size()) return kNone;
     slot = Slot{m_search, m_nodeCount};
-    m_nodes[m_nodeCount] = Node{{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0, 0, ref, tile, poly, 0};
+    m_nodes[m_nodeCount] = Node{{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0, 0, ref, tile, poly, 0};
     return m_nodeCount++;
 }
 
 // Detour's step from the best open node to each neighbour the filter lets through, with its
 // costs summed in the same order and its rules for the goal, reopened nodes and the node
-// nearest the goal.
+// nearest the goal. A node's place, and so its distance to the end, is set when it is made.
 void NavSearch::expand(std::uint32_t bestIndex, dtPolyRef end, const float* endPos,
                        const dtQueryFilter& filter, std::uint32_t& lastBest, float& lastBestCost,
                        bool& outOfNodes) {
@@ -156,27 +183,27 @@ void NavSearch::expand(std::uint32_t bestIndex, dtPolyRef end, const float* endP
     const Tile& tile = m_tiles[best.tile];
     const Poly& poly = tile.polys[best.poly];
     const float areaCost = filter.getAreaCost(poly.area);
+    const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
     for (std::uint32_t l = poly.firstLink; l < poly.endLink; ++l) {
         const Link& link = tile.links[l];
-        if (link.ref == parentRef || !(link.flags & filter.getIncludeFlags()) ||
-            (link.flags & filter.getExcludeFlags())) {
-            continue;
-        }
-        std::uint32_t index = node(link.ref, link.tile, link.poly, link.state);
+        if (link.ref == parentRef || !(link.flags & include) || (link.flags & exclude)) continue;
+        std::uint32_t index = node(link.ref, link.tile, link.poly, link.slot);
         if (index == kNone) {
             outOfNodes = true;
             continue;
         }
         Node& next = m_nodes[index];
-        if (next.flags == 0) dtVcopy(next.pos, link.mid);
+        if (next.flags == 0) {
+            dtVcopy(next.pos, link.mid);
+            next.toEnd = dtVdist(next.pos, endPos);
+        }
         const float curCost = dtVdist(best.pos, next.pos) * areaCost;
         float cost = 0.0f, heuristic = 0.0f;
         if (link.ref == end) {
-            const float endCost = dtVdist(next.pos, endPos) * filter.getAreaCost(link.area);
-            cost = best.cost + curCost + endCost;
+            cost = best.cost + curCost + next.toEnd * filter.getAreaCost(link.area);
         } else {
             cost = best.cost + curCost;
-            heuristic = dtVdist(next.pos, endPos) * kHeuristicScale;
+            heuristic = next.toEnd * kHeuristicScale;
         }
         const float total = cost + heuristic;
         if ((next.flags & (DT_NODE_OPEN | DT_NODE_CLOSED)) && total >= next.total) continue;
@@ -185,7 +212,7 @@ void NavSearch::expand(std::uint32_t bestIndex, dtPolyRef end, const float* endP
         next.cost = cost;
         next.total = total;
         if (next.flags & DT_NODE_OPEN) {
-            bubbleUp(next.heapIndex, index);
+            bubbleUp(next.heapIndex, Open{total, index});
         } else {
             next.flags |= DT_NODE_OPEN;
             push(index);
@@ -201,43 +228,41 @@ void NavSearch::expand(std::uint32_t bestIndex, dtPolyRef end, const float* endP
 // the same order; each node knows its place in it, so a node made cheaper is not looked for.
 void NavSearch::push(std::uint32_t node) {
     ++m_heapSize;
-    bubbleUp(m_heapSize - 1, node);
+    bubbleUp(m_heapSize - 1, Open{m_nodes[node].total, node});
 }
 
 std::uint32_t NavSearch::pop() {
-    std::uint32_t top = m_heap[0];
+    std::uint32_t top = m_heap[0].node;
     --m_heapSize;
     trickleDown(0, m_heap[m_heapSize]);
     return top;
 }
 
-void NavSearch::place(std::uint32_t i, std::uint32_t node) {
-    m_heap[i] = node;
-    m_nodes[node].heapIndex = i;
+void NavSearch::place(std::uint32_t i, Open open) {
+    m_heap[i] = open;
+    m_nodes[open.node].heapIndex = i;
 }
 
-void NavSearch::bubbleUp(std::uint32_t i, std::uint32_t node) {
-    const float total = m_nodes[node].total;
+void NavSearch::bubbleUp(std::uint32_t i, Open open) {
     while (i > 0) {
         std::uint32_t parent = (i - 1) / 2;
-        if (!(m_nodes[m_heap[parent]].total > total)) break;
+        if (!(m_heap[parent].total > open.total)) break;
         place(i, m_heap[parent]);
         i = parent;
     }
-    place(i, node);
+    place(i, open);
 }
 
 // Down along the cheaper child to a leaf, then up again, as Detour does.
-void NavSearch::trickleDown(std::uint32_t i, std::uint32_t node) {
+void NavSearch::trickleDown(std::uint32_t i, Open open) {
     std::uint32_t child = i * 2 + 1;
     while (child < m_heapSize) {
-        if (child + 1 < m_heapSize && m_nodes[m_heap[child]].total > m_nodes[m_heap[child + 1]].total)
-            ++child;
+        if (child + 1 < m_heapSize && m_heap[child].total > m_heap[child + 1].total) ++child;
         place(i, m_heap[child]);
         i = child;
         child = i * 2 + 1;
     }
-    bubbleUp(i, node);
+    bubbleUp(i, open);
 }
 
 // A path too long for the buffer keeps its first polygons.

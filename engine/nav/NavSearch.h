@@ -34,7 +34,8 @@ public:
                       const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath);
 
 private:
-    // Detour keeps one node per polygon and per side of the tile a link crosses into it.
+    // Detour keeps one node per polygon and per side of the tile a link crosses into it; each
+    // such node has a slot of its own.
     static constexpr int kStates = 4;
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);
 
@@ -42,8 +43,8 @@ private:
         dtPolyRef ref;
         std::uint32_t tile; // the neighbour's tile and polygon indices in the mesh
         std::uint32_t poly;
+        std::uint32_t slot;   // of the neighbour's node for the tile side crossed
         unsigned short flags; // the neighbour's
-        std::uint8_t state;   // the tile side crossed, 0 inside a tile
         std::uint8_t area;    // the neighbour's
         float mid[3];         // the node's place when this link reaches it first
     };
@@ -59,10 +60,12 @@ private:
     struct Tile {
         std::vector<Poly> polys;
         std::vector<Link> links;
-        std::vector<Slot> slots; // kStates for each polygon
+        std::uint32_t slotBase = 0; // the tile's kStates slots a polygon in m_slots
+        std::uint32_t slotCapacity = 0;
     };
     struct Node {
         float pos[3];
+        float toEnd; // the straight distance from pos to the end
         float cost;
         float total;
         std::uint32_t parent; // 1 + the parent's index; 0 for none
@@ -73,26 +76,33 @@ private:
         std::uint8_t flags; // DT_NODE_OPEN, DT_NODE_CLOSED; 0 for a node just made
     };
 
+    struct Open {
+        float total; // the node's, kept beside it for the heap's comparisons
+        std::uint32_t node;
+    };
+
+    void reserveSlots(int tileIndex);
     void read(int tileIndex);
     Link link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link) const;
     void begin();
     // The node of the polygon reached across the side, made if need be; kNone when the
     // nodes have run out.
-    std::uint32_t node(dtPolyRef ref, std::uint32_t tile, std::uint32_t poly, std::uint8_t state);
+    std::uint32_t node(dtPolyRef ref, std::uint32_t tile, std::uint32_t poly, std::uint32_t slot);
     void expand(std::uint32_t best, dtPolyRef end, const float* endPos, const dtQueryFilter& filter,
                 std::uint32_t& lastBest, float& lastBestCost, bool& outOfNodes);
     void push(std::uint32_t node);
     std::uint32_t pop();
-    void place(std::uint32_t i, std::uint32_t node);
-    void bubbleUp(std::uint32_t i, std::uint32_t node);
-    void trickleDown(std::uint32_t i, std::uint32_t node);
+    void place(std::uint32_t i, Open open);
+    void bubbleUp(std::uint32_t i, Open open);
+    void trickleDown(std::uint32_t i, Open open);
     dtStatus pathTo(std::uint32_t node, dtPolyRef* path, int* pathCount, int maxPath) const;
 
     const dtNavMesh& m_mesh;
     std::vector<Tile> m_tiles; // by the tile's index in the mesh
+    std::vector<Slot> m_slots;
     std::vector<Node> m_nodes;
     std::uint32_t m_nodeCount = 0;
-    std::vector<std::uint32_t> m_heap;
+    std::vector<Open> m_heap;
     std::uint32_t m_heapSize = 0;
     std::uint32_t m_search = 0;
 };

@@ -229,11 +229,10 @@ bool NavWorld::nearest(const Vector3& point, const float* halfExtents, int areaM
 bool NavWorld::findPath(const NavPoint& start, const NavPoint& end, int areaMask,
                         std::vector<dtPolyRef>& path) const {
     dtQueryFilter f = filter(areaMask);
-    path.resize(kNavMaxPathPolys);
     int count = 0;
     dtStatus status = m_search->findPath(start.poly, end.poly, &start.position.x, &end.position.x, f,
-                                         path.data(), &count, kNavMaxPathPolys);
-    path.resize(std::size_t(dtStatusFailed(status) ? 0 : count));
+                                         m_pathBuffer.data(), &count, kNavMaxPathPolys);
+    path.assign(m_pathBuffer.begin(), m_pathBuffer.begin() + (dtStatusFailed(status) ? 0 : count));
     return !path.empty();
 }
 

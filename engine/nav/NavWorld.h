@@ -109,6 +109,7 @@ private:
     dtNavMesh* m_navMesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
     std::unique_ptr<NavSearch> m_search; // its tables follow the mesh's tiles
+    mutable std::vector<dtPolyRef> m_pathBuffer = std::vector<dtPolyRef>(kNavMaxPathPolys);
     std::vector<Box> m_boxes;
     dtObstacleRef m_lastRef = 0;
     std::vector<dtCompressedTileRef> m_queued; // layers to rebuild, in the order they were touched
