@@ -13,9 +13,9 @@ namespace {
 constexpr float kHeuristicScale = 0.999f;
 } // namespace
 
-NavSearch::NavSearch(const dtNavMesh& mesh, int maxNodes)
-    : m_mesh(mesh), m_tiles(std::size_t(mesh.getMaxTiles())), m_nodes(std::size_t(maxNodes)),
-      m_heap(std::size_t(maxNodes)) {
+NavSearch::NavSearch(const dtNavMeshQuery& query, int maxNodes)
+    : m_query(query), m_mesh(*query.getAttachedNavMesh()), m_tiles(std::size_t(m_mesh.getMaxTiles())),
+      m_nodes(std::size_t(maxNodes)), m_heap(std::size_t(maxNodes)) {
     refreshAll();
 }
 
@@ -60,22 +60,26 @@ void NavSearch::read(int index) {
     Tile& out = m_tiles[std::size_t(index)];
     out.polys.clear();
     out.links.clear();
+    out.portals.clear();
     const dtMeshTile& tile = *m_mesh.getTile(index);
+    out.salt = tile.salt;
     for (int p = 0; tile.header && p < tile.header->polyCount; ++p) {
         const dtPoly& poly = tile.polys[p];
         Poly entry{std::uint32_t(out.links.size()), 0, poly.getArea()};
         for (unsigned i = poly.firstLink; i != DT_NULL_LINK; i = tile.links[i].next) {
-            if (tile.links[i].ref) out.links.push_back(link(tile, poly, tile.links[i]));
+            if (!tile.links[i].ref) continue;
+            out.portals.emplace_back();
+            out.links.push_back(link(tile, poly, tile.links[i], out.portals.back()));
         }
         entry.endLink = std::uint32_t(out.links.size());
         out.polys.push_back(entry);
     }
 }
 
-// The node's place is the middle of the portal of the polygon's first link to the neighbour,
-// clamped to the link's part of the edge on a tile border, in Detour's arithmetic. The mesh
-// has no off-mesh links, whose portals are points.
-NavSearch::Link NavSearch::link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link) const {
+// The portal is the edge of the polygon's first link to the neighbour, clamped to the link's
+// part of it on a tile border, and the node's place its middle, in Detour's arithmetic.
+NavSearch::Link NavSearch::link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link,
+                                Portal& portal) const {
     const dtMeshTile* neighbourTile = nullptr;
     const dtPoly* neighbour = nullptr;
     m_mesh.getTileAndPolyByRefUnsafe(link.ref, &neighbourTile, &neighbour);
@@ -89,25 +93,24 @@ NavSearch::Link NavSearch::link(const dtMeshTile& tile, const dtPoly& poly, cons
              neighbour->flags,
              neighbour->getArea(),
              {}};
-    const dtLink* portal = &link;
+    const dtLink* first = &link;
     for (unsigned i = poly.firstLink; i != DT_NULL_LINK; i = tile.links[i].next) {
         if (tile.links[i].ref == link.ref) {
-            portal = &tile.links[i];
+            first = &tile.links[i];
             break;
         }
     }
-    const float* v0 = &tile.verts[poly.verts[portal->edge] * 3];
-    const float* v1 = &tile.verts[poly.verts[(portal->edge + 1) % int(poly.vertCount)] * 3];
-    float left[3], right[3];
-    dtVcopy(left, v0);
-    dtVcopy(right, v1);
-    if (portal->side != 0xff && (portal->bmin != 0 || portal->bmax != 255)) {
+    const float* v0 = &tile.verts[poly.verts[first->edge] * 3];
+    const float* v1 = &tile.verts[poly.verts[(first->edge + 1) % int(poly.vertCount)] * 3];
+    dtVcopy(portal.left, v0);
+    dtVcopy(portal.right, v1);
+    if (first->side != 0xff && (first->bmin != 0 || first->bmax != 255)) {
         const float s = 1.0f / 255.0f;
-        dtVlerp(left, v0, v1, portal->bmin * s);
-        dtVlerp(right, v0, v1, portal->bmax * s);
+        dtVlerp(portal.left, v0, v1, first->bmin * s);
+        dtVlerp(portal.right, v0, v1, first->bmax * s);
     }
     for (int k = 0; k < 3; ++k) {
-        out.mid[k] = (left[k] + right[k]) * 0.5f;
+        out.mid[k] = (portal.left[k] + portal.right[k]) * 0.5f;
     }
     return out;
 }
@@ -282,6 +285,162 @@ dtStatus NavSearch::pathTo(std::uint32_t node, dtPolyRef* path, int* pathCount, 
     }
     *pathCount = written;
     return length > maxPath ? DT_SUCCESS | DT_BUFFER_TOO_SMALL : DT_SUCCESS;
+}
+
+// Corners ---------------------------------------------------------------------------------
+
+namespace {
+
+// The path's corners as they are written: a corner at the last one's place only takes its
+// flags and polygon. DT_IN_PROGRESS while there is room and the end is not written.
+struct CornerList {
+    float* points;
+    unsigned char* flags;
+    dtPolyRef* refs;
+    int* count;
+    int maxCount;
+
+    dtStatus append(const float* point, unsigned char flag, dtPolyRef ref) {
+        if (*count > 0 && dtVequal(&points[(*count - 1) * 3], point)) {
+            if (flags) flags[*count - 1] = flag;
+            if (refs) refs[*count - 1] = ref;
+            return DT_IN_PROGRESS;
+        }
+        dtVcopy(&points[*count * 3], point);
+        if (flags) flags[*count] = flag;
+        if (refs) refs[*count] = ref;
+        ++*count;
+        if (*count >= maxCount) return DT_SUCCESS | DT_BUFFER_TOO_SMALL;
+        return flag == DT_STRAIGHTPATH_END ? DT_SUCCESS : DT_IN_PROGRESS;
+    }
+    dtStatus full() const { return *count >= maxCount ? DT_BUFFER_TOO_SMALL : 0; }
+};
+
+// Detour's funnel: an apex and each side's corner, with the index of the portal it is on and
+// the polygon beyond (0 past the end). A side that would cross the other turns the path at the
+// other's corner, and the walk starts again after it.
+struct Funnel {
+    struct Side {
+        float corner[3];
+        int index;
+        dtPolyRef beyond;
+        void set(const float* point, int at, dtPolyRef next) {
+            dtVcopy(corner, point);
+            index = at;
+            beyond = next;
+        }
+    };
+    float apex[3];
+    Side left, right;
+
+    Funnel(const float* start, dtPolyRef first) {
+        dtVcopy(apex, start);
+        left.set(start, 0, first);
+        right.set(start, 0, first);
+    }
+    // The sides close on the new apex and keep the polygons beyond them.
+    dtStatus turnAt(const Side& side, CornerList& out, int& i) {
+        dtVcopy(apex, side.corner);
+        const int at = side.index;
+        dtStatus status = out.append(apex, side.beyond ? 0 : DT_STRAIGHTPATH_END, side.beyond);
+        left.set(apex, at, left.beyond);
+        right.set(apex, at, right.beyond);
+        i = at;
+        return status;
+    }
+};
+
+} // namespace
+
+bool NavSearch::valid(dtPolyRef ref) const {
+    unsigned int salt = 0, tile = 0, poly = 0;
+    m_mesh.decodePolyId(ref, salt, tile, poly);
+    return ref && tile < m_tiles.size() && m_tiles[tile].salt == salt && poly < m_tiles[tile].polys.size();
+}
+
+const NavSearch::Portal* NavSearch::portal(dtPolyRef from, dtPolyRef to) const {
+    if (!valid(from) || !valid(to)) return nullptr;
+    const Tile& tile = m_tiles[m_mesh.decodePolyIdTile(from)];
+    const Poly& poly = tile.polys[m_mesh.decodePolyIdPoly(from)];
+    for (std::uint32_t l = poly.firstLink; l < poly.endLink; ++l) {
+        if (tile.links[l].ref == to) return &tile.portals[l];
+    }
+    return nullptr;
+}
+
+// Detour's funnel over the portals, then the end.
+dtStatus NavSearch::straightPath(const float* startPos, const float* endPos, const dtPolyRef* path,
+                                 int pathSize, float* points, unsigned char* flags, dtPolyRef* refs,
+                                 int* count, int maxCount) const {
+    *count = 0;
+    if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] ||
+        maxCount <= 0) {
+        return DT_FAILURE | DT_INVALID_PARAM;
+    }
+    float start[3], end[3];
+    if (dtStatusFailed(m_query.closestPointOnPolyBoundary(path[0], startPos, start)) ||
+        dtStatusFailed(m_query.closestPointOnPolyBoundary(path[pathSize - 1], endPos, end))) {
+        return DT_FAILURE | DT_INVALID_PARAM;
+    }
+    CornerList out{points, flags, refs, count, maxCount};
+    dtStatus status = out.append(start, DT_STRAIGHTPATH_START, path[0]);
+    if (status != DT_IN_PROGRESS) return status;
+    Funnel funnel(start, path[0]);
+    for (int i = 0; pathSize > 1 && i < pathSize; ++i) {
+        float left[3], right[3];
+        if (i + 1 < pathSize) {
+            const Portal* next = portal(path[i], path[i + 1]);
+            if (!next) {
+                // The path is cut after path[i]: it ends at that polygon's point nearest the end.
+                if (dtStatusFailed(m_query.closestPointOnPolyBoundary(path[i], endPos, end))) {
+                    return DT_FAILURE | DT_INVALID_PARAM;
+                }
+                out.append(end, 0, path[i]);
+                return DT_SUCCESS | DT_PARTIAL_RESULT | out.full();
+            }
+            dtVcopy(left, next->left);
+            dtVcopy(right, next->right);
+            float t = 0.0f;
+            if (i == 0 && dtDistancePtSegSqr2D(funnel.apex, left, right, t) < dtSqr(0.001f)) continue;
+        } else {
+            dtVcopy(left, end);
+            dtVcopy(right, end);
+        }
+        const dtPolyRef beyond = i + 1 < pathSize ? path[i + 1] : 0;
+        const float* apex = funnel.apex;
+        if (dtTriArea2D(apex, funnel.right.corner, right) <= 0.0f) {
+            if (!dtVequal(apex, funnel.right.corner) &&
+                dtTriArea2D(apex, funnel.left.corner, right) <= 0.0f) {
+                if ((status = funnel.turnAt(funnel.left, out, i)) != DT_IN_PROGRESS) return status;
+                continue;
+            }
+            funnel.right.set(right, i, beyond);
+        }
+        if (dtTriArea2D(apex, funnel.left.corner, left) >= 0.0f) {
+            if (!dtVequal(apex, funnel.left.corner) && dtTriArea2D(apex, funnel.right.corner, left) >= 0.0f) {
+                if ((status = funnel.turnAt(funnel.right, out, i)) != DT_IN_PROGRESS) return status;
+                continue;
+            }
+            funnel.left.set(left, i, beyond);
+        }
+    }
+    out.append(end, DT_STRAIGHTPATH_END, 0);
+    return DT_SUCCESS | out.full();
+}
+
+int NavSearch::corners(const dtPathCorridor& corridor, float* points, unsigned char* flags, dtPolyRef* refs,
+                       int maxCount) const {
+    int count = 0;
+    straightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(), corridor.getPathCount(), points,
+                 flags, refs, &count, maxCount);
+    int passed = 0;
+    while (passed < count && dtVdist2DSqr(&points[passed * 3], corridor.getPos()) <= dtSqr(0.01f)) {
+        ++passed;
+    }
+    std::copy(points + passed * 3, points + count * 3, points);
+    std::copy(flags + passed, flags + count, flags);
+    std::copy(refs + passed, refs + count, refs);
+    return count - passed;
 }
 
 } // namespace engine

@@ -2,12 +2,14 @@
 // The path search over the mesh's polygons: the same A* as Detour's dtNavMeshQuery::findPath,
 // giving the same polygons and status for the same filter and node budget, down to how ties
 // come out of the open list, but over tables built once for each tile: every polygon's links
-// in Detour's order with the neighbour's indices and the edge midpoint Detour would compute
-// for them, and nodes found by those indices instead of a hash. The tables follow the mesh:
+// in Detour's order with the neighbour's indices, the portal and the edge midpoint Detour
+// would compute for them, and nodes found by those indices instead of a hash. The corners of
+// a path are Detour's findStraightPath's over the same portals. The tables follow the mesh:
 // after a tile is put in or taken out, the tiles around it are read again (refreshAround()).
-// Internal to the navigation module.
+// The mesh has no off-mesh links. Internal to the navigation module.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 
 #include <cstdint>
 #include <vector>
@@ -16,9 +18,9 @@ namespace engine {
 
 class NavSearch {
 public:
-    // The mesh outlives the search; at most maxNodes nodes are visited, as a Detour query
-    // initialised with maxNodes would.
-    NavSearch(const dtNavMesh& mesh, int maxNodes);
+    // The query and its mesh outlive the search; at most maxNodes nodes are visited, as a
+    // Detour query initialised with maxNodes would.
+    NavSearch(const dtNavMeshQuery& query, int maxNodes);
 
     // Reads every tile of the mesh.
     void refreshAll();
@@ -32,6 +34,17 @@ public:
     // or a point that is not finite.
     dtStatus findPath(dtPolyRef start, dtPolyRef end, const float* startPos, const float* endPos,
                       const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath);
+
+    // The corners from start to end through the polygons, with their flags and polygons, as
+    // findStraightPath gives them without crossings: at most maxCount (DT_BUFFER_TOO_SMALL),
+    // and up to the last polygon linked to the one before (DT_PARTIAL_RESULT).
+    dtStatus straightPath(const float* startPos, const float* endPos, const dtPolyRef* path, int pathSize,
+                          float* points, unsigned char* flags, dtPolyRef* refs, int* count,
+                          int maxCount) const;
+    // The corridor's corners as dtPathCorridor::findCorners gives them: its straight path
+    // without the corners within a centimetre of its position; their number.
+    int corners(const dtPathCorridor& corridor, float* points, unsigned char* flags, dtPolyRef* refs,
+                int maxCount) const;
 
 private:
     // Detour keeps one node per polygon and per side of the tile a link crosses into it; each
@@ -48,6 +61,10 @@ private:
         std::uint8_t area;    // the neighbour's
         float mid[3];         // the node's place when this link reaches it first
     };
+    struct Portal {
+        float left[3];
+        float right[3];
+    };
     struct Poly {
         std::uint32_t firstLink;
         std::uint32_t endLink;
@@ -60,7 +77,9 @@ private:
     struct Tile {
         std::vector<Poly> polys;
         std::vector<Link> links;
-        std::uint32_t slotBase = 0; // the tile's kStates slots a polygon in m_slots
+        std::vector<Portal> portals; // of each link
+        unsigned int salt = 0;       // the mesh tile's, as the tile's references carry it
+        std::uint32_t slotBase = 0;  // the tile's kStates slots a polygon in m_slots
         std::uint32_t slotCapacity = 0;
     };
     struct Node {
@@ -83,7 +102,10 @@ private:
 
     void reserveSlots(int tileIndex);
     void read(int tileIndex);
-    Link link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link) const;
+    Link link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link, Portal& portal) const;
+    // Whether the reference names a polygon of the mesh as it stands, which the tables follow.
+    bool valid(dtPolyRef ref) const;
+    const Portal* portal(dtPolyRef from, dtPolyRef to) const;
     void begin();
     // The node of the polygon reached across the side, made if need be; kNone when the
     // nodes have run out.
@@ -97,6 +119,7 @@ private:
     void trickleDown(std::uint32_t i, Open open);
     dtStatus pathTo(std::uint32_t node, dtPolyRef* path, int* pathCount, int maxPath) const;
 
+    const dtNavMeshQuery& m_query;
     const dtNavMesh& m_mesh;
     std::vector<Tile> m_tiles; // by the tile's index in the mesh
     std::vector<Slot> m_slots;

@@ -117,7 +117,7 @@ std::unique_ptr<NavWorld> NavWorld::create(NavMeshData data, std::string& error)
         error = "Detour could not set up the mesh queries";
         return nullptr;
     }
-    world->m_search = std::make_unique<NavSearch>(*world->m_navMesh, kSearchNodes);
+    world->m_search = std::make_unique<NavSearch>(*world->m_query, kSearchNodes);
     return world;
 }
 

@@ -105,8 +105,8 @@ TEST(NavSearch, BreaksTiesOnAGridAsDetourDoes) {
     const Case cases[] = {{"enough nodes", 256}, {"nodes running out", 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NavSearch ours(*mesh, c.nodes);
         DetourQuery detour(*mesh, c.nodes);
+        NavSearch ours(*detour.query, c.nodes);
         expectSameSearches(ours, *detour.query, filter, 4000, kNavMaxPathPolys, 5);
     }
 }
@@ -131,8 +131,8 @@ TEST(NavSearch, GivesDetoursPolygonsAndStatusBetweenRandomPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NavSearch ours(mesh, c.nodes);
         DetourQuery detour(mesh, c.nodes);
+        NavSearch ours(*detour.query, c.nodes);
         SearchTally tally = expectSameSearches(ours, *detour.query, filter, 2000, c.maxPath, 7);
         EXPECT_GT(tally.*c.reached, 0);
     }

@@ -25,8 +25,8 @@ TEST(HouseNavSearch, GivesDetoursPathsWithTheDoorsOpenOrShutAndWhenNodesRunOut) 
     EXPECT_EQ(loaded.complete, 3000) << "every room is reached";
     {
         SCOPED_TRACE("a budget of 64 nodes");
-        NavSearch ours(mesh, 64);
         DetourQuery detour(mesh, 64);
+        NavSearch ours(*detour.query, 64);
         EXPECT_GT(expectSameSearches(ours, *detour.query, filter, 1000, kNavMaxPathPolys, 2).outOfNodes, 100);
     }
 
