@@ -62,7 +62,6 @@ void NavSearch::read(int index) {
     out.links.clear();
     out.portals.clear();
     const dtMeshTile& tile = *m_mesh.getTile(index);
-    out.salt = tile.salt;
     for (int p = 0; tile.header && p < tile.header->polyCount; ++p) {
         const dtPoly& poly = tile.polys[p];
         Poly entry{std::uint32_t(out.links.size()), 0, poly.getArea()};
@@ -352,14 +351,10 @@ struct Funnel {
 
 } // namespace
 
-bool NavSearch::valid(dtPolyRef ref) const {
-    unsigned int salt = 0, tile = 0, poly = 0;
-    m_mesh.decodePolyId(ref, salt, tile, poly);
-    return ref && tile < m_tiles.size() && m_tiles[tile].salt == salt && poly < m_tiles[tile].polys.size();
-}
-
+// The portal of the first link from one polygon to the next; null when there is none, as for
+// a next polygon no longer in the mesh. The first polygon is in the mesh: the walk checks the
+// path's first and reaches each other one through a link, and links name only polygons in it.
 const NavSearch::Portal* NavSearch::portal(dtPolyRef from, dtPolyRef to) const {
-    if (!valid(from) || !valid(to)) return nullptr;
     const Tile& tile = m_tiles[m_mesh.decodePolyIdTile(from)];
     const Poly& poly = tile.polys[m_mesh.decodePolyIdPoly(from)];
     for (std::uint32_t l = poly.firstLink; l < poly.endLink; ++l) {

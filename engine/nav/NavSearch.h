@@ -78,7 +78,6 @@ private:
         std::vector<Poly> polys;
         std::vector<Link> links;
         std::vector<Portal> portals; // of each link
-        unsigned int salt = 0;       // the mesh tile's, as the tile's references carry it
         std::uint32_t slotBase = 0;  // the tile's kStates slots a polygon in m_slots
         std::uint32_t slotCapacity = 0;
     };
@@ -103,8 +102,6 @@ private:
     void reserveSlots(int tileIndex);
     void read(int tileIndex);
     Link link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link, Portal& portal) const;
-    // Whether the reference names a polygon of the mesh as it stands, which the tables follow.
-    bool valid(dtPolyRef ref) const;
     const Portal* portal(dtPolyRef from, dtPolyRef to) const;
     void begin();
     // The node of the polygon reached across the side, made if need be; kNone when the

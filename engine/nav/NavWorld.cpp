@@ -243,10 +243,10 @@ void NavWorld::straightPath(const Vector3& start, const Vector3& end, const std:
     // A partial path ends at the point of its last polygon nearest the goal.
     float goal[3] = {end.x, end.y, end.z};
     m_query->closestPointOnPoly(path.back(), &end.x, goal, nullptr);
-    std::vector<float> points(std::size_t(kNavMaxPathPolys) * 3);
+    std::vector<float>& points = m_cornerBuffer;
     int count = 0;
-    m_query->findStraightPath(&start.x, goal, path.data(), int(path.size()), points.data(), nullptr, nullptr,
-                              &count, kNavMaxPathPolys);
+    m_search->straightPath(&start.x, goal, path.data(), int(path.size()), points.data(), nullptr, nullptr,
+                           &count, kNavMaxPathPolys);
     for (int i = 0; i < count; ++i) {
         corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
     }

@@ -65,7 +65,8 @@ public:
     bool findPath(const NavPoint& start, const NavPoint& end, int areaMask,
                   std::vector<dtPolyRef>& path) const;
     NavSearch& search() const { return *m_search; }
-    // The corners of the path through the polygons, from start to end.
+    // The corners of the path through the polygons, from start to end, as Detour's
+    // findStraightPath gives them.
     void straightPath(const Vector3& start, const Vector3& end, const std::vector<dtPolyRef>& path,
                       std::vector<Vector3>& corners) const;
 
@@ -109,7 +110,9 @@ private:
     dtNavMesh* m_navMesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
     std::unique_ptr<NavSearch> m_search; // its tables follow the mesh's tiles
+    // Kept from query to query, so that none clears a thousand entries.
     mutable std::vector<dtPolyRef> m_pathBuffer = std::vector<dtPolyRef>(kNavMaxPathPolys);
+    mutable std::vector<float> m_cornerBuffer = std::vector<float>(std::size_t(kNavMaxPathPolys) * 3);
     std::vector<Box> m_boxes;
     dtObstacleRef m_lastRef = 0;
     std::vector<dtCompressedTileRef> m_queued; // layers to rebuild, in the order they were touched
