@@ -46,3 +46,16 @@ TEST(HouseNavSearch, GivesDetoursPathsWithTheDoorsOpenOrShutAndWhenNodesRunOut) 
     EXPECT_GT(carved.complete, 100);
     EXPECT_GT(carved.partial, 1000) << "goals out of reach";
 }
+
+TEST(HouseNavSearch, GivesDetoursPathsOnTheMeshReadFromTheCache) {
+    scenestest::Game game("house-navsearch-cache");
+    NavigationSystem& navigation = game.runtime.system<NavigationSystem>();
+    ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
+    ASSERT_TRUE(navigation.world());
+    ASSERT_TRUE(game.runtime.loadSceneNow("EscenaJuego"));
+    NavWorld& world = *navigation.world();
+    ASSERT_TRUE(navigation.loadedFromCache());
+    const dtQueryFilter filter = NavWorld::filter(NavMesh::AllAreas);
+    EXPECT_EQ(expectSameSearches(world.search(), world.query(), filter, 1000, kNavMaxPathPolys, 4).complete,
+              1000);
+}
