@@ -22,8 +22,6 @@ public:
     // Detour query initialised with maxNodes would.
     NavSearch(const dtNavMeshQuery& query, int maxNodes);
 
-    // Reads every tile of the mesh.
-    void refreshAll();
     // Reads again the tiles of every layer at tile (x, y) and its eight neighbours, whose
     // links to it changed when a tile there was put in or taken out.
     void refreshAround(int x, int y);
@@ -99,6 +97,7 @@ private:
         std::uint32_t node;
     };
 
+    void refreshAll();
     void reserveSlots(int tileIndex);
     void read(int tileIndex);
     Link link(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link, Portal& portal) const;
