@@ -170,7 +170,7 @@ std::uint32_t NavSearch::node(dtPolyRef ref, std::uint32_t tile, std::uint32_t p
     if (slot.search == m_search) return slot.node;
     if (m_nodeCount == m_nodes.size()) return kNone;
     slot = Slot{m_search, m_nodeCount};
-    m_nodes[m_nodeCount] = Node{{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0, 0, ref, tile, poly, 0};
+    m_nodes[m_nodeCount] = Node{{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0, ref, tile, poly, 0};
     return m_nodeCount++;
 }
 
@@ -214,7 +214,11 @@ void NavSearch::expand(std::uint32_t bestIndex, dtPolyRef end, const float* endP
         next.cost = cost;
         next.total = total;
         if (next.flags & DT_NODE_OPEN) {
-            bubbleUp(next.heapIndex, Open{total, index});
+            std::uint32_t at = 0;
+            while (m_heap[at].node != index) {
+                ++at;
+            }
+            bubbleUp(at, Open{total, index});
         } else {
             next.flags |= DT_NODE_OPEN;
             push(index);
@@ -227,7 +231,8 @@ void NavSearch::expand(std::uint32_t bestIndex, dtPolyRef end, const float* endP
 }
 
 // The open list is Detour's binary heap, moved the same way so that equal totals come out in
-// the same order; each node knows its place in it, so a node made cheaper is not looked for.
+// the same order. A node made cheaper is looked for in it, as Detour does: that is rare, and
+// cheaper than keeping each node's place at every move.
 void NavSearch::push(std::uint32_t node) {
     ++m_heapSize;
     bubbleUp(m_heapSize - 1, Open{m_nodes[node].total, node});
@@ -240,19 +245,14 @@ std::uint32_t NavSearch::pop() {
     return top;
 }
 
-void NavSearch::place(std::uint32_t i, Open open) {
-    m_heap[i] = open;
-    m_nodes[open.node].heapIndex = i;
-}
-
 void NavSearch::bubbleUp(std::uint32_t i, Open open) {
     while (i > 0) {
         std::uint32_t parent = (i - 1) / 2;
         if (!(m_heap[parent].total > open.total)) break;
-        place(i, m_heap[parent]);
+        m_heap[i] = m_heap[parent];
         i = parent;
     }
-    place(i, open);
+    m_heap[i] = open;
 }
 
 // Down along the cheaper child to a leaf, then up again, as Detour does.
@@ -260,7 +260,7 @@ void NavSearch::trickleDown(std::uint32_t i, Open open) {
     std::uint32_t child = i * 2 + 1;
     while (child < m_heapSize) {
         if (child + 1 < m_heapSize && m_heap[child].total > m_heap[child + 1].total) ++child;
-        place(i, m_heap[child]);
+        m_heap[i] = m_heap[child];
         i = child;
         child = i * 2 + 1;
     }

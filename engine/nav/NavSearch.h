@@ -85,7 +85,6 @@ private:
         float cost;
         float total;
         std::uint32_t parent; // 1 + the parent's index; 0 for none
-        std::uint32_t heapIndex;
         dtPolyRef ref;
         std::uint32_t tile;
         std::uint32_t poly;
@@ -110,7 +109,6 @@ private:
                 std::uint32_t& lastBest, float& lastBestCost, bool& outOfNodes);
     void push(std::uint32_t node);
     std::uint32_t pop();
-    void place(std::uint32_t i, Open open);
     void bubbleUp(std::uint32_t i, Open open);
     void trickleDown(std::uint32_t i, Open open);
     dtStatus pathTo(std::uint32_t node, dtPolyRef* path, int* pathCount, int maxPath) const;
