@@ -1,11 +1,13 @@
 // Navigation on a three-floor greybox house of about 2,000 static boxes: the bake, the
-// load from the cache, a path from the ground floor to the top floor, and a frame of 10 to
-// 1,000 agents walking between the rooms (a scaling benchmark: see docs/architecture.md).
+// load from the cache, a path from the ground floor to the top floor, the path search alone
+// by Detour's query and by our own, and a frame of 10 to 1,000 agents walking between the
+// rooms (a scaling benchmark: see docs/architecture.md).
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -208,6 +210,44 @@ void BM_PathAcrossThreeFloors(benchmark::State& state) {
     state.counters["corners"] = double(path.corners.size());
 }
 BENCHMARK(BM_PathAcrossThreeFloors)->Unit(benchmark::kMicrosecond);
+
+// 200 searches between random points of the house, the same each run: by Detour's query
+// (ours = 0) or by NavSearch (ours = 1), which finds the same polygons.
+void BM_PathSearch(benchmark::State& state) {
+    Bench bench;
+    bench.navigation().bake();
+    NavWorld& world = *bench.navigation().world();
+    const dtQueryFilter filter = NavWorld::filter(NavMesh::AllAreas);
+    static std::mt19937 random;
+    random.seed(3);
+    auto frand = [] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); };
+    std::vector<NavPoint> points(400);
+    for (NavPoint& p : points) {
+        world.query().findRandomPoint(&filter, frand, &p.poly, &p.position.x);
+    }
+    std::vector<dtPolyRef> path(kNavMaxPathPolys);
+    int polys = 0;
+    for (auto _ : state) {
+        polys = 0;
+        for (std::size_t i = 0; i < points.size(); i += 2) {
+            const NavPoint &a = points[i], &b = points[i + 1];
+            int count = 0;
+            if (state.range(0)) {
+                world.search().findPath(a.poly, b.poly, &a.position.x, &b.position.x, filter, path.data(),
+                                        &count, kNavMaxPathPolys);
+            } else {
+                world.query().findPath(a.poly, b.poly, &a.position.x, &b.position.x, &filter, path.data(),
+                                       &count, kNavMaxPathPolys);
+            }
+            polys += count;
+        }
+    }
+    state.counters["polys_per_path"] = double(polys) / double(points.size() / 2);
+    state.counters["us_per_search"] =
+        benchmark::Counter(double(points.size() / 2),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PathSearch)->ArgName("ours")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Each agent walks to a random point of the ground floor and, there, to another one.
 void BM_WalkingAgents(benchmark::State& state) {

@@ -192,8 +192,7 @@ void NavMeshAgent::refreshCorners(NavWorld& world) {
     float points[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef polys[kMaxCorners];
-    dtQueryFilter filter = NavWorld::filter(areaMask);
-    int count = m_corridor->findCorners(points, flags, polys, kMaxCorners, &world.query(), &filter);
+    int count = world.search().corners(*m_corridor, points, flags, polys, kMaxCorners);
     float length = 0.0f;
     Vector3 from = m_position;
     for (int i = 0; i < count; ++i) {

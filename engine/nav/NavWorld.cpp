@@ -117,6 +117,7 @@ std::unique_ptr<NavWorld> NavWorld::create(NavMeshData data, std::string& error)
         error = "Detour could not set up the mesh queries";
         return nullptr;
     }
+    world->m_search = std::make_unique<NavSearch>(*world->m_query, kSearchNodes);
     return world;
 }
 
@@ -228,11 +229,10 @@ bool NavWorld::nearest(const Vector3& point, const float* halfExtents, int areaM
 bool NavWorld::findPath(const NavPoint& start, const NavPoint& end, int areaMask,
                         std::vector<dtPolyRef>& path) const {
     dtQueryFilter f = filter(areaMask);
-    path.resize(kNavMaxPathPolys);
     int count = 0;
-    dtStatus status = m_query->findPath(start.poly, end.poly, &start.position.x, &end.position.x, &f,
-                                        path.data(), &count, kNavMaxPathPolys);
-    path.resize(std::size_t(dtStatusFailed(status) ? 0 : count));
+    dtStatus status = m_search->findPath(start.poly, end.poly, &start.position.x, &end.position.x, f,
+                                         m_pathBuffer.data(), &count, kNavMaxPathPolys);
+    path.assign(m_pathBuffer.begin(), m_pathBuffer.begin() + (dtStatusFailed(status) ? 0 : count));
     return !path.empty();
 }
 
@@ -243,10 +243,10 @@ void NavWorld::straightPath(const Vector3& start, const Vector3& end, const std:
     // A partial path ends at the point of its last polygon nearest the goal.
     float goal[3] = {end.x, end.y, end.z};
     m_query->closestPointOnPoly(path.back(), &end.x, goal, nullptr);
-    std::vector<float> points(std::size_t(kNavMaxPathPolys) * 3);
+    std::vector<float>& points = m_cornerBuffer;
     int count = 0;
-    m_query->findStraightPath(&start.x, goal, path.data(), int(path.size()), points.data(), nullptr, nullptr,
-                              &count, kNavMaxPathPolys);
+    m_search->straightPath(&start.x, goal, path.data(), int(path.size()), points.data(), nullptr, nullptr,
+                           &count, kNavMaxPathPolys);
     for (int i = 0; i < count; ++i) {
         corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
     }
@@ -305,12 +305,16 @@ void NavWorld::startNextTile() {
     }
     m_current =
         std::make_unique<NavTileRebuild>(*m_tileCache, *m_navMesh, m_areaFlags, layer, std::move(boxes));
+    m_currentLayer = layer;
 }
 
+// However the rebuild ended, the tile there may have changed, and with it its neighbours' links.
 bool NavWorld::rebuildStep() {
     if (!m_current && !m_queued.empty()) startNextTile();
     if (!m_current || !m_current->step()) return false;
     m_current.reset();
+    const dtCompressedTile* layer = m_tileCache->getTileByRef(m_currentLayer);
+    if (layer && layer->header) m_search->refreshAround(layer->header->tx, layer->header->ty);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // navigation module.
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavSearch.h"
 #include "engine/nav/NavTileRebuild.h"
 
 #include <DetourNavMesh.h>
@@ -59,11 +60,13 @@ public:
     // The mesh point nearest to the point (by straight distance) among the polygons in the
     // box of the half extents around it, on an area of the mask.
     bool nearest(const Vector3& point, const float* halfExtents, int areaMask, NavPoint& out) const;
-    // Polygons from start towards end; false when no step can be made. The last polygon
-    // is the end's only when the path is complete.
+    // Polygons from start towards end, the same as Detour's query finds; false when no step
+    // can be made. The last polygon is the end's only when the path is complete.
     bool findPath(const NavPoint& start, const NavPoint& end, int areaMask,
                   std::vector<dtPolyRef>& path) const;
-    // The corners of the path through the polygons, from start to end.
+    NavSearch& search() const { return *m_search; }
+    // The corners of the path through the polygons, from start to end, as Detour's
+    // findStraightPath gives them.
     void straightPath(const Vector3& start, const Vector3& end, const std::vector<dtPolyRef>& path,
                       std::vector<Vector3>& corners) const;
 
@@ -106,10 +109,15 @@ private:
     dtTileCache* m_tileCache = nullptr;
     dtNavMesh* m_navMesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
+    std::unique_ptr<NavSearch> m_search; // its tables follow the mesh's tiles
+    // Kept from query to query, so that none clears a thousand entries.
+    mutable std::vector<dtPolyRef> m_pathBuffer = std::vector<dtPolyRef>(kNavMaxPathPolys);
+    mutable std::vector<float> m_cornerBuffer = std::vector<float>(std::size_t(kNavMaxPathPolys) * 3);
     std::vector<Box> m_boxes;
     dtObstacleRef m_lastRef = 0;
     std::vector<dtCompressedTileRef> m_queued; // layers to rebuild, in the order they were touched
     std::unique_ptr<NavTileRebuild> m_current;
+    dtCompressedTileRef m_currentLayer = 0;
 };
 
 } // namespace engine
