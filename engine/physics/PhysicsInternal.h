@@ -238,6 +238,14 @@ private:
     btScalar sweptFraction(btRigidBody& body, btScalar timeStep);
 };
 
+// Bullet's solver, its pools made with room for the contacts of a house's first steps: they
+// keep the room they grow to, and growing them by doubling in the first step after a load
+// was a burst of allocations in one frame.
+class Solver : public btSequentialImpulseConstraintSolver {
+public:
+    Solver();
+};
+
 class WorldImpl {
 public:
     explicit WorldImpl(Runtime& runtime);
@@ -247,7 +255,7 @@ public:
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bool queriesHitTriggers = true;
     SkippedCasts* skippedCasts = nullptr; // set while a test checks the controllers' skipped casts

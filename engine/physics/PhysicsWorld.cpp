@@ -205,6 +205,15 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+Solver::Solver() {
+    constexpr int kBodies = 64, kContacts = 256;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderFrictionConstraintPool.reserve(kContacts);
+}
+
 WorldImpl::WorldImpl(Runtime& owner) : runtime(owner) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
