@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create; // null for records and abstract classes
     void* (*fromComponent)(Component*) = nullptr;
     std::size_t index = 0; // dense, in the order the process registers classes
+    // A component class and its bases, most derived first, where each inherits from one
+    // public, non-virtual base; empty for a class of several bases, whose casts are asked of
+    // an object.
+    std::vector<const std::type_info*> lineage;
 
     const FieldInfo* findField(const std::string& field) const;
     const MethodInfo* findMethod(const std::string& method) const;
@@ -132,6 +137,7 @@ private:
     static TypeInfo& store(std::type_index type, TypeInfo info);
     static const TypeInfo* lookup(std::type_index type);
     static std::string readableName(const std::type_info& type);
+    static std::vector<const std::type_info*> lineageOf(const std::type_info& type);
 };
 
 template <class T> constexpr unsigned char stepsOf() {
@@ -156,6 +162,7 @@ template <class T> TypeInfo TypeRegistry::build(const std::string& name) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         }
         info.steps = stepsOf<T>();
+        info.lineage = lineageOf(typeid(T));
     }
     return info;
 }
@@ -166,8 +173,12 @@ template <class T> const TypeInfo& TypeRegistry::add(const std::string& name) {
 }
 
 template <class T> const TypeInfo& TypeRegistry::of() {
-    if (const TypeInfo* known = lookup(typeid(T))) return *known;
-    return store(typeid(T), build<T>(readableName(typeid(T))));
+    // Entries are never replaced or moved, so each class looks its own up once.
+    static const TypeInfo& info = []() -> const TypeInfo& {
+        if (const TypeInfo* known = lookup(typeid(T))) return *known;
+        return store(typeid(T), build<T>(readableName(typeid(T))));
+    }();
+    return info;
 }
 
 // Nested records: plain structs with a reflect, written as JSON objects.

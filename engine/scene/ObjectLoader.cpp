@@ -100,24 +100,29 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
                                               LoadContext& context) {
     if (std::find(m_templates.begin(), m_templates.end(), path) != m_templates.end())
         context.fail(fmt::format("template '{}' includes itself", path));
-    // A missing file is this node's error alone; the resource cache would log one of its own.
-    std::filesystem::path file;
+    ResourceCache& resources = m_runtime.resources();
+    const std::filesystem::path* file = nullptr;
     try {
-        file = m_runtime.resources().file(path, ".json");
+        file = &resources.file(path, ".json");
     } catch (const LoadError& e) {
         context.field = "template";
         context.fail(e.what());
     }
-    if (!fileExists(file)) context.fail(fmt::format("template '{}' not found ({})", path, file.string()));
-    std::shared_ptr<Prefab> prefab;
-    try {
-        prefab = m_runtime.resources().loadTemplate(path);
-    } catch (const LoadError& e) {
-        context.fail(fmt::format("template '{}' could not be loaded: {}", path, e.what()));
+    // A template read before needs no look at the disk. A missing file is this node's error
+    // alone; the resource cache would log one of its own.
+    std::shared_ptr<Prefab> prefab = resources.loaded<Prefab>(path);
+    if (!prefab) {
+        if (!fileExists(*file))
+            context.fail(fmt::format("template '{}' not found ({})", path, file->string()));
+        try {
+            prefab = resources.loadTemplate(path);
+        } catch (const LoadError& e) {
+            context.fail(fmt::format("template '{}' could not be loaded: {}", path, e.what()));
+        }
     }
     m_templates.push_back(path);
     // The template's own ids and references live in a scope of its own.
-    LoadContext inner(file.string());
+    LoadContext inner(file->string());
     Scope scope;
     GameObject& root = build(prefab->root(), parent, scene, scope, inner);
     resolve(inner, scope);
@@ -245,7 +250,7 @@ void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patc
     if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
         context.fail("a component needs a \"type\"");
     }
-    std::string typeName = node["type"].get<std::string>();
+    const std::string& typeName = node["type"].get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::find(typeName);
     if (!type || !type->create) context.fail(fmt::format("unknown component type '{}'", typeName));
     Component* component = nullptr;
@@ -261,7 +266,7 @@ void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patc
     void* fields = type->fromComponent(component);
     for (auto& [key, value] : node.items()) {
         if (key == "type") continue;
-        context.field = typeName + "." + key;
+        context.field.assign(typeName).append(".").append(key); // keeps the field's buffer
         if (key == "enabled") {
             bool enabled = true;
             Codec<bool>::read(value, enabled, context);

@@ -35,15 +35,16 @@ std::filesystem::path fileInside(const std::filesystem::path& root, const std::f
     return file;
 }
 
-std::filesystem::path ResourceCache::file(const std::string& path, const char* extension) const {
-    auto key = std::make_pair(path, std::string(extension));
-    if (auto it = m_files.find(key); it != m_files.end()) return it->second;
+const std::filesystem::path& ResourceCache::file(const std::string& path, const char* extension) const {
+    auto found = m_files.find(std::pair<std::string_view, std::string_view>(path, extension));
+    if (found != m_files.end()) return found->second;
     if (!m_realRoot) {
         std::error_code error;
         m_realRoot = std::filesystem::weakly_canonical(m_root, error);
         if (error) m_realRoot->clear();
     }
-    return m_files.emplace(key, fileInside(m_root, *m_realRoot, path, extension)).first->second;
+    std::filesystem::path inside = fileInside(m_root, *m_realRoot, path, extension);
+    return m_files.emplace(std::pair(path, std::string(extension)), std::move(inside)).first->second;
 }
 
 std::optional<Json> ResourceCache::readJson(const std::string& path) const {
@@ -56,7 +57,7 @@ std::optional<Json> ResourceCache::readJson(const std::string& path) const {
 }
 
 Json ResourceCache::parseJson(const std::string& path) const {
-    std::filesystem::path f = file(path, ".json");
+    const std::filesystem::path& f = file(path, ".json");
     if (auto ahead = m_readAhead.find(path); ahead != m_readAhead.end()) {
         Json document = std::move(ahead->second);
         m_readAhead.erase(ahead);
@@ -72,9 +73,9 @@ void ResourceCache::reportError(const std::string& message) {
 }
 
 std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {
-    auto key = std::make_pair(std::type_index(typeid(Prefab)), path);
-    if (auto it = m_cache.find(key); it != m_cache.end() && it->second)
-        return std::static_pointer_cast<Prefab>(it->second);
+    auto found = m_cache.find(std::pair<std::type_index, std::string_view>(typeid(Prefab), path));
+    if (found != m_cache.end() && found->second) return std::static_pointer_cast<Prefab>(found->second);
+    Key key(typeid(Prefab), path);
     std::shared_ptr<Prefab> prefab = Prefab::read(*this, path);
     prefab->m_path = path;
     m_cache[key] = prefab;

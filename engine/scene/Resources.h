@@ -16,6 +16,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 namespace engine {
@@ -57,13 +59,26 @@ private:
     Json m_root;
 };
 
+// Orders keys of a type or path and a path against views of them, so a lookup copies no path.
+struct PathKeyLess {
+    using is_transparent = void;
+    template <class T>
+    using Viewed = std::conditional_t<std::is_convertible_v<const T&, std::string_view>, std::string_view, T>;
+    template <class F, class S>
+    static std::pair<Viewed<F>, std::string_view> view(const std::pair<F, S>& key) {
+        return {key.first, key.second};
+    }
+    template <class A, class B> bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+};
+
 class ResourceCache {
 public:
     explicit ResourceCache(std::filesystem::path root) : m_root(std::move(root)) {}
 
     template <class T> std::shared_ptr<T> load(const std::string& path) {
-        auto key = std::make_pair(std::type_index(typeid(T)), path);
-        if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<T>(it->second);
+        auto found = m_cache.find(std::pair<std::type_index, std::string_view>(typeid(T), path));
+        if (found != m_cache.end()) return std::static_pointer_cast<T>(found->second);
+        Key key(typeid(T), path);
         std::shared_ptr<T> asset;
         if constexpr (std::is_base_of_v<DataAsset, T>) {
             asset = loadData<T>(path);
@@ -75,6 +90,12 @@ public:
         m_loaded.push_back(key);
         m_loadedPaths.add(path);
         return asset;
+    }
+
+    // What load<T>(path) gave, or null when it has not been asked for (or failed).
+    template <class T> std::shared_ptr<T> loaded(const std::string& path) const {
+        auto found = m_cache.find(std::pair<std::type_index, std::string_view>(typeid(T), path));
+        return found == m_cache.end() ? nullptr : std::static_pointer_cast<T>(found->second);
     }
 
     // Like load<Prefab>, but a template that cannot be read throws its LoadError, so the
@@ -127,16 +148,17 @@ public:
 
     const std::filesystem::path& root() const { return m_root; }
     // The file of a resource path with the given extension (fileInside the root).
-    std::filesystem::path file(const std::string& path, const char* extension) const;
+    const std::filesystem::path& file(const std::string& path, const char* extension) const;
     // Parses a JSON resource file; a missing or malformed file logs one error and gives null.
     std::optional<Json> readJson(const std::string& path) const;
     // Parses a JSON resource file; throws the LoadError of a missing or malformed file.
     Json parseJson(const std::string& path) const;
 
     // Resource files found and read off the main thread ahead of the load that uses them.
+    // By resource path and extension, each file as file() finds it.
+    using Files = std::map<std::pair<std::string, std::string>, std::filesystem::path, PathKeyLess>;
     struct ReadAhead {
-        // By resource path and extension, each file as file() finds it.
-        std::map<std::pair<std::string, std::string>, std::filesystem::path> files;
+        Files files;
         // By resource path, the JSON files among them, parsed.
         std::map<std::string, Json> documents;
     };
@@ -166,11 +188,11 @@ private:
 
     std::filesystem::path m_root;
     using Key = std::pair<std::type_index, std::string>;
-    std::map<Key, std::shared_ptr<Asset>> m_cache;
+    std::map<Key, std::shared_ptr<Asset>, PathKeyLess> m_cache;
     std::vector<Key> m_loaded; // in the order they were loaded
     // Files found inside the root, by path and extension: a scene asks for each template's
     // file at every instance, and following the links costs a look at every folder on the way.
-    mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
+    mutable Files m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
     mutable std::map<std::string, Json> m_readAhead;
     LoadedPaths m_loadedPaths;
