@@ -1,5 +1,6 @@
 #include "engine/anim/AnimTypes.h"
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SplineFollower.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 void registerAnimTypes() {
     TypeRegistry::add<Animator>("Animator");
     TypeRegistry::add<SplineFollower>("SplineFollower");
+    ResourceCache::readAheadAs<AnimationClip>(".json", "length");
 }
 
 } // namespace engine

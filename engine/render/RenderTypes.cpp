@@ -4,11 +4,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/ObjectLoader.h"
 
@@ -30,6 +32,9 @@ void registerRenderTypes() {
                                                  TypeRegistry::of<RenderSettings>(), value, context);
                                       context.object.clear();
                                   });
+    ResourceCache::readAheadAs<Mesh>(".json", "vertices");
+    ResourceCache::readAheadAs<Mesh>(".obj");
+    ResourceCache::readAheadAs<Texture>(".png");
 }
 
 } // namespace engine

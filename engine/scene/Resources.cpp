@@ -72,6 +72,39 @@ void ResourceCache::reportError(const std::string& message) {
     Log::error(message);
 }
 
+namespace {
+struct ReadAheadKinds {
+    std::mutex mutex; // the kinds are named at registration and read by the scene's worker
+    std::vector<ResourceCache::ReadAheadKind> kinds;
+};
+ReadAheadKinds& readAheadKindList() {
+    static ReadAheadKinds kinds;
+    return kinds;
+}
+} // namespace
+
+void ResourceCache::addReadAheadKind(ReadAheadKind kind) {
+    ReadAheadKinds& list = readAheadKindList();
+    std::lock_guard lock(list.mutex);
+    if (std::find(list.kinds.begin(), list.kinds.end(), kind) == list.kinds.end())
+        list.kinds.push_back(std::move(kind));
+}
+
+std::vector<ResourceCache::ReadAheadKind> ResourceCache::readAheadKinds() {
+    ReadAheadKinds& list = readAheadKindList();
+    std::lock_guard lock(list.mutex);
+    return list.kinds;
+}
+
+ResourceCache::ReadAhead ResourceCache::release() {
+    ReadAhead ahead{std::move(m_files), std::move(m_readAhead), {}};
+    for (auto& [key, asset] : m_cache)
+        if (asset) ahead.assets.emplace(key, std::move(asset));
+    m_cache.clear();
+    m_loaded.clear();
+    return ahead;
+}
+
 std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {
     auto found = m_cache.find(std::pair<std::type_index, std::string_view>(typeid(Prefab), path));
     if (found != m_cache.end() && found->second) return std::static_pointer_cast<Prefab>(found->second);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -80,7 +81,9 @@ public:
         if (found != m_cache.end()) return std::static_pointer_cast<T>(found->second);
         Key key(typeid(T), path);
         std::shared_ptr<T> asset;
-        if constexpr (std::is_base_of_v<DataAsset, T>) {
+        if (auto ready = m_ready.extract(key)) {
+            asset = std::static_pointer_cast<T>(std::move(ready.mapped()));
+        } else if constexpr (std::is_base_of_v<DataAsset, T>) {
             asset = loadData<T>(path);
         } else {
             asset = T::loadAsset(*this, path);
@@ -157,18 +160,44 @@ public:
     // Resource files found and read off the main thread ahead of the load that uses them.
     // By resource path and extension, each file as file() finds it.
     using Files = std::map<std::pair<std::string, std::string>, std::filesystem::path, PathKeyLess>;
+    // By type and resource path.
+    using Assets = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>, PathKeyLess>;
     struct ReadAhead {
         Files files;
         // By resource path, the JSON files among them, parsed.
         std::map<std::string, Json> documents;
+        // Assets loaded on the worker, ready for load<T> to take.
+        Assets assets;
     };
     // What a scene's worker read, for the build of that scene: file() keeps the files found,
-    // and the JSON reads above take each document from here once. The documents replace those
-    // read before; the build clears them when it ends, so a later load reads the files again.
+    // and the JSON reads above and load<T> take each document and asset from here once. They
+    // replace those read before; the build clears them when it ends, so a later load reads the
+    // files again.
     void setReadAhead(ReadAhead ahead) {
         m_files.merge(ahead.files);
         m_readAhead = std::move(ahead.documents);
+        m_ready = std::move(ahead.assets);
     }
+    // What this cache found and loaded, and the documents it left: a worker's cache hands its
+    // work to the build this way.
+    ReadAhead release();
+
+    // An asset kind the scene's worker loads ahead, in a cache of its own, so the build takes
+    // it decoded: every resource path it finds with a file of that extension (and, for JSON,
+    // that key at the file's top) is loaded as a T. Only a kind whose load reads its own file
+    // and nothing else of the runtime may be named; one whose load logs anything is left to
+    // the build, which says it again.
+    template <class T> static void readAheadAs(const char* extension, const char* key = nullptr) {
+        addReadAheadKind({extension, key ? key : "",
+                          [](ResourceCache& cache, const std::string& path) { cache.load<T>(path); }});
+    }
+    struct ReadAheadKind {
+        std::string extension;
+        std::string key; // empty: any file of the extension
+        void (*load)(ResourceCache& cache, const std::string& path);
+        bool operator==(const ReadAheadKind&) const = default;
+    };
+    static std::vector<ReadAheadKind> readAheadKinds();
 
 private:
     template <class T> std::shared_ptr<T> loadData(const std::string& path) {
@@ -185,16 +214,18 @@ private:
         return asset;
     }
     static void reportError(const std::string& message);
+    static void addReadAheadKind(ReadAheadKind kind);
 
     std::filesystem::path m_root;
-    using Key = std::pair<std::type_index, std::string>;
-    std::map<Key, std::shared_ptr<Asset>, PathKeyLess> m_cache;
+    using Key = Assets::key_type;
+    Assets m_cache;
     std::vector<Key> m_loaded; // in the order they were loaded
     // Files found inside the root, by path and extension: a scene asks for each template's
     // file at every instance, and following the links costs a look at every folder on the way.
     mutable Files m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
     mutable std::map<std::string, Json> m_readAhead;
+    Assets m_ready;
     LoadedPaths m_loadedPaths;
 };
 
