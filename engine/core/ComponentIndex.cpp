@@ -1,7 +1,6 @@
 #include "engine/core/ComponentIndex.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ void ComponentIndex::removeDestroyed() {
 }
 
 void ComponentIndex::addQuery(Query& query, const std::type_info& type, Matches cast) {
-    query.type = &type;
+    query.type.emplace(type);
     query.cast = cast;
     m_queryOrder.push_back(&query);
     for (auto& [listType, list] : m_lists) {
@@ -49,10 +48,9 @@ void ComponentIndex::testQueries(List& list, const Component& sample) {
 }
 
 bool ComponentIndex::matches(const Query& query, const Component& sample) {
-    const std::vector<const std::type_info*>& lineage = sample.type().lineage;
+    const std::vector<ClassId>& lineage = sample.type().lineage;
     if (lineage.empty()) return query.cast(sample);
-    return std::any_of(lineage.begin(), lineage.end(),
-                       [&](const std::type_info* type) { return *type == *query.type; });
+    return std::find(lineage.begin(), lineage.end(), *query.type) != lineage.end();
 }
 
 bool ComponentIndex::before(const Component& a, const Component& b) {

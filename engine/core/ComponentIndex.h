@@ -5,8 +5,10 @@
 // a class casts is read from its lineage in the type registry.
 // Destroyed components are skipped at once and dropped when the runtime frees them.
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 #include <cstddef>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -59,7 +61,7 @@ private:
     };
     using Matches = bool (*)(const Component&);
     struct Query {
-        const std::type_info* type = nullptr;
+        std::optional<ClassId> type;
         Matches cast = nullptr;
         std::vector<const List*> lists; // the classes that cast to the queried type
     };

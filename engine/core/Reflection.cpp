@@ -69,12 +69,12 @@ std::string TypeRegistry::readableName(const std::type_info& type) {
     return name;
 }
 
-std::vector<const std::type_info*> TypeRegistry::lineageOf(const std::type_info& type) {
+std::vector<ClassId> TypeRegistry::lineageOf(const std::type_info& type) {
     // The compiler's own record of the class: one base along a single line of public,
     // non-virtual inheritance, none at a root, a list of them for anything else.
-    std::vector<const std::type_info*> lineage;
+    std::vector<ClassId> lineage;
     for (const std::type_info* at = &type; at;) {
-        lineage.push_back(at);
+        lineage.emplace_back(*at);
         if (auto* single = dynamic_cast<const abi::__si_class_type_info*>(at))
             at = single->__base_type;
         else if (dynamic_cast<const abi::__vmi_class_type_info*>(at))

@@ -34,6 +34,16 @@ struct MethodInfo {
 // Steps a component class overrides; the runtime schedules only those.
 enum StepFlags : unsigned char { kStepStart = 1, kStepUpdate = 2, kStepFixedUpdate = 4, kStepLateUpdate = 8 };
 
+// A class as the compiler records it, with its name's hash, so that comparing two is mostly
+// comparing numbers.
+struct ClassId {
+    explicit ClassId(const std::type_info& info) : type(&info), hash(info.hash_code()) {}
+    bool operator==(const ClassId& other) const { return hash == other.hash && *type == *other.type; }
+
+    const std::type_info* type;
+    std::size_t hash;
+};
+
 struct TypeInfo {
     std::string name;
     std::vector<FieldInfo> fields;
@@ -45,7 +55,7 @@ struct TypeInfo {
     // A component class and its bases, most derived first, where each inherits from one
     // public, non-virtual base; empty for a class of several bases, whose casts are asked of
     // an object.
-    std::vector<const std::type_info*> lineage;
+    std::vector<ClassId> lineage;
 
     const FieldInfo* findField(const std::string& field) const;
     const MethodInfo* findMethod(const std::string& method) const;
@@ -137,7 +147,7 @@ private:
     static TypeInfo& store(std::type_index type, TypeInfo info);
     static const TypeInfo* lookup(std::type_index type);
     static std::string readableName(const std::type_info& type);
-    static std::vector<const std::type_info*> lineageOf(const std::type_info& type);
+    static std::vector<ClassId> lineageOf(const std::type_info& type);
 };
 
 template <class T> constexpr unsigned char stepsOf() {

@@ -157,9 +157,11 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
 
 // The node's name, "GameObject" without one; errors from here on name it.
 std::string ObjectLoader::nodeName(const Json& node, LoadContext& context) {
-    context.field = "name";
     std::string name = "GameObject";
-    if (node.contains("name")) Codec<std::string>::read(node["name"], name, context);
+    if (auto found = node.find("name"); found != node.end()) {
+        context.field = "name";
+        Codec<std::string>::read(*found, name, context);
+    }
     context.object = name;
     context.field.clear();
     return name;

@@ -106,9 +106,9 @@ ResourceCache::ReadAhead ResourceCache::release() {
 }
 
 std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {
-    auto found = m_cache.find(std::pair<std::type_index, std::string_view>(typeid(Prefab), path));
+    auto found = m_cache.find(std::pair<std::string_view, std::type_index>(path, typeid(Prefab)));
     if (found != m_cache.end() && found->second) return std::static_pointer_cast<Prefab>(found->second);
-    Key key(typeid(Prefab), path);
+    Key key(path, typeid(Prefab));
     std::shared_ptr<Prefab> prefab = Prefab::read(*this, path);
     prefab->m_path = path;
     m_cache[key] = prefab;

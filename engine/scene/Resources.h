@@ -60,13 +60,14 @@ private:
     Json m_root;
 };
 
-// Orders keys of a type or path and a path against views of them, so a lookup copies no path.
+// Orders keys of a path and an extension or type against views of them, so a lookup copies
+// no path. Paths come first: they mostly differ early, where types compare by name.
 struct PathKeyLess {
     using is_transparent = void;
     template <class T>
     using Viewed = std::conditional_t<std::is_convertible_v<const T&, std::string_view>, std::string_view, T>;
     template <class F, class S>
-    static std::pair<Viewed<F>, std::string_view> view(const std::pair<F, S>& key) {
+    static std::pair<std::string_view, Viewed<S>> view(const std::pair<F, S>& key) {
         return {key.first, key.second};
     }
     template <class A, class B> bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
@@ -77,9 +78,9 @@ public:
     explicit ResourceCache(std::filesystem::path root) : m_root(std::move(root)) {}
 
     template <class T> std::shared_ptr<T> load(const std::string& path) {
-        auto found = m_cache.find(std::pair<std::type_index, std::string_view>(typeid(T), path));
+        auto found = m_cache.find(std::pair<std::string_view, std::type_index>(path, typeid(T)));
         if (found != m_cache.end()) return std::static_pointer_cast<T>(found->second);
-        Key key(typeid(T), path);
+        Key key(path, typeid(T));
         std::shared_ptr<T> asset;
         if (auto ready = m_ready.extract(key)) {
             asset = std::static_pointer_cast<T>(std::move(ready.mapped()));
@@ -97,7 +98,7 @@ public:
 
     // What load<T>(path) gave, or null when it has not been asked for (or failed).
     template <class T> std::shared_ptr<T> loaded(const std::string& path) const {
-        auto found = m_cache.find(std::pair<std::type_index, std::string_view>(typeid(T), path));
+        auto found = m_cache.find(std::pair<std::string_view, std::type_index>(path, typeid(T)));
         return found == m_cache.end() ? nullptr : std::static_pointer_cast<T>(found->second);
     }
 
@@ -135,8 +136,8 @@ public:
     // Drops what was loaded from a resource path, so the next load reads its file again. Not
     // to be called within a load that may still call forgetSince.
     void forget(const std::string& path) {
-        std::erase_if(m_cache, [&](const auto& entry) { return entry.first.second == path; });
-        std::erase_if(m_loaded, [&](const auto& key) { return key.second == path; });
+        std::erase_if(m_cache, [&](const auto& entry) { return entry.first.first == path; });
+        std::erase_if(m_loaded, [&](const auto& key) { return key.first == path; });
     }
 
     // Loads within a data file's load: a refused path fails that load, naming its file, object
@@ -160,8 +161,8 @@ public:
     // Resource files found and read off the main thread ahead of the load that uses them.
     // By resource path and extension, each file as file() finds it.
     using Files = std::map<std::pair<std::string, std::string>, std::filesystem::path, PathKeyLess>;
-    // By type and resource path.
-    using Assets = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>, PathKeyLess>;
+    // By resource path and type.
+    using Assets = std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>, PathKeyLess>;
     struct ReadAhead {
         Files files;
         // By resource path, the JSON files among them, parsed.
