@@ -172,12 +172,13 @@ GameObject& ObjectLoader::makeObject(const Json& node, const std::string& name, 
                                      LoadContext& context) {
     if (m_templates.size() + m_depth >= kMaxObjectDepth)
         context.fail(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
-    bool isInstance = node.contains("template");
-    if (isInstance && !node["template"].is_string()) context.fail("\"template\" must be a resource path");
+    auto templatePath = node.find("template");
+    bool isInstance = templatePath != node.end();
+    if (isInstance && !templatePath->is_string()) context.fail("\"template\" must be a resource path");
     if (!isInstance && ++m_made > kMaxObjects)
         context.fail(fmt::format("more than {} objects, templates included", kMaxObjects));
     GameObject& object =
-        isInstance ? instantiateTemplate(node["template"].get<std::string>(), parent, scene, context)
+        isInstance ? instantiateTemplate(templatePath->get_ref<const std::string&>(), parent, scene, context)
                    : m_runtime.newObject(name, scene);
     context.object = name;
     if (!isInstance && parent) object.transform().setParent(parent, false);
@@ -249,10 +250,11 @@ void ObjectLoader::buildChildren(const Json& children, Transform& parent, int sc
 
 void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context) {
     context.field = "components";
-    if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+    auto typeKey = node.find("type");
+    if (!node.is_object() || typeKey == node.end() || !typeKey->is_string()) {
         context.fail("a component needs a \"type\"");
     }
-    const std::string& typeName = node["type"].get_ref<const std::string&>();
+    const std::string& typeName = typeKey->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::find(typeName);
     if (!type || !type->create) context.fail(fmt::format("unknown component type '{}'", typeName));
     Component* component = nullptr;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -60,17 +61,28 @@ private:
     Json m_root;
 };
 
-// Orders keys of a path and an extension or type against views of them, so a lookup copies
-// no path. Paths come first: they mostly differ early, where types compare by name.
-struct PathKeyLess {
-    using is_transparent = void;
+// Hashes and compares keys of a path and an extension or type against views of them, so a
+// lookup copies no path.
+struct PathKey {
     template <class T>
     using Viewed = std::conditional_t<std::is_convertible_v<const T&, std::string_view>, std::string_view, T>;
     template <class F, class S>
     static std::pair<std::string_view, Viewed<S>> view(const std::pair<F, S>& key) {
         return {key.first, key.second};
     }
-    template <class A, class B> bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+    struct Hash {
+        using is_transparent = void;
+        template <class F, class S> std::size_t operator()(const std::pair<F, S>& key) const {
+            return std::hash<std::string_view>()(key.first) * 31 + std::hash<Viewed<S>>()(key.second);
+        }
+    };
+    struct Equal {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return view(a) == view(b);
+        }
+    };
+    template <class K, class V> using Map = std::unordered_map<K, V, Hash, Equal>;
 };
 
 class ResourceCache {
@@ -160,9 +172,9 @@ public:
 
     // Resource files found and read off the main thread ahead of the load that uses them.
     // By resource path and extension, each file as file() finds it.
-    using Files = std::map<std::pair<std::string, std::string>, std::filesystem::path, PathKeyLess>;
+    using Files = PathKey::Map<std::pair<std::string, std::string>, std::filesystem::path>;
     // By resource path and type.
-    using Assets = std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>, PathKeyLess>;
+    using Assets = PathKey::Map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>>;
     struct ReadAhead {
         Files files;
         // By resource path, the JSON files among them, parsed.
