@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/SplineFollower.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void registerAnimTypes() {
     TypeRegistry::add<Animator>("Animator");
     TypeRegistry::add<SplineFollower>("SplineFollower");
     ResourceCache::readAheadAs<AnimationClip>(".json", "length");
+    ResourceCache::readAheadAs<AnimatorController>(".json", "layers");
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +36,7 @@ void registerRenderTypes() {
     ResourceCache::readAheadAs<Mesh>(".json", "vertices");
     ResourceCache::readAheadAs<Mesh>(".obj");
     ResourceCache::readAheadAs<Texture>(".png");
+    ResourceCache::readAheadAs<Material>(".json", "shader");
 }
 
 } // namespace engine

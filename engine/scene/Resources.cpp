@@ -96,13 +96,65 @@ std::vector<ResourceCache::ReadAheadKind> ResourceCache::readAheadKinds() {
     return list.kinds;
 }
 
+void ResourceCache::loadAhead(const ReadAheadKind& kind, const std::string& path) {
+    Log::Hold hold; // what a load logs is the build's to say: it loads the path again
+    std::size_t loaded = m_loaded.size();
+    std::vector<Key> asked;
+    m_asked = &asked;
+    bool clean = true;
+    try {
+        kind.load(*this, path);
+    } catch (const std::exception&) {
+        clean = false;
+    }
+    m_asked = nullptr;
+    if (!clean || !hold.empty())
+        forgetSince(loaded);
+    else if (m_loaded.size() > loaded)
+        m_holds.emplace(asked.front(), std::vector<Key>(asked.begin() + 1, asked.end()));
+}
+
 ResourceCache::ReadAhead ResourceCache::release() {
     ReadAhead ahead{std::move(m_files), std::move(m_readAhead), {}};
-    for (auto& [key, asset] : m_cache)
-        if (asset) ahead.assets.emplace(key, std::move(asset));
+    for (auto& [key, asset] : m_cache) {
+        if (!asset) continue;
+        ReadyAsset ready{asset, {}};
+        if (auto holds = m_holds.find(key); holds != m_holds.end()) {
+            for (const Key& held : holds->second)
+                ready.holds.emplace_back(held, m_cache.at(held));
+        }
+        // One that holds a failed load is the build's to load and report.
+        if (std::all_of(ready.holds.begin(), ready.holds.end(), [](const auto& held) { return held.second; }))
+            ahead.assets.emplace(key, std::move(ready));
+    }
     m_cache.clear();
     m_loaded.clear();
+    m_holds.clear();
     return ahead;
+}
+
+std::shared_ptr<Asset> ResourceCache::takeReady(const Key& key) {
+    auto ready = m_ready.find(key);
+    if (ready == m_ready.end()) return nullptr;
+    ReadyAsset taken = std::move(ready->second);
+    m_ready.erase(ready);
+    // What it holds must be what this cache gives for those paths, or the two would differ.
+    for (const auto& [held, asset] : taken.holds) {
+        auto known = m_cache.find(held);
+        if (known != m_cache.end() && known->second != asset) return nullptr;
+    }
+    for (auto& [held, asset] : taken.holds) {
+        if (m_cache.contains(held)) continue;
+        m_ready.erase(held);
+        keep(held, std::move(asset));
+    }
+    return taken.asset;
+}
+
+void ResourceCache::keep(Key key, std::shared_ptr<Asset> asset) {
+    m_loadedPaths.add(key.first);
+    m_loaded.push_back(key);
+    m_cache.emplace(std::move(key), std::move(asset));
 }
 
 std::shared_ptr<Prefab> ResourceCache::loadTemplate(const std::string& path) {

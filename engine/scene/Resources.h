@@ -90,21 +90,20 @@ public:
     explicit ResourceCache(std::filesystem::path root) : m_root(std::move(root)) {}
 
     template <class T> std::shared_ptr<T> load(const std::string& path) {
+        if (m_asked) m_asked->emplace_back(path, typeid(T));
         auto found = m_cache.find(std::pair<std::string_view, std::type_index>(path, typeid(T)));
         if (found != m_cache.end()) return std::static_pointer_cast<T>(found->second);
         Key key(path, typeid(T));
         std::shared_ptr<T> asset;
-        if (auto ready = m_ready.extract(key)) {
-            asset = std::static_pointer_cast<T>(std::move(ready.mapped()));
+        if (std::shared_ptr<Asset> ready = takeReady(key)) {
+            asset = std::static_pointer_cast<T>(std::move(ready));
         } else if constexpr (std::is_base_of_v<DataAsset, T>) {
             asset = loadData<T>(path);
         } else {
             asset = T::loadAsset(*this, path);
         }
         if (asset) static_cast<Asset&>(*asset).m_path = path;
-        m_cache.emplace(key, asset); // a failure is remembered too: one error per resource
-        m_loaded.push_back(key);
-        m_loadedPaths.add(path);
+        keep(std::move(key), asset); // a failure is remembered too: one error per resource
         return asset;
     }
 
@@ -174,13 +173,20 @@ public:
     // By resource path and extension, each file as file() finds it.
     using Files = PathKey::Map<std::pair<std::string, std::string>, std::filesystem::path>;
     // By resource path and type.
-    using Assets = PathKey::Map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>>;
+    using Key = std::pair<std::string, std::type_index>;
+    using Assets = PathKey::Map<Key, std::shared_ptr<Asset>>;
+    struct ReadyAsset {
+        std::shared_ptr<Asset> asset;
+        // The assets its load asked for (a controller's clips, a material's shader), as it
+        // holds them: taken with it, unless the build has one of them loaded otherwise.
+        std::vector<std::pair<Key, std::shared_ptr<Asset>>> holds;
+    };
     struct ReadAhead {
         Files files;
         // By resource path, the JSON files among them, parsed.
         std::map<std::string, Json> documents;
         // Assets loaded on the worker, ready for load<T> to take.
-        Assets assets;
+        PathKey::Map<Key, ReadyAsset> assets;
     };
     // What a scene's worker read, for the build of that scene: file() keeps the files found,
     // and the JSON reads above and load<T> take each document and asset from here once. They
@@ -191,9 +197,6 @@ public:
         m_readAhead = std::move(ahead.documents);
         m_ready = std::move(ahead.assets);
     }
-    // What this cache found and loaded, and the documents it left: a worker's cache hands its
-    // work to the build this way.
-    ReadAhead release();
 
     // An asset kind the scene's worker loads ahead, in a cache of its own, so the build takes
     // it decoded: every resource path it finds with a file of that extension (and, for JSON,
@@ -211,6 +214,11 @@ public:
         bool operator==(const ReadAheadKind&) const = default;
     };
     static std::vector<ReadAheadKind> readAheadKinds();
+    // A worker's cache loads the path as the kind, and keeps it only if the load logged nothing;
+    // release() then hands the files it found, the documents it left and what it loaded to
+    // the build.
+    void loadAhead(const ReadAheadKind& kind, const std::string& path);
+    ReadAhead release();
 
 private:
     template <class T> std::shared_ptr<T> loadData(const std::string& path) {
@@ -228,9 +236,11 @@ private:
     }
     static void reportError(const std::string& message);
     static void addReadAheadKind(ReadAheadKind kind);
+    // The asset the worker loaded for the key, with what it holds, or null.
+    std::shared_ptr<Asset> takeReady(const Key& key);
+    void keep(Key key, std::shared_ptr<Asset> asset);
 
     std::filesystem::path m_root;
-    using Key = Assets::key_type;
     Assets m_cache;
     std::vector<Key> m_loaded; // in the order they were loaded
     // Files found inside the root, by path and extension: a scene asks for each template's
@@ -238,7 +248,10 @@ private:
     mutable Files m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
     mutable std::map<std::string, Json> m_readAhead;
-    Assets m_ready;
+    PathKey::Map<Key, ReadyAsset> m_ready;
+    // A worker's: what each asset's load asked for, and the list a load in progress fills.
+    PathKey::Map<Key, std::vector<Key>> m_holds;
+    std::vector<Key>* m_asked = nullptr;
     LoadedPaths m_loadedPaths;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/scene/SceneFile.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/JsonFile.h"
 
 #include <set>
@@ -46,16 +45,8 @@ public:
         if (loads.empty()) return;
         ResourceCache cache(m_root);
         cache.setReadAhead(std::move(m_found));
-        for (const auto& [path, kind] : loads) {
-            Log::Hold hold; // what a load logs is the build's to say: it loads the path again
-            bool clean = true;
-            try {
-                kind.load(cache, *path);
-            } catch (const std::exception&) {
-                clean = false;
-            }
-            if (!clean || !hold.empty()) cache.forget(*path);
-        }
+        for (const auto& [path, kind] : loads)
+            cache.loadAhead(kind, *path);
         m_found = cache.release();
     }
 

@@ -40,10 +40,29 @@ public:
     }
 };
 
+// {"cover": "Notes/..."}: an asset that holds another.
+class NoteBook : public Asset {
+public:
+    std::shared_ptr<Note> cover;
+    std::thread::id readOn;
+
+    static std::shared_ptr<NoteBook> loadAsset(ResourceCache& cache, const std::string& path) {
+        std::optional<Json> json = cache.readJson(path);
+        if (!json) return nullptr;
+        auto book = std::make_shared<NoteBook>();
+        book->cover = cache.load<Note>(json->value("cover", ""));
+        book->readOn = std::this_thread::get_id();
+        return book;
+    }
+};
+
 class NoteHolder : public Behaviour {
 public:
     std::shared_ptr<Note> note;
-    static void reflect(Reflector<NoteHolder>& r) { r.field("note", &NoteHolder::note); }
+    std::shared_ptr<NoteBook> book;
+    static void reflect(Reflector<NoteHolder>& r) {
+        r.field("note", &NoteHolder::note).field("book", &NoteHolder::book);
+    }
 };
 
 void write(const std::filesystem::path& file, const std::string& text) {
@@ -57,9 +76,13 @@ struct NoteData {
     NoteData() {
         TypeRegistry::add<NoteHolder>("NoteHolder");
         ResourceCache::readAheadAs<Note>(".json", "note");
+        ResourceCache::readAheadAs<NoteBook>(".json", "cover");
         write(root / "ProjectSettings.json", R"({ "tags": [], "layers": {} })");
         write(root / "Resources/Notes/Good.json", R"({ "note": "hola" })");
         write(root / "Resources/Notes/Bad.json", R"({ "note": 5 })");
+        write(root / "Resources/Notes/Book.json", R"({ "cover": "Notes/Good" })");
+        write(root / "scenes/Book.json", R"({ "objects": [ { "name": "Holder", "components": [
+                                            { "type": "NoteHolder", "book": "Notes/Book" } ] } ] })");
         for (const char* name : {"Good", "Bad"}) {
             write(root / "scenes" / (std::string(name) + ".json"),
                   fmt::format(R"({{ "objects": [ {{ "name": "Holder", "components": [
@@ -82,6 +105,12 @@ std::shared_ptr<Note> loadNote(testsupport::TestRuntime& world, const std::strin
     }
     NoteHolder* holder = world.runtime.findObjectOfType<NoteHolder>();
     return holder ? holder->note : nullptr;
+}
+
+std::shared_ptr<NoteBook> loadBook(testsupport::TestRuntime& world, Way way) {
+    loadNote(world, "Book", way);
+    NoteHolder* holder = world.runtime.findObjectOfType<NoteHolder>();
+    return holder ? holder->book : nullptr;
 }
 
 } // namespace
@@ -112,4 +141,24 @@ TEST(SceneFile, ABadAssetReadAheadGivesTheErrorOfALoadAtOnce) {
     }
     EXPECT_NE(errors[0].find("Bad.json, field 'note': expected a string"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1], errors[0]);
+}
+
+// An asset that holds another comes with it, as one: the held one is what the cache gives for
+// its path. Where the build has that path loaded already, it loads the holder itself, around
+// the asset it has.
+TEST(SceneFile, AnAssetReadAheadHoldsWhatTheBuildGivesForItsPaths) {
+    NoteData data;
+    for (bool coverLoadedBefore : {false, true}) {
+        SCOPED_TRACE(coverLoadedBefore ? "the cover loaded before" : "nothing loaded before");
+        testsupport::TestRuntime world("scene-file-book", data.root);
+        std::shared_ptr<Note> before = coverLoadedBefore ? Resources::load<Note>("Notes/Good") : nullptr;
+        std::shared_ptr<NoteBook> book = loadBook(world, Way::Async);
+        ASSERT_NE(book, nullptr);
+        ASSERT_NE(book->cover, nullptr);
+        EXPECT_EQ(book->cover, Resources::load<Note>("Notes/Good"));
+        EXPECT_EQ(book->readOn == std::this_thread::get_id(), coverLoadedBefore);
+        if (before) {
+            EXPECT_EQ(book->cover, before);
+        }
+    }
 }
