@@ -116,16 +116,19 @@ void ResourceCache::loadAhead(const ReadAheadKind& kind, const std::string& path
 
 ResourceCache::ReadAhead ResourceCache::release() {
     ReadAhead ahead{std::move(m_files), std::move(m_readAhead), {}};
-    for (auto& [key, asset] : m_cache) {
-        if (!asset) continue;
-        ReadyAsset ready{asset, {}};
-        if (auto holds = m_holds.find(key); holds != m_holds.end()) {
-            for (const Key& held : holds->second)
-                ready.holds.emplace_back(held, m_cache.at(held));
-        }
-        // One that holds a failed load is the build's to load and report.
-        if (std::all_of(ready.holds.begin(), ready.holds.end(), [](const auto& held) { return held.second; }))
-            ahead.assets.emplace(key, std::move(ready));
+    auto loadedAs = [&](const Key& key) {
+        auto found = m_cache.find(key);
+        return found == m_cache.end() ? nullptr : found->second;
+    };
+    // Each asset loaded as its kind, with what it holds; one loaded only within another's load
+    // comes with that one alone, and one that holds a failed load is the build's to load.
+    for (const auto& [key, held] : m_holds) {
+        ReadyAsset ready{loadedAs(key), {}};
+        for (const Key& heldKey : held)
+            ready.holds.emplace_back(heldKey, loadedAs(heldKey));
+        bool whole = ready.asset && std::all_of(ready.holds.begin(), ready.holds.end(),
+                                                [](const auto& one) { return one.second != nullptr; });
+        if (whole) ahead.assets.emplace(key, std::move(ready));
     }
     m_cache.clear();
     m_loaded.clear();

@@ -249,7 +249,8 @@ private:
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
     mutable std::map<std::string, Json> m_readAhead;
     PathKey::Map<Key, ReadyAsset> m_ready;
-    // A worker's: what each asset's load asked for, and the list a load in progress fills.
+    // A worker's: what each asset loaded as its kind asked for, and the list a load in
+    // progress fills.
     PathKey::Map<Key, std::vector<Key>> m_holds;
     std::vector<Key>* m_asked = nullptr;
     LoadedPaths m_loadedPaths;
