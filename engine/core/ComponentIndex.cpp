@@ -31,10 +31,11 @@ void ComponentIndex::removeDestroyed() {
     m_withDestroyed.clear();
 }
 
-void ComponentIndex::addQuery(Query& query, Matches matches) {
-    query.matches = matches;
+void ComponentIndex::addQuery(Query& query, const std::type_info& type, Matches cast) {
+    query.type.emplace(type);
+    query.cast = cast;
     m_queryOrder.push_back(&query);
-    for (auto& [type, list] : m_lists) {
+    for (auto& [listType, list] : m_lists) {
         if (!list.components.empty()) testQueries(list, *list.components.front());
     }
 }
@@ -42,8 +43,14 @@ void ComponentIndex::addQuery(Query& query, Matches matches) {
 void ComponentIndex::testQueries(List& list, const Component& sample) {
     for (; list.queriesTested < m_queryOrder.size(); ++list.queriesTested) {
         Query& query = *m_queryOrder[list.queriesTested];
-        if (query.matches(sample)) query.lists.push_back(&list);
+        if (matches(query, sample)) query.lists.push_back(&list);
     }
+}
+
+bool ComponentIndex::matches(const Query& query, const Component& sample) {
+    const std::vector<ClassId>& lineage = sample.type().lineage;
+    if (lineage.empty()) return query.cast(sample);
+    return std::find(lineage.begin(), lineage.end(), *query.type) != lineage.end();
 }
 
 bool ComponentIndex::before(const Component& a, const Component& b) {

@@ -1,12 +1,16 @@
 #pragma once
 // Every component of a runtime by its exact class, each class's list in find order (its
 // object's creation, then its place on the object). A find by type reads only the lists of
-// the classes that cast to the type, instead of casting every component of the world.
+// the classes that cast to the type, instead of casting every component of the world; whether
+// a class casts is read from its lineage in the type registry.
 // Destroyed components are skipped at once and dropped when the runtime frees them.
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 #include <cstddef>
+#include <optional>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -57,19 +61,23 @@ private:
     };
     using Matches = bool (*)(const Component&);
     struct Query {
-        Matches matches = nullptr;
+        std::optional<ClassId> type;
+        Matches cast = nullptr;
         std::vector<const List*> lists; // the classes that cast to the queried type
     };
 
     template <class T> const std::vector<const List*>& listsOf() {
         auto [it, added] = m_queries.try_emplace(typeid(T));
         if (added)
-            addQuery(it->second, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+            addQuery(it->second, typeid(T),
+                     [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
         return it->second.lists;
     }
     // A class is tried on a query with one of its components, so a class with none waits
     // for its next component.
-    void addQuery(Query& query, Matches matches);
+    void addQuery(Query& query, const std::type_info& type, Matches cast);
+    // By the class's lineage, or by casting the sample where the class has several bases.
+    static bool matches(const Query& query, const Component& sample);
     void testQueries(List& list, const Component& sample);
     static bool before(const Component& a, const Component& b);
     static std::vector<Component*> sorted(std::vector<Component*> components);

@@ -34,7 +34,9 @@ Component& GameObject::addComponent(const TypeInfo& type) {
 void GameObject::parentChanged() {
     Transform* parent = m_transform->parent();
     int scene = parent ? parent->gameObject().m_scene : m_scene;
-    std::vector<GameObject*> stack{this};
+    // A subtree is always of its root's scene, so one that stays in its scene is done.
+    std::vector<GameObject*> stack;
+    if (scene != m_scene) stack.push_back(this);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

@@ -55,6 +55,8 @@ public:
         Hold& operator=(const Hold&) = delete;
         void release();
         void discard();
+        // Whether nothing has been logged (and held) so far.
+        bool empty() const { return m_lines.empty(); }
 
     private:
         friend class Log;

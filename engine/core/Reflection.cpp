@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 
 #include <cxxabi.h>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -13,7 +12,7 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::unordered_map<std::type_index, TypeInfo> byType;
-    std::map<std::string, const TypeInfo*> byName;
+    std::unordered_map<std::string, const TypeInfo*> byName;
 };
 
 Registry& registry() {
@@ -70,6 +69,22 @@ std::string TypeRegistry::readableName(const std::type_info& type) {
     return name;
 }
 
+std::vector<ClassId> TypeRegistry::lineageOf(const std::type_info& type) {
+    // The compiler's own record of the class: one base along a single line of public,
+    // non-virtual inheritance, none at a root, a list of them for anything else.
+    std::vector<ClassId> lineage;
+    for (const std::type_info* at = &type; at;) {
+        lineage.emplace_back(*at);
+        if (auto* single = dynamic_cast<const abi::__si_class_type_info*>(at))
+            at = single->__base_type;
+        else if (dynamic_cast<const abi::__vmi_class_type_info*>(at))
+            return {};
+        else
+            at = nullptr;
+    }
+    return lineage;
+}
+
 void reportArgMismatch(const char* method) {
     Log::error(fmt::format("method '{}' was called with an argument of the wrong kind", method));
 }
@@ -113,9 +128,7 @@ void Codec<Color>::read(const Json& v, Color& out, LoadContext& c) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 4))
         c.fail("expected a colour [r, g, b] or [r, g, b, a]");
     float values[4] = {0, 0, 0, 1};
-    Json copy = v;
-    if (copy.size() == 3) copy.push_back(1.0f);
-    readFloats(copy, values, 4, c);
+    readFloats(v, values, v.size(), c);
     out = {values[0], values[1], values[2], values[3]};
 }
 

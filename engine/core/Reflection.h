@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -33,6 +34,16 @@ struct MethodInfo {
 // Steps a component class overrides; the runtime schedules only those.
 enum StepFlags : unsigned char { kStepStart = 1, kStepUpdate = 2, kStepFixedUpdate = 4, kStepLateUpdate = 8 };
 
+// A class as the compiler records it, with its name's hash, so that comparing two is mostly
+// comparing numbers.
+struct ClassId {
+    explicit ClassId(const std::type_info& info) : type(&info), hash(info.hash_code()) {}
+    bool operator==(const ClassId& other) const { return hash == other.hash && *type == *other.type; }
+
+    const std::type_info* type;
+    std::size_t hash;
+};
+
 struct TypeInfo {
     std::string name;
     std::vector<FieldInfo> fields;
@@ -41,6 +52,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create; // null for records and abstract classes
     void* (*fromComponent)(Component*) = nullptr;
     std::size_t index = 0; // dense, in the order the process registers classes
+    // A component class and its bases, most derived first, where each inherits from one
+    // public, non-virtual base; empty for a class of several bases, whose casts are asked of
+    // an object.
+    std::vector<ClassId> lineage;
 
     const FieldInfo* findField(const std::string& field) const;
     const MethodInfo* findMethod(const std::string& method) const;
@@ -132,6 +147,7 @@ private:
     static TypeInfo& store(std::type_index type, TypeInfo info);
     static const TypeInfo* lookup(std::type_index type);
     static std::string readableName(const std::type_info& type);
+    static std::vector<ClassId> lineageOf(const std::type_info& type);
 };
 
 template <class T> constexpr unsigned char stepsOf() {
@@ -156,6 +172,7 @@ template <class T> TypeInfo TypeRegistry::build(const std::string& name) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         }
         info.steps = stepsOf<T>();
+        info.lineage = lineageOf(typeid(T));
     }
     return info;
 }
@@ -166,8 +183,12 @@ template <class T> const TypeInfo& TypeRegistry::add(const std::string& name) {
 }
 
 template <class T> const TypeInfo& TypeRegistry::of() {
-    if (const TypeInfo* known = lookup(typeid(T))) return *known;
-    return store(typeid(T), build<T>(readableName(typeid(T))));
+    // Entries are never replaced or moved, so each class looks its own up once.
+    static const TypeInfo& info = []() -> const TypeInfo& {
+        if (const TypeInfo* known = lookup(typeid(T))) return *known;
+        return store(typeid(T), build<T>(readableName(typeid(T))));
+    }();
+    return info;
 }
 
 // Nested records: plain structs with a reflect, written as JSON objects.

@@ -8,28 +8,8 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Fields.h"
 
-#include <unordered_map>
-
 namespace engine {
 namespace {
-
-struct PositionHash {
-    std::size_t operator()(const Vector3& p) const {
-        std::hash<float> h;
-        return h(p.x) ^ (h(p.y) * 31) ^ (h(p.z) * 961);
-    }
-};
-
-std::vector<Vector3> smoothNormals(const Mesh& mesh) {
-    std::unordered_map<Vector3, Vector3, PositionHash> sums;
-    for (std::size_t i = 0; i < mesh.vertices.size() && i < mesh.normals.size(); ++i)
-        sums[mesh.vertices[i]] += mesh.normals[i];
-    std::vector<Vector3> smooth;
-    smooth.reserve(mesh.vertices.size());
-    for (const Vector3& v : mesh.vertices)
-        smooth.push_back(math::normalized(sums[v]));
-    return smooth;
-}
 
 std::shared_ptr<Material> copyOf(const std::string& path, const char* name) {
     std::shared_ptr<Material> original = Resources::load<Material>(path);
@@ -76,7 +56,7 @@ void Outline::awake() {
 
     for (Renderer* renderer : gameObject().getComponentsInChildren<Renderer>()) {
         const Mesh* mesh = renderer->drawnMesh();
-        m_targets.push_back({renderer, mesh ? smoothNormals(*mesh) : std::vector<Vector3>{}});
+        m_targets.push_back({renderer, mesh ? mesh->smoothNormals() : std::vector<Vector3>{}});
     }
     m_maskMaterial = copyOf("Materials/OutlineMask", "OutlineMask (Instance)");
     m_fillMaterial = copyOf("Materials/OutlineFillBlendOff", "OutlineFill (Instance)");

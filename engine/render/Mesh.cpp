@@ -11,6 +11,7 @@
 #include <numbers>
 #include <sstream>
 #include <tuple>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -261,6 +262,29 @@ void Mesh::recalculateNormals() {
     }
     for (Vector3& n : normals)
         n = math::normalized(n);
+}
+
+namespace {
+
+struct PositionHash {
+    std::size_t operator()(const Vector3& p) const {
+        std::hash<float> h;
+        return h(p.x) ^ (h(p.y) * 31) ^ (h(p.z) * 961);
+    }
+};
+
+} // namespace
+
+const std::vector<Vector3>& Mesh::smoothNormals() const {
+    if (m_smoothNormals) return *m_smoothNormals;
+    std::unordered_map<Vector3, Vector3, PositionHash> sums;
+    for (std::size_t i = 0; i < vertices.size() && i < normals.size(); ++i)
+        sums[vertices[i]] += normals[i];
+    std::vector<Vector3>& smooth = m_smoothNormals.emplace();
+    smooth.reserve(vertices.size());
+    for (const Vector3& v : vertices)
+        smooth.push_back(math::normalized(sums[v]));
+    return smooth;
 }
 
 void Mesh::skinVertices(const std::vector<Matrix4>& bones, std::vector<Vector3>& out) const {

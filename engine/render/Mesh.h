@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     Bounds bounds() const;
     // Normals averaged over the faces around each vertex, weighted by their areas.
     void recalculateNormals();
+    // One per vertex: the normals of every vertex at the same position averaged, so a hull
+    // grown along them has no cracks at hard edges. Worked out at the first call and kept for
+    // every outline of the mesh, so the vertices and normals are to be final by then.
+    const std::vector<Vector3>& smoothNormals() const;
 
     // Linear blend skinning. bones holds one matrix per bind pose: its bone's local-to-world
     // times the bind pose, which takes the mesh's space to where the bone holds it now. Each
@@ -59,6 +64,9 @@ public:
     // data/Resources/<path>.json where there is one (MeshData.h), else <path>.obj
     // (right-handed, so X is mirrored on the way in; never skinned).
     static std::shared_ptr<Mesh> loadAsset(ResourceCache& cache, const std::string& path);
+
+private:
+    mutable std::optional<std::vector<Vector3>> m_smoothNormals;
 };
 
 } // namespace engine

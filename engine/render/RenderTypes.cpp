@@ -4,11 +4,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/ObjectLoader.h"
 
@@ -30,6 +33,10 @@ void registerRenderTypes() {
                                                  TypeRegistry::of<RenderSettings>(), value, context);
                                       context.object.clear();
                                   });
+    ResourceCache::readAheadAs<Mesh>(".json", "vertices");
+    ResourceCache::readAheadAs<Mesh>(".obj");
+    ResourceCache::readAheadAs<Texture>(".png");
+    ResourceCache::readAheadAs<Material>(".json", "shader");
 }
 
 } // namespace engine

@@ -100,24 +100,29 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
                                               LoadContext& context) {
     if (std::find(m_templates.begin(), m_templates.end(), path) != m_templates.end())
         context.fail(fmt::format("template '{}' includes itself", path));
-    // A missing file is this node's error alone; the resource cache would log one of its own.
-    std::filesystem::path file;
+    ResourceCache& resources = m_runtime.resources();
+    const std::filesystem::path* file = nullptr;
     try {
-        file = m_runtime.resources().file(path, ".json");
+        file = &resources.file(path, ".json");
     } catch (const LoadError& e) {
         context.field = "template";
         context.fail(e.what());
     }
-    if (!fileExists(file)) context.fail(fmt::format("template '{}' not found ({})", path, file.string()));
-    std::shared_ptr<Prefab> prefab;
-    try {
-        prefab = m_runtime.resources().loadTemplate(path);
-    } catch (const LoadError& e) {
-        context.fail(fmt::format("template '{}' could not be loaded: {}", path, e.what()));
+    // A template read before needs no look at the disk. A missing file is this node's error
+    // alone; the resource cache would log one of its own.
+    std::shared_ptr<Prefab> prefab = resources.loaded<Prefab>(path);
+    if (!prefab) {
+        if (!fileExists(*file))
+            context.fail(fmt::format("template '{}' not found ({})", path, file->string()));
+        try {
+            prefab = resources.loadTemplate(path);
+        } catch (const LoadError& e) {
+            context.fail(fmt::format("template '{}' could not be loaded: {}", path, e.what()));
+        }
     }
     m_templates.push_back(path);
     // The template's own ids and references live in a scope of its own.
-    LoadContext inner(file.string());
+    LoadContext inner(file->string());
     Scope scope;
     GameObject& root = build(prefab->root(), parent, scene, scope, inner);
     resolve(inner, scope);
@@ -152,9 +157,11 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
 
 // The node's name, "GameObject" without one; errors from here on name it.
 std::string ObjectLoader::nodeName(const Json& node, LoadContext& context) {
-    context.field = "name";
     std::string name = "GameObject";
-    if (node.contains("name")) Codec<std::string>::read(node["name"], name, context);
+    if (auto found = node.find("name"); found != node.end()) {
+        context.field = "name";
+        Codec<std::string>::read(*found, name, context);
+    }
     context.object = name;
     context.field.clear();
     return name;
@@ -165,12 +172,13 @@ GameObject& ObjectLoader::makeObject(const Json& node, const std::string& name, 
                                      LoadContext& context) {
     if (m_templates.size() + m_depth >= kMaxObjectDepth)
         context.fail(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
-    bool isInstance = node.contains("template");
-    if (isInstance && !node["template"].is_string()) context.fail("\"template\" must be a resource path");
+    auto templatePath = node.find("template");
+    bool isInstance = templatePath != node.end();
+    if (isInstance && !templatePath->is_string()) context.fail("\"template\" must be a resource path");
     if (!isInstance && ++m_made > kMaxObjects)
         context.fail(fmt::format("more than {} objects, templates included", kMaxObjects));
     GameObject& object =
-        isInstance ? instantiateTemplate(node["template"].get<std::string>(), parent, scene, context)
+        isInstance ? instantiateTemplate(templatePath->get_ref<const std::string&>(), parent, scene, context)
                    : m_runtime.newObject(name, scene);
     context.object = name;
     if (!isInstance && parent) object.transform().setParent(parent, false);
@@ -242,10 +250,11 @@ void ObjectLoader::buildChildren(const Json& children, Transform& parent, int sc
 
 void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context) {
     context.field = "components";
-    if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+    auto typeKey = node.find("type");
+    if (!node.is_object() || typeKey == node.end() || !typeKey->is_string()) {
         context.fail("a component needs a \"type\"");
     }
-    std::string typeName = node["type"].get<std::string>();
+    const std::string& typeName = typeKey->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::find(typeName);
     if (!type || !type->create) context.fail(fmt::format("unknown component type '{}'", typeName));
     Component* component = nullptr;
@@ -261,7 +270,7 @@ void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patc
     void* fields = type->fromComponent(component);
     for (auto& [key, value] : node.items()) {
         if (key == "type") continue;
-        context.field = typeName + "." + key;
+        context.field.assign(typeName).append(".").append(key); // keeps the field's buffer
         if (key == "enabled") {
             bool enabled = true;
             Codec<bool>::read(value, enabled, context);

@@ -16,7 +16,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -57,24 +61,56 @@ private:
     Json m_root;
 };
 
+// Hashes and compares keys of a path and an extension or type against views of them, so a
+// lookup copies no path.
+struct PathKey {
+    template <class T>
+    using Viewed = std::conditional_t<std::is_convertible_v<const T&, std::string_view>, std::string_view, T>;
+    template <class F, class S>
+    static std::pair<std::string_view, Viewed<S>> view(const std::pair<F, S>& key) {
+        return {key.first, key.second};
+    }
+    struct Hash {
+        using is_transparent = void;
+        template <class F, class S> std::size_t operator()(const std::pair<F, S>& key) const {
+            return std::hash<std::string_view>()(key.first) * 31 + std::hash<Viewed<S>>()(key.second);
+        }
+    };
+    struct Equal {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return view(a) == view(b);
+        }
+    };
+    template <class K, class V> using Map = std::unordered_map<K, V, Hash, Equal>;
+};
+
 class ResourceCache {
 public:
     explicit ResourceCache(std::filesystem::path root) : m_root(std::move(root)) {}
 
     template <class T> std::shared_ptr<T> load(const std::string& path) {
-        auto key = std::make_pair(std::type_index(typeid(T)), path);
-        if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<T>(it->second);
+        if (m_asked) m_asked->emplace_back(path, typeid(T));
+        auto found = m_cache.find(std::pair<std::string_view, std::type_index>(path, typeid(T)));
+        if (found != m_cache.end()) return std::static_pointer_cast<T>(found->second);
+        Key key(path, typeid(T));
         std::shared_ptr<T> asset;
-        if constexpr (std::is_base_of_v<DataAsset, T>) {
+        if (std::shared_ptr<Asset> ready = takeReady(key)) {
+            asset = std::static_pointer_cast<T>(std::move(ready));
+        } else if constexpr (std::is_base_of_v<DataAsset, T>) {
             asset = loadData<T>(path);
         } else {
             asset = T::loadAsset(*this, path);
         }
         if (asset) static_cast<Asset&>(*asset).m_path = path;
-        m_cache.emplace(key, asset); // a failure is remembered too: one error per resource
-        m_loaded.push_back(key);
-        m_loadedPaths.add(path);
+        keep(std::move(key), asset); // a failure is remembered too: one error per resource
         return asset;
+    }
+
+    // What load<T>(path) gave, or null when it has not been asked for (or failed).
+    template <class T> std::shared_ptr<T> loaded(const std::string& path) const {
+        auto found = m_cache.find(std::pair<std::string_view, std::type_index>(path, typeid(T)));
+        return found == m_cache.end() ? nullptr : std::static_pointer_cast<T>(found->second);
     }
 
     // Like load<Prefab>, but a template that cannot be read throws its LoadError, so the
@@ -111,8 +147,8 @@ public:
     // Drops what was loaded from a resource path, so the next load reads its file again. Not
     // to be called within a load that may still call forgetSince.
     void forget(const std::string& path) {
-        std::erase_if(m_cache, [&](const auto& entry) { return entry.first.second == path; });
-        std::erase_if(m_loaded, [&](const auto& key) { return key.second == path; });
+        std::erase_if(m_cache, [&](const auto& entry) { return entry.first.first == path; });
+        std::erase_if(m_loaded, [&](const auto& key) { return key.first == path; });
     }
 
     // Loads within a data file's load: a refused path fails that load, naming its file, object
@@ -127,26 +163,62 @@ public:
 
     const std::filesystem::path& root() const { return m_root; }
     // The file of a resource path with the given extension (fileInside the root).
-    std::filesystem::path file(const std::string& path, const char* extension) const;
+    const std::filesystem::path& file(const std::string& path, const char* extension) const;
     // Parses a JSON resource file; a missing or malformed file logs one error and gives null.
     std::optional<Json> readJson(const std::string& path) const;
     // Parses a JSON resource file; throws the LoadError of a missing or malformed file.
     Json parseJson(const std::string& path) const;
 
     // Resource files found and read off the main thread ahead of the load that uses them.
+    // By resource path and extension, each file as file() finds it.
+    using Files = PathKey::Map<std::pair<std::string, std::string>, std::filesystem::path>;
+    // By resource path and type.
+    using Key = std::pair<std::string, std::type_index>;
+    using Assets = PathKey::Map<Key, std::shared_ptr<Asset>>;
+    struct ReadyAsset {
+        std::shared_ptr<Asset> asset;
+        // The assets its load asked for (a controller's clips, a material's shader), as it
+        // holds them: taken with it, unless the build has one of them loaded otherwise.
+        std::vector<std::pair<Key, std::shared_ptr<Asset>>> holds;
+    };
     struct ReadAhead {
-        // By resource path and extension, each file as file() finds it.
-        std::map<std::pair<std::string, std::string>, std::filesystem::path> files;
+        Files files;
         // By resource path, the JSON files among them, parsed.
         std::map<std::string, Json> documents;
+        // Assets loaded on the worker, ready for load<T> to take.
+        PathKey::Map<Key, ReadyAsset> assets;
     };
     // What a scene's worker read, for the build of that scene: file() keeps the files found,
-    // and the JSON reads above take each document from here once. The documents replace those
-    // read before; the build clears them when it ends, so a later load reads the files again.
+    // and the JSON reads above and load<T> take each document and asset from here once. They
+    // replace those read before; the build clears them when it ends, so a later load reads the
+    // files again.
     void setReadAhead(ReadAhead ahead) {
         m_files.merge(ahead.files);
         m_readAhead = std::move(ahead.documents);
+        m_ready = std::move(ahead.assets);
     }
+
+    // An asset kind the scene's worker loads ahead, in a cache of its own, so the build takes
+    // it decoded: every resource path it finds with a file of that extension (and, for JSON,
+    // that key at the file's top) is loaded as a T. Only a kind whose load reads its own file
+    // and nothing else of the runtime may be named; one whose load logs anything is left to
+    // the build, which says it again.
+    template <class T> static void readAheadAs(const char* extension, const char* key = nullptr) {
+        addReadAheadKind({extension, key ? key : "",
+                          [](ResourceCache& cache, const std::string& path) { cache.load<T>(path); }});
+    }
+    struct ReadAheadKind {
+        std::string extension;
+        std::string key; // empty: any file of the extension
+        void (*load)(ResourceCache& cache, const std::string& path);
+        bool operator==(const ReadAheadKind&) const = default;
+    };
+    static std::vector<ReadAheadKind> readAheadKinds();
+    // A worker's cache loads the path as the kind, and keeps it only if the load logged nothing;
+    // release() then hands the files it found, the documents it left and what it loaded to
+    // the build.
+    void loadAhead(const ReadAheadKind& kind, const std::string& path);
+    ReadAhead release();
 
 private:
     template <class T> std::shared_ptr<T> loadData(const std::string& path) {
@@ -163,16 +235,24 @@ private:
         return asset;
     }
     static void reportError(const std::string& message);
+    static void addReadAheadKind(ReadAheadKind kind);
+    // The asset the worker loaded for the key, with what it holds, or null.
+    std::shared_ptr<Asset> takeReady(const Key& key);
+    void keep(Key key, std::shared_ptr<Asset> asset);
 
     std::filesystem::path m_root;
-    using Key = std::pair<std::type_index, std::string>;
-    std::map<Key, std::shared_ptr<Asset>> m_cache;
+    Assets m_cache;
     std::vector<Key> m_loaded; // in the order they were loaded
     // Files found inside the root, by path and extension: a scene asks for each template's
     // file at every instance, and following the links costs a look at every folder on the way.
-    mutable std::map<std::pair<std::string, std::string>, std::filesystem::path> m_files;
+    mutable Files m_files;
     mutable std::optional<std::filesystem::path> m_realRoot; // resolved at the first file asked for
     mutable std::map<std::string, Json> m_readAhead;
+    PathKey::Map<Key, ReadyAsset> m_ready;
+    // A worker's: what each asset loaded as its kind asked for, and the list a load in
+    // progress fills.
+    PathKey::Map<Key, std::vector<Key>> m_holds;
+    std::vector<Key>* m_asked = nullptr;
     LoadedPaths m_loadedPaths;
 };
 

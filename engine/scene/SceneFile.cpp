@@ -3,6 +3,7 @@
 #include "engine/scene/JsonFile.h"
 
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -33,7 +34,32 @@ public:
         }
     }
 
+    // Loads each path found as every kind the engine reads ahead that fits its files, in a
+    // cache of this thread's own, and hands the files, the documents left and the assets on.
+    void prepare() {
+        std::vector<std::pair<const std::string*, ResourceCache::ReadAheadKind>> loads;
+        for (const ResourceCache::ReadAheadKind& kind : ResourceCache::readAheadKinds()) {
+            for (const std::string& path : m_paths)
+                if (fits(path, kind)) loads.emplace_back(&path, kind);
+        }
+        if (loads.empty()) return;
+        ResourceCache cache(m_root);
+        cache.setReadAhead(std::move(m_found));
+        for (const auto& [path, kind] : loads)
+            cache.loadAhead(kind, *path);
+        m_found = cache.release();
+    }
+
 private:
+    bool fits(const std::string& path, const ResourceCache::ReadAheadKind& kind) const {
+        auto file = m_found.files.find(std::pair<std::string_view, std::string_view>(path, kind.extension));
+        if (file == m_found.files.end() || !fileExists(file->second)) return false;
+        if (kind.key.empty()) return true;
+        auto document = m_found.documents.find(path);
+        return document != m_found.documents.end() && document->second.is_object() &&
+               document->second.contains(kind.key);
+    }
+
     void collect(const Json& value) {
         if (value.is_string()) {
             const std::string& text = value.get_ref<const std::string&>();
@@ -56,6 +82,7 @@ private:
             for (const char* extension : kExtensions)
                 any = any || fileExists(m_root / (path + extension));
             if (!any) return nullptr;
+            m_paths.push_back(path);
             for (const char* extension : kExtensions)
                 m_found.files.emplace(std::pair(path, std::string(extension)),
                                       fileInside(m_root, m_realRoot, path, extension));
@@ -73,6 +100,7 @@ private:
     ResourceCache::ReadAhead& m_found;
     std::set<std::string> m_seen;
     std::vector<std::string> m_queue;
+    std::vector<std::string> m_paths; // those with a file
 };
 
 } // namespace
@@ -87,7 +115,9 @@ SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceR
     auto read = std::make_shared<std::packaged_task<Contents()>>(
         [file = std::move(file), root = std::move(resourceRoot), &loaded] {
             Contents contents{readJsonFile(file), {}};
-            ReadAhead(root, loaded, contents.resources).follow(contents.scene);
+            ReadAhead ahead(root, loaded, contents.resources);
+            ahead.follow(contents.scene);
+            ahead.prepare();
             return contents;
         });
     m_reading = read->get_future();

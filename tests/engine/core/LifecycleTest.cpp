@@ -273,3 +273,24 @@ TEST(Lifecycle, GetComponentAnswersByDynamicTypeInComponentOrder) {
     EXPECT_EQ(object.getComponent<Recorder>(), &second);
     EXPECT_EQ(object.getComponents<Recorder>(), (std::vector<Recorder*>{&second}));
 }
+
+namespace {
+class Circle : public Spawner {};
+} // namespace
+
+// A class on one line of bases answers from that line, a class of two bases by a cast: each
+// find sees exactly the classes that are its type.
+TEST(Lifecycle, FindByTypeSeesEveryClassThatIsTheType) {
+    coretest::World world;
+    Runtime& runtime = world.runtime;
+    auto& recorder = runtime.createObject("recorder").addComponent<Recorder>();
+    auto& circle = runtime.createObject("circle").addComponent<Circle>();
+    auto& square = runtime.createObject("square").addComponent<Square>();
+    EXPECT_EQ(runtime.findObjectsOfType<Behaviour>(), (std::vector<Behaviour*>{&recorder, &circle, &square}));
+    EXPECT_EQ(runtime.findObjectsOfType<Spawner>(), (std::vector<Spawner*>{&circle}));
+    EXPECT_EQ(runtime.findObjectsOfType<Circle>(), (std::vector<Circle*>{&circle}));
+    EXPECT_EQ(runtime.findObjectsOfType<Square>(), (std::vector<Square*>{&square}));
+    EXPECT_EQ(runtime.findObjectOfType<Shape>(), static_cast<Shape*>(&square));
+    EXPECT_EQ(runtime.findObjectOfType<Transform>(), &recorder.transform());
+    EXPECT_EQ(runtime.findObjectOfType<Recorder>(), &recorder);
+}
