@@ -20,7 +20,7 @@
 
 struct TimedFrame {
     double us;
-    bool loads;        // the active scene changed in it (or it is the menu's first)
+    bool loads;        // it built or switched scenes (or it is the menu's first)
     std::string scene; // active at its end
     bool chase;        // the killer was chasing at its end
 };
@@ -40,12 +40,13 @@ inline std::vector<TimedFrame> playFromTheMenu(const std::filesystem::path& pers
         double from = threadMicros();
         runtime.frame(1.0f / 60.0f);
         double us = threadMicros() - from;
-        bool loads = runtime.activeScene().handle != scene;
+        bool switched = runtime.activeScene().handle != scene;
         scene = runtime.activeScene().handle;
-        changed += loads ? 1 : 0;
+        changed += switched ? 1 : 0;
         Psicopata* killer = runtime.findObjectOfType<Psicopata>();
         // The menu loads between frames, and its first frame takes the load's first steps.
-        frames.push_back({us, i == 0 || loads, runtime.activeScene().name,
+        // An asynchronous load builds its objects over the frames before its switch.
+        frames.push_back({us, i == 0 || switched || runtime.buildingScene(), runtime.activeScene().name,
                           killer && killer->estado() == Psicopata::Estado::Persiguiendo});
     }
     return frames;

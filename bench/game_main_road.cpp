@@ -2,7 +2,8 @@
 // program plays it), every frame timed by this thread's processor time, which other work on
 // the machine does not inflate. The first road bakes the navigation cache; the timed ones
 // load from it. Counters: the median frame, the 99th percentile over it, the dearest frame
-// that loads no scene over it, and the dearest frame that loads one, in milliseconds; each
+// that loads no scene over it, and the dearest frame that loads one (that builds a share of
+// its objects or switches to it), in milliseconds; each
 // the worst of the timed roads. The cheapest_ ones take each frame's cheapest time over the
 // roads first, so a frame made dear in one road by the machine's other work does not count.
 #include "ReplayFrames.h"

@@ -125,7 +125,20 @@ void Log::Hold::discard() {
     if (!m_open) return;
     m_open = false;
     m_lines.clear();
+    if (!m_paused) t_hold = m_outer;
+}
+
+void Log::Hold::pause() {
+    if (!m_open || m_paused) return;
+    m_paused = true;
     t_hold = m_outer;
+}
+
+void Log::Hold::resume() {
+    if (!m_open || !m_paused) return;
+    m_paused = false;
+    m_outer = t_hold;
+    t_hold = this;
 }
 
 void Log::nextFrame() {

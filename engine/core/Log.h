@@ -55,6 +55,11 @@ public:
         Hold& operator=(const Hold&) = delete;
         void release();
         void discard();
+        // A hold over a load spread across frames holds only while the load runs: pause()
+        // lets lines through (to the hold outside it), resume() holds them again. Only the
+        // innermost hold may pause.
+        void pause();
+        void resume();
         // Whether nothing has been logged (and held) so far.
         bool empty() const { return m_lines.empty(); }
 
@@ -69,6 +74,7 @@ public:
         std::vector<Held> m_lines;
         Hold* m_outer;
         bool m_open = true;
+        bool m_paused = false;
     };
 
     // Sinks are called on the thread that logs, under the log's lock.

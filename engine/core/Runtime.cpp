@@ -199,12 +199,13 @@ void Runtime::completePendingLoad() {
     if (!m_pendingScene) return;
     PendingScene pending = std::move(*m_pendingScene);
     m_pendingScene.reset();
-    switchScene(pending.name, *pending.file);
+    switchScene(pending);
     if (pending.operation) {
         pending.operation->m_progress = 1.0f;
         pending.operation->m_done = true;
     }
     // A scene's document is some megabytes of small nodes: freeing them is another thread's work.
+    pending.build.reset();
     m_reader->post([file = std::shared_ptr<SceneFile>(std::move(pending.file))] {});
 }
 
@@ -521,7 +522,13 @@ bool Runtime::checkSceneRequest(const std::string& name) const {
 
 void Runtime::advanceAsyncLoads() {
     if (m_asyncLoads.empty()) return;
-    AsyncOperation& operation = *m_asyncLoads.front().operation;
+    PendingScene& load = m_asyncLoads.front();
+    AsyncOperation& operation = *load.operation;
+    // The request's frame leaves the reader a frame to read the file before the build waits for it.
+    if (operation.m_framesLeft < 3) {
+        if (!load.build) beginBuild(load);
+        load.build->buildSome(kObjectsBuiltPerFrame);
+    }
     if (operation.m_framesLeft > 0) {
         --operation.m_framesLeft;
         operation.m_progress = 0.9f * float(3 - operation.m_framesLeft) / 3.0f;
@@ -534,17 +541,22 @@ void Runtime::advanceAsyncLoads() {
 
 bool Runtime::loadSceneNow(const std::string& name) {
     makeCurrent();
-    SceneFile file(ObjectLoader::scenePath(*this, name));
-    return switchScene(name, file);
+    PendingScene load{name, nullptr, std::make_unique<SceneFile>(ObjectLoader::scenePath(*this, name))};
+    return switchScene(load);
 }
 
-bool Runtime::switchScene(const std::string& name, SceneFile& file) {
+void Runtime::beginBuild(PendingScene& load) {
+    load.handle = m_nextSceneHandle++;
+    load.build = std::make_unique<ObjectLoader>(*this, ObjectLoader::scenePath(*this, load.name).string());
+    load.build->beginScene(load.name, *load.file, load.handle);
+}
+
+bool Runtime::switchScene(PendingScene& load) {
     Log::flushRepeats(); // the scene that ends, or the attempt before, has its counts written
-    int handle = m_nextSceneHandle++;
-    ObjectLoader loader(*this, ObjectLoader::scenePath(*this, name).string());
+    if (!load.build) beginBuild(load);
     std::vector<GameObject*> roots;
-    if (!loader.buildScene(name, file, handle, roots)) {
-        discardUnplaced(handle);
+    if (!load.build->finishScene(roots)) {
+        discardUnplaced(load.handle);
         return false;
     }
     Scene old = m_activeScene;
@@ -555,7 +567,7 @@ bool Runtime::switchScene(const std::string& name, SceneFile& file) {
     }
     // What the old scene stored, to its last destruction step, is on the disk before the new one runs.
     if (m_files) m_files->flush();
-    m_activeScene = {handle, name, true};
+    m_activeScene = {load.handle, load.name, true};
     if (!m_startupDone) {
         m_startupDone = true;
         for (auto& hook : m_startupHooks)

@@ -129,7 +129,15 @@ public:
     bool loadSceneNow(const std::string& name);
     // Replaces the active scene at the start of the next frame.
     void loadScene(const std::string& name);
+    // Builds the scene's objects a share a frame from the load's second frame on, unplaced
+    // (no find or step sees them), and completes like loadScene once allowed to activate.
     std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    // Whether a load has begun building a scene's objects and has not yet completed: the
+    // frames that carry a load's work are these and the one it completes in.
+    bool buildingScene() const {
+        return (m_pendingScene && m_pendingScene->build) ||
+               (!m_asyncLoads.empty() && m_asyncLoads.front().build);
+    }
     Event<const Scene&> sceneLoaded;
     Event<const Scene&> sceneUnloaded;
     // Runs once, after the first scene is read and before its creation steps.
@@ -162,8 +170,13 @@ private:
     struct PendingScene {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
-        std::unique_ptr<SceneFile> file; // read on a worker from the request on
+        std::unique_ptr<SceneFile> file;     // read on a worker from the request on
+        std::unique_ptr<ObjectLoader> build; // its objects, built from the file once begun
+        int handle = 0;
     };
+    // An asynchronous load builds this many of its objects a frame from its second frame on,
+    // so the frame that activates it has little left to build (the house: 848 objects).
+    static constexpr std::size_t kObjectsBuiltPerFrame = 300;
     struct TimedDestroy {
         double when;
         Object* target;
@@ -211,7 +224,8 @@ private:
     PendingScene request(const std::string& name, std::shared_ptr<AsyncOperation> operation) const;
     void advanceAsyncLoads();
     void completePendingLoad();
-    bool switchScene(const std::string& name, SceneFile& file);
+    void beginBuild(PendingScene& load);
+    bool switchScene(PendingScene& load);
     static std::size_t nextSystemSlot();
     template <class S> static std::size_t systemSlot() {
         static const std::size_t slot = nextSystemSlot();

@@ -9,6 +9,8 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
+#include <coroutine>
+#include <exception>
 #include <string_view>
 
 namespace engine {
@@ -36,68 +38,220 @@ bool ObjectLoader::sceneExists(const Runtime& runtime, const std::string& name) 
     return plainName && fileExists(scenePath(runtime, name));
 }
 
-bool ObjectLoader::buildScene(const std::string& name, SceneFile& file, int scene,
-                              std::vector<GameObject*>& roots) {
-    Log::Hold hold; // what the build logs (a missing asset) is said only if the scene is kept
-    ResourceCache& resources = m_runtime.resources();
-    std::size_t loaded = resources.loadedCount();
-    bool built = false;
+// A coroutine that builds one node and gives its object. Each stage suspends back to the
+// loader's run loop, which resumes the next: the one it awaits, or, once it ends, the one that
+// awaited it. A pause deep in the tree so suspends the whole build, and however deep or long
+// the build, the stack stays flat.
+class ObjectLoader::Stage {
+public:
+    struct promise_type {
+        // Every stage is a member of its loader: the first argument of its coroutine.
+        template <class... Args> explicit promise_type(ObjectLoader& owner, Args&&...) : loader(owner) {}
+        ObjectLoader& loader;
+        GameObject* object = nullptr;
+        std::exception_ptr error;
+        std::coroutine_handle<> awaiting;
+
+        Stage get_return_object() { return Stage(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            struct Return {
+                bool await_ready() noexcept { return false; }
+                void await_suspend(Handle done) noexcept {
+                    done.promise().loader.m_next = done.promise().awaiting;
+                }
+                void await_resume() noexcept {}
+            };
+            return Return{};
+        }
+        void return_value(GameObject& built) { object = &built; }
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Stage(Stage&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    Stage& operator=(Stage&&) = delete;
+    ~Stage() {
+        if (m_handle) m_handle.destroy();
+    }
+
+    // Runs it from the top, until it ends or pauses.
+    void start() { m_handle.promise().loader.run(m_handle); }
+    // The object built, or the build's error thrown again.
+    GameObject& result() const {
+        if (m_handle.promise().error) std::rethrow_exception(m_handle.promise().error);
+        return *m_handle.promise().object;
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        m_handle.promise().awaiting = awaiting;
+        m_handle.promise().loader.m_next = m_handle;
+    }
+    GameObject& await_resume() const { return result(); }
+
+private:
+    explicit Stage(Handle handle) : m_handle(handle) {}
+    Handle m_handle;
+};
+
+// Suspends the build once its run has made the objects it may; the next run resumes it here.
+struct ObjectLoader::Pause {
+    ObjectLoader& loader;
+    bool await_ready() const noexcept { return loader.m_allowed > 0; }
+    void await_suspend(std::coroutine_handle<> paused) noexcept { loader.m_paused = paused; }
+    void await_resume() const noexcept {}
+};
+
+struct ObjectLoader::SceneBuild {
+    explicit SceneBuild(int handle) : scene(handle) {}
+    int scene;
+    Log::Hold hold; // paused between runs, so it holds only the build's own lines
+    Loads loads;
+    std::optional<std::string> error;
+    Json* data = nullptr;          // the scene file's contents, once taken
+    const Json* objects = nullptr; // its root nodes
+    Scope scope;
+    std::vector<GameObject*> roots;
+    std::size_t next = 0;      // the next root node to start
+    std::optional<Stage> root; // the root node being built
+};
+
+ObjectLoader::ObjectLoader(Runtime& runtime, std::string file)
+    : m_runtime(runtime), m_context(std::move(file)) {}
+
+ObjectLoader::~ObjectLoader() = default;
+
+template <class Step> std::optional<std::string> ObjectLoader::attempt(Step&& step) {
     try {
+        step();
+    } catch (const LoadError& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        return fmt::format("{}: {}", m_context.where(), e.what());
+    }
+    return std::nullopt;
+}
+
+void ObjectLoader::beginScene(const std::string& name, SceneFile& file, int scene) {
+    // What the build logs (a missing asset) is said only if the scene is kept.
+    m_build = std::make_unique<SceneBuild>(scene);
+    SceneBuild& build = *m_build;
+    std::size_t loaded = m_runtime.resources().loadedCount();
+    build.error = attempt([&] {
         if (!sceneExists(m_runtime, name))
             m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
         SceneFile::Contents& contents = file.take();
-        Json& data = contents.scene;
-        resources.setReadAhead(std::move(contents.resources));
-        if (!data.is_object()) m_context.fail("a scene file holds an object with a list of \"objects\"");
-        Scope scope;
-        for (auto& [key, value] : data.items()) {
-            if (key == "objects") continue;
-            auto section = sections().find(key);
-            if (section == sections().end()) m_context.fail(fmt::format("unknown scene key '{}'", key));
-            section->second(m_runtime, value, m_context);
-        }
-        const Json& objects = data["objects"];
-        if (!objects.is_array() && !objects.is_null()) m_context.fail("\"objects\" must be a list");
-        for (const Json& node : objects)
-            roots.push_back(&build(node, nullptr, scene, scope, m_context));
-        resolve(m_context, scope);
-        hold.release();
-        built = true;
-    } catch (const LoadError& e) {
-        refuse(hold, loaded, e.what());
-    } catch (const std::exception& e) {
-        refuse(hold, loaded, fmt::format("{}: {}", m_context.where(), e.what()));
-    }
-    resources.setReadAhead({});
-    return built;
+        build.data = &contents.scene;
+        m_runtime.resources().setReadAhead(std::move(contents.resources));
+        if (!build.data->is_object())
+            m_context.fail("a scene file holds an object with a list of \"objects\"");
+    });
+    build.loads.emplace_back(loaded, m_runtime.resources().loadedCount());
+    build.hold.pause();
 }
 
-void ObjectLoader::refuse(Log::Hold& hold, std::size_t loaded, const std::string& error) {
+void ObjectLoader::buildSome(std::size_t objects) {
+    m_allowed = objects;
+    runScene(false);
+}
+
+bool ObjectLoader::finishScene(std::vector<GameObject*>& roots) {
+    m_allowed = SIZE_MAX;
+    runScene(true);
+    SceneBuild& build = *m_build;
+    m_runtime.resources().setReadAhead({});
+    if (build.error) {
+        refuse(build.hold, build.loads, *build.error);
+        return false;
+    }
+    build.hold.release();
+    roots = std::move(build.roots);
+    return true;
+}
+
+void ObjectLoader::runScene(bool last) {
+    SceneBuild& build = *m_build;
+    if (build.error) return;
+    build.hold.resume();
+    std::size_t loaded = m_runtime.resources().loadedCount();
+    build.error = attempt([&] {
+        if (last) readSections();
+        buildRoots();
+        if (last) resolve(m_context, build.scope);
+    });
+    build.loads.emplace_back(loaded, m_runtime.resources().loadedCount());
+    build.hold.pause();
+}
+
+void ObjectLoader::readSections() {
+    SceneBuild& build = *m_build;
+    for (auto& [key, value] : build.data->items()) {
+        if (key == "objects") continue;
+        auto section = sections().find(key);
+        if (section == sections().end()) m_context.fail(fmt::format("unknown scene key '{}'", key));
+        section->second(m_runtime, value, m_context);
+    }
+}
+
+void ObjectLoader::buildRoots() {
+    SceneBuild& build = *m_build;
+    if (!build.objects) {
+        build.objects = &(*build.data)["objects"];
+        if (!build.objects->is_array() && !build.objects->is_null())
+            m_context.fail("\"objects\" must be a list");
+    }
+    for (;;) {
+        if (m_paused) {
+            run(std::exchange(m_paused, {}));
+        } else if (build.next < build.objects->size()) {
+            build.root.emplace(
+                this->build((*build.objects)[build.next], nullptr, build.scene, build.scope, m_context));
+            build.root->start();
+        } else {
+            return;
+        }
+        if (m_paused) return; // this run has made the objects it may
+        build.roots.push_back(&build.root->result());
+        build.root.reset();
+        ++build.next;
+    }
+}
+
+void ObjectLoader::run(std::coroutine_handle<> stage) {
+    for (m_next = stage; m_next;)
+        std::exchange(m_next, {}).resume();
+}
+
+void ObjectLoader::refuse(Log::Hold& hold, const Loads& loads, const std::string& error) {
     hold.discard();
-    m_runtime.resources().forgetSince(loaded);
+    for (auto run = loads.rbegin(); run != loads.rend(); ++run)
+        m_runtime.resources().forgetLoaded(run->first, run->second);
     Log::error(error);
 }
 
 GameObject* ObjectLoader::buildTemplate(const Prefab& prefab, Transform* parent, int scene) {
     Log::Hold hold;
     std::size_t loaded = m_runtime.resources().loadedCount();
-    try {
+    GameObject* root = nullptr;
+    std::optional<std::string> error = attempt([&] {
         Scope scope;
-        GameObject& root = build(prefab.root(), parent, scene, scope, m_context);
+        Stage stage = build(prefab.root(), parent, scene, scope, m_context);
+        stage.start();
+        root = &stage.result();
         resolve(m_context, scope);
+    });
+    if (!error) {
         hold.release();
-        return &root;
-    } catch (const LoadError& e) {
-        refuse(hold, loaded, e.what());
-    } catch (const std::exception& e) {
-        refuse(hold, loaded, fmt::format("{}: {}", m_context.where(), e.what()));
+        return root;
     }
+    refuse(hold, {{loaded, m_runtime.resources().loadedCount()}}, *error);
     m_runtime.discardUnplaced(scene);
     return nullptr;
 }
 
-GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform* parent, int scene,
-                                              LoadContext& context) {
+ObjectLoader::Stage ObjectLoader::instantiateTemplate(const std::string& path, Transform* parent, int scene,
+                                                      LoadContext& context) {
     if (std::find(m_templates.begin(), m_templates.end(), path) != m_templates.end())
         context.fail(fmt::format("template '{}' includes itself", path));
     ResourceCache& resources = m_runtime.resources();
@@ -124,19 +278,21 @@ GameObject& ObjectLoader::instantiateTemplate(const std::string& path, Transform
     // The template's own ids and references live in a scope of its own.
     LoadContext inner(file->string());
     Scope scope;
-    GameObject& root = build(prefab->root(), parent, scene, scope, inner);
+    GameObject& root = co_await build(prefab->root(), parent, scene, scope, inner);
     resolve(inner, scope);
     m_templates.pop_back();
-    return root;
+    co_return root;
 }
 
-GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, Scope& scope,
-                                LoadContext& context) {
+ObjectLoader::Stage ObjectLoader::build(const Json& node, Transform* parent, int scene, Scope& scope,
+                                        LoadContext& context) {
     if (!node.is_object()) context.fail("an object must be a JSON object");
     const std::string name = nodeName(node, context);
     const bool isInstance = node.contains("template");
-    GameObject& object = makeObject(node, name, parent, scene, context);
-    for (auto& [keyName, value] : node.items()) {
+    GameObject& object = co_await makeObject(node, name, parent, scene, context);
+    for (auto item = node.begin(); item != node.end(); ++item) {
+        const std::string& keyName = item.key();
+        const Json& value = item.value();
         context.field = keyName;
         std::string_view key = keyName; // compared by length first, not by strcmp
         if (key == "template") continue;
@@ -145,14 +301,18 @@ GameObject& ObjectLoader::build(const Json& node, Transform* parent, int scene, 
             for (const Json& component : value)
                 readComponent(object, component, isInstance, context);
         } else if (key == "children") {
-            buildChildren(value, object.transform(), scene, scope, context);
+            if (!value.is_array()) context.fail("expected a list of objects");
+            ++m_depth;
+            for (const Json& child : value)
+                co_await build(child, &object.transform(), scene, scope, context);
+            --m_depth;
             context.object = name;
         } else if (!readPose(object.transform(), key, value, context)) {
             readObjectKey(object, key, value, scope, context);
         }
     }
     context.field.clear();
-    return object;
+    co_return object;
 }
 
 // The node's name, "GameObject" without one; errors from here on name it.
@@ -168,8 +328,8 @@ std::string ObjectLoader::nodeName(const Json& node, LoadContext& context) {
 }
 
 // A new object, or a template's copy, under parent, once the depth and count limits allow it.
-GameObject& ObjectLoader::makeObject(const Json& node, const std::string& name, Transform* parent, int scene,
-                                     LoadContext& context) {
+ObjectLoader::Stage ObjectLoader::makeObject(const Json& node, const std::string& name, Transform* parent,
+                                             int scene, LoadContext& context) {
     if (m_templates.size() + m_depth >= kMaxObjectDepth)
         context.fail(fmt::format("objects are nested deeper than {} levels", kMaxObjectDepth));
     auto templatePath = node.find("template");
@@ -177,12 +337,18 @@ GameObject& ObjectLoader::makeObject(const Json& node, const std::string& name, 
     if (isInstance && !templatePath->is_string()) context.fail("\"template\" must be a resource path");
     if (!isInstance && ++m_made > kMaxObjects)
         context.fail(fmt::format("more than {} objects, templates included", kMaxObjects));
-    GameObject& object =
-        isInstance ? instantiateTemplate(templatePath->get_ref<const std::string&>(), parent, scene, context)
-                   : m_runtime.newObject(name, scene);
+    if (isInstance) {
+        GameObject& root =
+            co_await instantiateTemplate(templatePath->get_ref<const std::string&>(), parent, scene, context);
+        context.object = name;
+        co_return root;
+    }
+    co_await Pause{*this};
+    --m_allowed;
+    GameObject& object = m_runtime.newObject(name, scene);
     context.object = name;
-    if (!isInstance && parent) object.transform().setParent(parent, false);
-    return object;
+    if (parent) object.transform().setParent(parent, false);
+    co_return object;
 }
 
 // "position", "rotation" or "scale"; false for any other key.
@@ -237,15 +403,6 @@ void ObjectLoader::readObjectKey(GameObject& object, std::string_view key, const
     } else {
         context.fail(fmt::format("unknown key '{}'", key));
     }
-}
-
-void ObjectLoader::buildChildren(const Json& children, Transform& parent, int scene, Scope& scope,
-                                 LoadContext& context) {
-    if (!children.is_array()) context.fail("expected a list of objects");
-    ++m_depth;
-    for (const Json& child : children)
-        build(child, &parent, scene, scope, context);
-    --m_depth;
 }
 
 void ObjectLoader::readComponent(GameObject& object, const Json& node, bool patch, LoadContext& context) {

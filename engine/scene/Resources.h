@@ -138,10 +138,15 @@ public:
         std::set<std::string> m_paths;
     };
     const LoadedPaths& loadedPaths() const { return m_loadedPaths; }
-    void forgetSince(std::size_t count) {
-        for (std::size_t i = count; i < m_loaded.size(); ++i)
+    void forgetSince(std::size_t count) { forgetLoaded(count, m_loaded.size()); }
+    // Forgets those loaded from one count to another: a load spread over frames forgets
+    // its own runs' loads (the last run first), not those other loads made between them.
+    void forgetLoaded(std::size_t from, std::size_t to) {
+        to = std::min(to, m_loaded.size());
+        if (from >= to) return;
+        for (std::size_t i = from; i < to; ++i)
             m_cache.erase(m_loaded[i]);
-        if (count < m_loaded.size()) m_loaded.erase(m_loaded.begin() + std::ptrdiff_t(count), m_loaded.end());
+        m_loaded.erase(m_loaded.begin() + std::ptrdiff_t(from), m_loaded.begin() + std::ptrdiff_t(to));
     }
 
     // Drops what was loaded from a resource path, so the next load reads its file again. Not

@@ -245,3 +245,110 @@ TEST(ObjectLoader, AResourcePathThatLeavesTheResourcesIsRefused) {
         EXPECT_EQ(log.errors(), 0);
     }
 }
+
+namespace {
+std::string names(const std::string& prefix, int count) {
+    std::string nodes;
+    for (int i = 0; i < count; ++i)
+        nodes += (i ? R"(, {"name": ")" : R"({"name": ")") + prefix + std::to_string(i) + R"("})";
+    return nodes;
+}
+
+// The active scene's objects in creation order, each with its parent.
+std::vector<std::string> sceneObjects(const Runtime& runtime) {
+    std::vector<std::string> lines;
+    for (const auto& object : runtime.objects()) {
+        if (object->sceneHandle() != runtime.activeScene().handle) continue;
+        const Transform* parent = object->transform().parent();
+        lines.push_back(object->name() + " in " + (parent ? parent->gameObject().name() : "the scene"));
+    }
+    return lines;
+}
+} // namespace
+
+// An asynchronous load builds its objects a share a frame before it switches: a node's
+// children, a template and a reference across those frames come out as a load at once
+// makes them, and until the switch no find and no step meets them.
+TEST(ObjectLoader, AnAsynchronousLoadBuildsItsObjectsUnseenInTheFramesBeforeItsSwitch) {
+    const std::string wide = R"({"name": "First", "components": [{"type": "Recorder", "label": "wide.first",
+                                 "other": "last"}]},
+                               {"name": "Parent", "children": [)" +
+                             names("C", 400) + R"(]}, )" + names("R", 300) +
+                             R"j(, {"template": "Prefabs/Thing", "name": "Thing (1)"},
+                               {"name": "Last", "id": "last"})j";
+    std::vector<std::string> journal;
+    Loader atOnce;
+    atOnce.scene("Wide", wide);
+    ASSERT_TRUE(atOnce.runtime->loadSceneNow("Wide"));
+    const std::vector<std::string> expected = sceneObjects(*atOnce.runtime);
+    ASSERT_EQ(expected.size(), 705u);
+
+    Loader loader;
+    loader.scene("Wide", wide);
+    Runtime& runtime = *loader.runtime;
+    ASSERT_TRUE(runtime.loadSceneNow("Second"));
+    runtime.frame(1.0f / 60.0f);
+    const std::size_t before = runtime.objects().size();
+    coretest::Recorder::journal = &journal;
+    auto operation = runtime.loadSceneAsync("Wide");
+    std::vector<std::size_t> built;
+    while (!operation->isDone() && built.size() < 8) {
+        runtime.frame(1.0f / 60.0f);
+        if (operation->isDone()) break;
+        built.push_back(runtime.objects().size() - before);
+        EXPECT_EQ(runtime.buildingScene(), built.back() > 0);
+        EXPECT_EQ(runtime.find("First"), nullptr);
+        EXPECT_EQ(runtime.findObjectsOfType<coretest::Recorder>(true).size(), 1u) << "only the old scene's";
+        EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
+                                [](const std::string& line) { return !line.starts_with("second."); }),
+                  0)
+            << "no step of the new scene has run";
+    }
+    coretest::Recorder::journal = nullptr;
+    ASSERT_TRUE(operation->isDone());
+    ASSERT_EQ(built.size(), 4u) << "three frames of progress, then one waiting for the switch";
+    EXPECT_EQ(built[0], 0u) << "the request's frame leaves the file to its reader";
+    EXPECT_GT(built[1], 0u);
+    EXPECT_GT(built[2], built[1]);
+    EXPECT_EQ(built[3], expected.size()) << "all built before the frame that switches";
+    EXPECT_FALSE(runtime.buildingScene());
+    EXPECT_EQ(sceneObjects(runtime), expected);
+    auto* first = runtime.find("First")->getComponent<coretest::Recorder>();
+    ASSERT_TRUE(first && first->other);
+    EXPECT_EQ(first->other->name(), "Last");
+}
+
+// An error met in a frame before the switch stops the build and is said at the switch, once,
+// as a load at once says it. What the build logged is dropped with it, and only the build's
+// own loads are forgotten: not what the old scene loaded, or logged, between its frames.
+TEST(ObjectLoader, AnErrorMetBeforeTheSwitchIsSaidAtItAndForgetsOnlyTheBuildsLoads) {
+    Loader loader;
+    loader.scene("LateBad", names("R", 400) + R"(, {"name": "G", "components": [{"type": "Gauge",
+                   "prefab": "Prefabs/Nowhere"}]}, {"name": "Bad", "bogus": 1})");
+    Runtime& runtime = *loader.runtime;
+    ASSERT_TRUE(runtime.loadSceneNow("Second"));
+    LogCapture log;
+    auto operation = runtime.loadSceneAsync("LateBad");
+    for (int frame = 0; frame < 4; ++frame) {
+        runtime.frame(1.0f / 60.0f);
+        EXPECT_EQ(log.errors(), 0) << "frame " << frame;
+        if (frame == 1) {
+            ASSERT_TRUE(Resources::load<Prefab>("Prefabs/Thing"));
+            Log::warning("between the frames of a load");
+            EXPECT_TRUE(log.contains("between the frames of a load")) << "not held with the build's lines";
+        }
+    }
+    EXPECT_FALSE(operation->isDone());
+    runtime.frame(1.0f / 60.0f);
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(log.errors("LateBad.json, object 'Bad', field 'bogus'"), 1);
+    EXPECT_EQ(runtime.activeScene().name, "Second");
+    EXPECT_EQ(runtime.objects().size(), 1u) << "nothing of the refused scene is left";
+    EXPECT_NE(runtime.resources().loaded<Prefab>("Prefabs/Thing"), nullptr);
+
+    loader.scene("Kept", R"({"name": "G", "components": [{"type": "Gauge", "prefab": "Prefabs/Nowhere"}]})");
+    EXPECT_TRUE(runtime.loadSceneNow("Kept"));
+    EXPECT_EQ(log.errors("The resource 'Prefabs/Nowhere' could not be found"), 1)
+        << "the refused build's load was forgotten, so its error is said when a scene keeps it";
+}

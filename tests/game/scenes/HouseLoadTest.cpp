@@ -1,6 +1,6 @@
-// The house loaded over frames, its files read ahead on the runtime's reader thread, is the
-// house loaded at once: the same objects in the same order, with the same components, and the
-// same meshes and sounds, which the reader decodes.
+// The house loaded over frames, its files read ahead on the runtime's reader thread and its
+// objects built in the frames before the switch, is the house loaded at once: the same objects in the same
+// order, with the same components, and the same meshes and sounds, which the reader decodes.
 #include "tests/support/SceneWorld.h"
 
 #include "engine/audio/AudioClip.h"
@@ -70,15 +70,26 @@ TEST(HouseLoad, OverFramesBuildsTheHouseALoadAtOnceBuilds) {
 
     scenestest::Game overFrames("house-over-frames");
     ASSERT_TRUE(overFrames.runtime.loadSceneNow("EscenaMenu"));
+    const std::size_t menuObjects = overFrames.runtime.objects().size();
     auto loading = overFrames.runtime.loadSceneAsync("EscenaJuego");
+    int framesBuilding = 0;
+    std::size_t builtBeforeTheSwitch = 0;
     for (int frame = 0; frame < 10 && !loading->isDone(); ++frame) {
         Random::seed(kSeed); // the house activates at the start of one of these frames
         overFrames.runtime.frame(1.0f / 60.0f);
+        if (!overFrames.runtime.buildingScene()) continue;
+        ++framesBuilding;
+        builtBeforeTheSwitch = overFrames.runtime.objects().size() - menuObjects;
+        EXPECT_EQ(overFrames.runtime.activeScene().name, "EscenaMenu");
+        EXPECT_EQ(overFrames.runtime.find("Casa"), nullptr)
+            << "the house's objects are unseen until it switches";
     }
     ASSERT_TRUE(loading->isDone());
     ASSERT_EQ(overFrames.runtime.activeScene().name, "EscenaJuego");
+    EXPECT_EQ(framesBuilding, 3);
 
     std::vector<std::string> expected = activeSceneObjects(atOnce.runtime);
+    EXPECT_GT(builtBeforeTheSwitch, expected.size() / 2) << "the menu's last frames build most of the house";
     EXPECT_GT(expected.size(), 500u);
     auto holds = [&](const char* asset) {
         return std::any_of(expected.begin(), expected.end(),
