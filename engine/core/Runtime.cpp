@@ -524,8 +524,7 @@ void Runtime::advanceAsyncLoads() {
     if (m_asyncLoads.empty()) return;
     PendingScene& load = m_asyncLoads.front();
     AsyncOperation& operation = *load.operation;
-    // The request's frame leaves the reader a frame to read the file before the build waits for it.
-    if (operation.m_framesLeft < 3) {
+    if (operation.m_framesLeft < kFramesBuilding) {
         if (!load.build) beginBuild(load);
         load.build->buildSome(kObjectsBuiltPerFrame);
     }

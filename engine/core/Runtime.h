@@ -129,8 +129,8 @@ public:
     bool loadSceneNow(const std::string& name);
     // Replaces the active scene at the start of the next frame.
     void loadScene(const std::string& name);
-    // Builds the scene's objects a share a frame from the load's second frame on, unplaced
-    // (no find or step sees them), and completes like loadScene once allowed to activate.
+    // Builds the scene's objects a share a frame in the load's last frames, unplaced (no
+    // find or step sees them), and completes like loadScene once allowed to activate.
     std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
     // Whether a load has begun building a scene's objects and has not yet completed: the
     // frames that carry a load's work are these and the one it completes in.
@@ -174,9 +174,12 @@ private:
         std::unique_ptr<ObjectLoader> build; // its objects, built from the file once begun
         int handle = 0;
     };
-    // An asynchronous load builds this many of its objects a frame from its second frame on,
-    // so the frame that activates it has little left to build (the house: 848 objects).
-    static constexpr std::size_t kObjectsBuiltPerFrame = 300;
+    // An asynchronous load builds this many of its objects in each of its last two frames
+    // before the switch, so the frame that switches has little left to build (the house has
+    // 848). Its reader has had two frames by then (about 33 ms at 60 frames a second; the
+    // house's takes about 17 ms here), so the build seldom waits for it.
+    static constexpr std::size_t kObjectsBuiltPerFrame = 450;
+    static constexpr int kFramesBuilding = 2;
     struct TimedDestroy {
         double when;
         Object* target;

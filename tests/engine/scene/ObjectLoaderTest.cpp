@@ -273,7 +273,7 @@ TEST(ObjectLoader, AnAsynchronousLoadBuildsItsObjectsUnseenInTheFramesBeforeItsS
     const std::string wide = R"({"name": "First", "components": [{"type": "Recorder", "label": "wide.first",
                                  "other": "last"}]},
                                {"name": "Parent", "children": [)" +
-                             names("C", 400) + R"(]}, )" + names("R", 300) +
+                             names("C", 600) + R"(]}, )" + names("R", 200) +
                              R"j(, {"template": "Prefabs/Thing", "name": "Thing (1)"},
                                {"name": "Last", "id": "last"})j";
     std::vector<std::string> journal;
@@ -281,7 +281,7 @@ TEST(ObjectLoader, AnAsynchronousLoadBuildsItsObjectsUnseenInTheFramesBeforeItsS
     atOnce.scene("Wide", wide);
     ASSERT_TRUE(atOnce.runtime->loadSceneNow("Wide"));
     const std::vector<std::string> expected = sceneObjects(*atOnce.runtime);
-    ASSERT_EQ(expected.size(), 705u);
+    ASSERT_EQ(expected.size(), 805u);
 
     Loader loader;
     loader.scene("Wide", wide);
@@ -307,9 +307,8 @@ TEST(ObjectLoader, AnAsynchronousLoadBuildsItsObjectsUnseenInTheFramesBeforeItsS
     coretest::Recorder::journal = nullptr;
     ASSERT_TRUE(operation->isDone());
     ASSERT_EQ(built.size(), 4u) << "three frames of progress, then one waiting for the switch";
-    EXPECT_EQ(built[0], 0u) << "the request's frame leaves the file to its reader";
-    EXPECT_GT(built[1], 0u);
-    EXPECT_GT(built[2], built[1]);
+    EXPECT_EQ(built[0] + built[1], 0u) << "the first two leave the file to its reader";
+    EXPECT_GT(built[2], 0u);
     EXPECT_EQ(built[3], expected.size()) << "all built before the frame that switches";
     EXPECT_FALSE(runtime.buildingScene());
     EXPECT_EQ(sceneObjects(runtime), expected);
@@ -323,7 +322,7 @@ TEST(ObjectLoader, AnAsynchronousLoadBuildsItsObjectsUnseenInTheFramesBeforeItsS
 // own loads are forgotten: not what the old scene loaded, or logged, between its frames.
 TEST(ObjectLoader, AnErrorMetBeforeTheSwitchIsSaidAtItAndForgetsOnlyTheBuildsLoads) {
     Loader loader;
-    loader.scene("LateBad", names("R", 400) + R"(, {"name": "G", "components": [{"type": "Gauge",
+    loader.scene("LateBad", names("R", 600) + R"(, {"name": "G", "components": [{"type": "Gauge",
                    "prefab": "Prefabs/Nowhere"}]}, {"name": "Bad", "bogus": 1})");
     Runtime& runtime = *loader.runtime;
     ASSERT_TRUE(runtime.loadSceneNow("Second"));
@@ -332,7 +331,7 @@ TEST(ObjectLoader, AnErrorMetBeforeTheSwitchIsSaidAtItAndForgetsOnlyTheBuildsLoa
     for (int frame = 0; frame < 4; ++frame) {
         runtime.frame(1.0f / 60.0f);
         EXPECT_EQ(log.errors(), 0) << "frame " << frame;
-        if (frame == 1) {
+        if (frame == 2) { // between the build's two frames
             ASSERT_TRUE(Resources::load<Prefab>("Prefabs/Thing"));
             Log::warning("between the frames of a load");
             EXPECT_TRUE(log.contains("between the frames of a load")) << "not held with the build's lines";

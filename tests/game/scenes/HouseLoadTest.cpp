@@ -86,7 +86,7 @@ TEST(HouseLoad, OverFramesBuildsTheHouseALoadAtOnceBuilds) {
     }
     ASSERT_TRUE(loading->isDone());
     ASSERT_EQ(overFrames.runtime.activeScene().name, "EscenaJuego");
-    EXPECT_EQ(framesBuilding, 3);
+    EXPECT_EQ(framesBuilding, 2);
 
     std::vector<std::string> expected = activeSceneObjects(atOnce.runtime);
     EXPECT_GT(builtBeforeTheSwitch, expected.size() / 2) << "the menu's last frames build most of the house";
