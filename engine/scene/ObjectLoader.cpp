@@ -104,8 +104,8 @@ struct ObjectLoader::Pause {
 };
 
 struct ObjectLoader::SceneBuild {
-    explicit SceneBuild(int handle) : scene(handle) {}
-    int scene;
+    explicit SceneBuild(int scene) : handle(scene) {}
+    int handle;
     Log::Hold hold; // paused between runs, so it holds only the build's own lines
     Loads loads;
     std::optional<std::string> error;
@@ -133,22 +133,22 @@ template <class Step> std::optional<std::string> ObjectLoader::attempt(Step&& st
     return std::nullopt;
 }
 
-void ObjectLoader::beginScene(const std::string& name, SceneFile& file, int scene) {
+void ObjectLoader::beginScene(const std::string& name, SceneFile& file, int handle) {
     // What the build logs (a missing asset) is said only if the scene is kept.
-    m_build = std::make_unique<SceneBuild>(scene);
-    SceneBuild& build = *m_build;
+    m_build = std::make_unique<SceneBuild>(handle);
+    SceneBuild& scene = *m_build;
     std::size_t loaded = m_runtime.resources().loadedCount();
-    build.error = attempt([&] {
+    scene.error = attempt([&] {
         if (!sceneExists(m_runtime, name))
             m_context.fail(fmt::format("scene '{}' is not among the game's scenes", name));
         SceneFile::Contents& contents = file.take();
-        build.data = &contents.scene;
+        scene.data = &contents.scene;
         m_runtime.resources().setReadAhead(std::move(contents.resources));
-        if (!build.data->is_object())
+        if (!scene.data->is_object())
             m_context.fail("a scene file holds an object with a list of \"objects\"");
     });
-    build.loads.emplace_back(loaded, m_runtime.resources().loadedCount());
-    build.hold.pause();
+    scene.loads.emplace_back(loaded, m_runtime.resources().loadedCount());
+    scene.hold.pause();
 }
 
 void ObjectLoader::buildSome(std::size_t objects) {
@@ -159,34 +159,34 @@ void ObjectLoader::buildSome(std::size_t objects) {
 bool ObjectLoader::finishScene(std::vector<GameObject*>& roots) {
     m_allowed = SIZE_MAX;
     runScene(true);
-    SceneBuild& build = *m_build;
+    SceneBuild& scene = *m_build;
     m_runtime.resources().setReadAhead({});
-    if (build.error) {
-        refuse(build.hold, build.loads, *build.error);
+    if (scene.error) {
+        refuse(scene.hold, scene.loads, *scene.error);
         return false;
     }
-    build.hold.release();
-    roots = std::move(build.roots);
+    scene.hold.release();
+    roots = std::move(scene.roots);
     return true;
 }
 
 void ObjectLoader::runScene(bool last) {
-    SceneBuild& build = *m_build;
-    if (build.error) return;
-    build.hold.resume();
+    SceneBuild& scene = *m_build;
+    if (scene.error) return;
+    scene.hold.resume();
     std::size_t loaded = m_runtime.resources().loadedCount();
-    build.error = attempt([&] {
+    scene.error = attempt([&] {
         if (last) readSections();
         buildRoots();
-        if (last) resolve(m_context, build.scope);
+        if (last) resolve(m_context, scene.scope);
     });
-    build.loads.emplace_back(loaded, m_runtime.resources().loadedCount());
-    build.hold.pause();
+    scene.loads.emplace_back(loaded, m_runtime.resources().loadedCount());
+    scene.hold.pause();
 }
 
 void ObjectLoader::readSections() {
-    SceneBuild& build = *m_build;
-    for (auto& [key, value] : build.data->items()) {
+    SceneBuild& scene = *m_build;
+    for (auto& [key, value] : scene.data->items()) {
         if (key == "objects") continue;
         auto section = sections().find(key);
         if (section == sections().end()) m_context.fail(fmt::format("unknown scene key '{}'", key));
@@ -195,26 +195,26 @@ void ObjectLoader::readSections() {
 }
 
 void ObjectLoader::buildRoots() {
-    SceneBuild& build = *m_build;
-    if (!build.objects) {
-        build.objects = &(*build.data)["objects"];
-        if (!build.objects->is_array() && !build.objects->is_null())
+    SceneBuild& scene = *m_build;
+    if (!scene.objects) {
+        scene.objects = &(*scene.data)["objects"];
+        if (!scene.objects->is_array() && !scene.objects->is_null())
             m_context.fail("\"objects\" must be a list");
     }
     for (;;) {
         if (m_paused) {
             run(std::exchange(m_paused, {}));
-        } else if (build.next < build.objects->size()) {
-            build.root.emplace(
-                this->build((*build.objects)[build.next], nullptr, build.scene, build.scope, m_context));
-            build.root->start();
+        } else if (scene.next < scene.objects->size()) {
+            scene.root.emplace(
+                build((*scene.objects)[scene.next], nullptr, scene.handle, scene.scope, m_context));
+            scene.root->start();
         } else {
             return;
         }
         if (m_paused) return; // this run has made the objects it may
-        build.roots.push_back(&build.root->result());
-        build.root.reset();
-        ++build.next;
+        scene.roots.push_back(&scene.root->result());
+        scene.root.reset();
+        ++scene.next;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Builds objects from scene and template files. Objects come out with their fields set
-// and references resolved, but no step run: the runtime places them afterwards.
+// and references resolved, but no step run: the runtime places them afterwards. A scene's
+// build may be spread over frames, a number of objects in each.
 //
 // A node: {"name", "id", "tag", "layer", "active", "static", "position", "rotation",
 // "scale", "components": [{"type", "enabled", fields...}], "children": [nodes]}, or a
@@ -58,7 +59,7 @@ public:
     // gives the roots. False, with the error logged, on bad data; the objects built so far
     // stay unplaced. An error stops the build, and finishScene says it; what the build logs
     // (a missing asset) is held until then, and said only if the scene is kept.
-    void beginScene(const std::string& name, SceneFile& file, int scene);
+    void beginScene(const std::string& name, SceneFile& file, int handle);
     void buildSome(std::size_t objects);
     bool finishScene(std::vector<GameObject*>& roots);
     // Null, with the error logged, on bad data.
@@ -104,7 +105,7 @@ private:
     std::coroutine_handle<> m_next;       // the stage the run loop resumes next
     std::coroutine_handle<> m_paused;     // where the build paused, if it did
 
-    // The scene being built over frames.
+    // The scene being built, with what its build keeps from one frame to the next.
     struct SceneBuild;
     std::unique_ptr<SceneBuild> m_build;
 };
