@@ -1,7 +1,7 @@
 // The doors, drawers, locks and final door in the real house: the locks of the easy quota,
-// released with their tools, open the final door; a flagged door wakes the killer; a door
-// closed on the player stays open to him till he walks out of it; a drawer gives up the tool
-// the set-up put in it.
+// released with their tools, open the final door; the plank's nails fall on the floor; a
+// flagged door wakes the killer; a door closed on the player stays open to him till he walks
+// out of it; a drawer gives up the tool the set-up put in it.
 #include "tests/support/GameRun.h"
 
 #include "ControladorFPS/Scripts/Player/EstadoJuego.h"
@@ -168,6 +168,19 @@ TEST(EscenaJuego, TheLocksOfTheEasyQuotaReleasedWithTheirToolsOpenTheFinalDoor) 
     ASSERT_EQ(house.runtime.activeScene().name, "EscenaJuego");
     EXPECT_FALSE(puerta.puertaDeSalaAbierta->activeSelf());
     EXPECT_TRUE(puerta.puertaDeSalaCerrada->activeSelf());
+}
+
+TEST(EscenaJuego, ThePlanksNailsPulledFallOnTheFloorInFrontOfTheFinalDoor) {
+    House house;
+    house.runtime.find("TrabaSoplete")->setActive(false); // as in a match without it: nothing under them
+    house.sacar(EstadoEscena::estadoEscena->tenazas);
+    for (const char* clavo : {"TrabaClavo1", "TrabaClavo2"}) {
+        house.usar(house.at<TrabaClavo>(clavo), Accion::Agarrar);
+        house.seconds(1.5f);
+        float y = house.at<TrabaClavo>(clavo).transform().position().y;
+        EXPECT_GT(y, 0.0f) << clavo << " through the floor";
+        EXPECT_LT(y, 0.1f) << clavo;
+    }
 }
 
 TEST(EscenaJuego, OnceTheFinalDoorIsOpenTheKillerFacingThePlayerNeverKillsHim) {
