@@ -204,9 +204,6 @@ void Runtime::completePendingLoad() {
         pending.operation->m_progress = 1.0f;
         pending.operation->m_done = true;
     }
-    // A scene's document is some megabytes of small nodes: freeing them is another thread's work.
-    pending.build.reset();
-    m_reader->post([file = std::shared_ptr<SceneFile>(std::move(pending.file))] {});
 }
 
 // Objects ----------------------------------------------------------------------------------
@@ -554,7 +551,13 @@ bool Runtime::switchScene(PendingScene& load) {
     Log::flushRepeats(); // the scene that ends, or the attempt before, has its counts written
     if (!load.build) beginBuild(load);
     std::vector<GameObject*> roots;
-    if (!load.build->finishScene(roots)) {
+    bool built = load.build->finishScene(roots);
+    // The build is done with the document, which goes before the creation steps: the nodes
+    // freed on this thread are gathered up by the allocator within the load, not at the next
+    // frame's first large request (about a million instructions after the house).
+    load.build.reset();
+    SceneFile::release(std::move(load.file));
+    if (!built) {
         discardUnplaced(load.handle);
         return false;
     }

@@ -111,7 +111,8 @@ SceneFile::SceneFile(std::filesystem::path file)
       })) {}
 
 SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceRoot,
-                     const ResourceCache::LoadedPaths& loaded, Worker& reader) {
+                     const ResourceCache::LoadedPaths& loaded, Worker& reader)
+    : m_reader(&reader) {
     auto read = std::make_shared<std::packaged_task<Contents()>>(
         [file = std::move(file), root = std::move(resourceRoot), &loaded] {
             Contents contents{readJsonFile(file), {}};
@@ -127,6 +128,12 @@ SceneFile::SceneFile(std::filesystem::path file, std::filesystem::path resourceR
 SceneFile::Contents& SceneFile::take() {
     m_contents = m_reading.get();
     return m_contents;
+}
+
+void SceneFile::release(std::unique_ptr<SceneFile> file) {
+    if (!file || !file->m_reader) return;
+    Worker& reader = *file->m_reader;
+    reader.post([file = std::shared_ptr<SceneFile>(std::move(file))] {});
 }
 
 } // namespace engine

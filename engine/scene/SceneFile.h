@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -32,13 +33,17 @@ public:
 
     // What was read, once; waits for the worker. Throws the LoadError the scene's read threw
     // (a missing, oversized or malformed file); a resource that cannot be read is left out,
-    // for its own load to say what is wrong with it. The contents stay in this object, so its
-    // owner chooses the thread that frees them.
+    // for its own load to say what is wrong with it. The contents stay in this object.
     Contents& take();
+
+    // Frees the file's contents (some megabytes of small nodes) on the thread that parsed
+    // them: the reader's for a file read ahead, this one's for a file read when taken.
+    static void release(std::unique_ptr<SceneFile> file);
 
 private:
     std::future<Contents> m_reading;
     Contents m_contents;
+    Worker* m_reader = nullptr; // that read it, if any
 };
 
 } // namespace engine
